@@ -1,0 +1,92 @@
+// The text console: an 80x25 grid of cells with a current window, cursor and
+// colours, and the blocking key read. It does no I/O itself; a backend shows
+// the grid and delivers keys (the real terminal, or a script in tests).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/keys.h"
+
+namespace zapamix {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+// One screen cell. attr is laid out as in video memory: bits 0-3 foreground,
+// bits 4-6 background, bit 7 blink.
+struct Cell {
+    std::uint8_t glyph = ' ';
+    std::uint8_t attr = 0x07;
+
+    int foreground() const { return attr & 0x0F; }
+    int background() const { return (attr >> 4) & 0x07; }
+    bool blinking() const { return (attr & 0x80) != 0; }
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+using CellGrid = std::array<Cell, kScreenColumns * kScreenRows>;
+
+// Absolute corners, both inclusive.
+struct Window {
+    int x1 = 1, y1 = 1, x2 = kScreenColumns, y2 = kScreenRows;
+};
+
+// What a backend hands to the console for one key press.
+enum class KeyKind : std::uint8_t {
+    character,  // code holds the character (code page 852) or control code
+    extended,   // code holds the scan code
+    ctrlBreak,  // the user broke the program off (Ctrl+C)
+};
+
+struct KeyPress {
+    KeyKind kind = KeyKind::character;
+    std::uint8_t code = 0;
+};
+
+// Everything the console needs of the outside world.
+class ConsoleBackend {
+public:
+    virtual ~ConsoleBackend() = default;
+    // Shows the grid; called only when the program is about to wait for a key.
+    // cursorX and cursorY are absolute.
+    virtual void present(const CellGrid& cells, int cursorX, int cursorY) = 0;
+    // Blocks until a key arrives. A backend that cannot deliver any more keys
+    // (a script that ran out, a signal) ends the program instead of returning.
+    virtual KeyPress readKey() = 0;
+};
+
+struct Console {
+    explicit Console(ConsoleBackend& backendToUse) : backend(backendToUse) {}
+
+    ConsoleBackend& backend;
+    CellGrid cells{};
+    Window window{};
+    int cursorX = 1;  // relative to the window, 1 = its left column
+    int cursorY = 1;
+    std::uint8_t attr = 0x07;
+    std::optional<std::uint8_t> pendingScanCode;
+};
+
+// The cell at absolute column x, row y (1-based).
+inline Cell& cellAt(Console& con, int x, int y) {
+    return con.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
+}
+inline const Cell& cellAt(const Console& con, int x, int y) {
+    return con.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
+}
+
+void setWindow(Console& con, int x1, int y1, int x2, int y2);
+void clearWindow(Console& con);
+void clearToLineEnd(Console& con);
+void moveCursor(Console& con, int x, int y);
+void setForeground(Console& con, int colour);
+void setBackground(Console& con, int colour);
+void writeChar(Console& con, std::uint8_t glyph);
+void writeText(Console& con, std::string_view text);
+void writeLine(Console& con, std::string_view text);
+std::uint8_t getKey(Console& con);
+
+}  // namespace zapamix

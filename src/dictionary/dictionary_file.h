@@ -1,0 +1,30 @@
+// Reading and writing .dik files. A dictionary name is a code page 852 text
+// without the extension; the file lives in the current directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dictionary/records.h"
+
+namespace zapamix {
+
+// Fills dict from the file of the dictionary; a failure is a runtime error.
+void loadDictionary(std::string_view name, Dictionary<WordEntry>& dict);
+void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict);
+
+// The first line of the file (at most 255 characters).
+std::string readDescription(std::string_view name);
+
+// Replaces the file atomically with the description and every entry that has
+// a word and a meaning 1.
+void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
+
+// Creates (or replaces) the file with the description line alone.
+void createDictionary(std::string_view name, std::string_view description);
+
+// 1 when a regular file of the dictionary exists, whatever the case of its name.
+std::uint8_t dictionaryExists(std::string_view name);
+
+}  // namespace zapamix

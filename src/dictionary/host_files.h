@@ -1,0 +1,38 @@
+// Dictionary names on the host. Inside the program a name is code page 852;
+// on disk its file is the UTF-8 name followed by ".dik". Names match without
+// regard to case, as on DOS.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zapamix {
+
+inline constexpr std::size_t kMaxNameLength = 8;
+
+// Upper case of a code page 852 byte (ASCII, Polish, German and the other
+// letters of the code page).
+std::uint8_t cp852ToUpper(std::uint8_t c);
+std::string cp852ToUpper(std::string_view text);
+
+// True for the characters that may not appear in a file name.
+bool isRefusedFileNameChar(std::uint8_t c);
+
+// The host file name of an existing dictionary file (a regular file whose
+// name matches name + ".dik" in any case), if there is one.
+std::optional<std::string> findDictionaryFile(std::string_view name);
+
+// The host file name to write: the existing file's, else the name as typed.
+std::string dictionaryFileName(std::string_view name);
+
+// The names (upper case, code page 852, without extension) of every regular
+// file of the current directory that can be a dictionary, in directory order.
+std::vector<std::string> listDictionaryNames();
+
+// Deletes the one file of the dictionary; silent when it cannot.
+void deleteDictionaryFile(std::string_view name);
+
+}  // namespace zapamix

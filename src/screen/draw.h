@@ -1,0 +1,29 @@
+// The drawing vocabulary of every screen: the desktop, framed windows with a
+// title and a shadow, texts and bars. All of it draws through the console.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace zapamix {
+
+// writeAt modes.
+inline constexpr int kRelative = 0;
+inline constexpr int kAbsolute = 1;
+inline constexpr int kCentred = 3;
+// writeAt background that keeps the current colours.
+inline constexpr int kKeepColours = 99;
+
+void fillDesktop(Console& con);
+void resetScreen(Console& con);
+void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view title, int style, int fg, int bg,
+                int shadow);
+void closeWindow(Console& con, int x1, int y1, int x2, int y2);
+void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg);
+void writeBar(Console& con, int x, int y, int width, std::string_view text, int fg, int bg);
+std::string byteToText(std::uint8_t value);
+
+}  // namespace zapamix

@@ -1,0 +1,53 @@
+#include "support/scripted_backend.h"
+
+#include "console/codepage852.h"
+#include "console/program_end.h"
+
+namespace zapamix::testing {
+
+void ScriptedBackend::present(const CellGrid&, int cursorX, int cursorY) {
+    ++presents_;
+    cursorX_ = cursorX;
+    cursorY_ = cursorY;
+}
+
+KeyPress ScriptedBackend::readKey() {
+    if (keys_.empty()) endProgram(kScriptExhausted);
+    KeyPress next = keys_.front();
+    keys_.pop_front();
+    return next;
+}
+
+ScriptedBackend& ScriptedBackend::type(std::string_view cp852Text) {
+    for (char c : cp852Text) keys_.push_back({KeyKind::character, static_cast<std::uint8_t>(c)});
+    return *this;
+}
+
+ScriptedBackend& ScriptedBackend::press(std::uint8_t code) {
+    keys_.push_back({KeyKind::character, code});
+    return *this;
+}
+
+ScriptedBackend& ScriptedBackend::extended(std::uint8_t scanCode) {
+    keys_.push_back({KeyKind::extended, scanCode});
+    return *this;
+}
+
+ScriptedBackend& ScriptedBackend::ctrlBreak() {
+    keys_.push_back({KeyKind::ctrlBreak, 0});
+    return *this;
+}
+
+std::string textAt(const Console& con, int x, int y, int len) {
+    std::string bytes;
+    for (int i = 0; i < len && x + i <= kScreenColumns; ++i)
+        bytes.push_back(static_cast<char>(cellAt(con, x + i, y).glyph));
+    return cp852ToUtf8(bytes);
+}
+
+std::string rowText(const Console& con, int y) { return textAt(con, 1, y, kScreenColumns); }
+
+int fgAt(const Console& con, int x, int y) { return cellAt(con, x, y).foreground(); }
+int bgAt(const Console& con, int x, int y) { return cellAt(con, x, y).background(); }
+
+}  // namespace zapamix::testing

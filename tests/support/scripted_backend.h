@@ -1,0 +1,71 @@
+// A console backend that plays a fixed list of keys and records what the
+// program showed. When the keys run out the program ends with
+// kScriptExhausted, so a test never hangs.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace zapamix::testing {
+
+inline constexpr int kScriptExhausted = 250;
+
+class ScriptedBackend : public ConsoleBackend {
+public:
+    ScriptedBackend() = default;
+
+    void present(const CellGrid& cells, int cursorX, int cursorY) override;
+    KeyPress readKey() override;
+
+    // Adds characters: every byte of a code page 852 text is one key.
+    ScriptedBackend& type(std::string_view cp852Text);
+    ScriptedBackend& press(std::uint8_t code);
+    ScriptedBackend& extended(std::uint8_t scanCode);
+    ScriptedBackend& ctrlBreak();
+
+    std::size_t keysLeft() const { return keys_.size(); }
+    int presentCount() const { return presents_; }
+    int lastCursorX() const { return cursorX_; }
+    int lastCursorY() const { return cursorY_; }
+
+private:
+    std::deque<KeyPress> keys_;
+    int presents_ = 0;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+};
+
+// The glyphs of len cells from absolute (x, y) as UTF-8, so tests can state
+// the screen in readable text.
+std::string textAt(const Console& con, int x, int y, int len);
+// A whole row as UTF-8.
+std::string rowText(const Console& con, int y);
+// Foreground and background of a cell.
+int fgAt(const Console& con, int x, int y);
+int bgAt(const Console& con, int x, int y);
+
+// Runs body, which must end the program, and returns how it ended.
+template <typename Body>
+int exitCodeOf(Body&& body, std::string* endText = nullptr);
+
+}  // namespace zapamix::testing
+
+#include "console/program_end.h"
+
+namespace zapamix::testing {
+template <typename Body>
+int exitCodeOf(Body&& body, std::string* endText) {
+    try {
+        body();
+    } catch (const ProgramEnd& end) {
+        if (endText) *endText = end.endText;
+        return end.exitCode;
+    }
+    return -1;
+}
+}  // namespace zapamix::testing
