@@ -1,0 +1,28 @@
+// A fresh empty directory that is the current directory for the test's
+// lifetime; the old current directory comes back afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zapamix::testing {
+
+class TempDirectory {
+public:
+    TempDirectory();
+    ~TempDirectory();
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// The whole content of a file, or "<missing>".
+std::string fileBytes(const std::filesystem::path& file);
+void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+}  // namespace zapamix::testing
