@@ -1,0 +1,70 @@
+#include "screen/status_line.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/codepage852.h"
+#include "screen/draw.h"
+
+namespace zapamix {
+
+namespace {
+
+inline constexpr int kStatusRow = 25;
+inline constexpr int kStatusFg = 0;
+inline constexpr int kStatusBg = 3;
+inline constexpr int kCursorColumn = 80;
+
+struct HintText {
+    int column = 0;
+    std::string_view text;
+};
+
+struct Hint {
+    int number = 0;
+    std::array<HintText, 3> texts{};
+};
+
+// The texts stop short of column 80, so no write wraps the one-row window.
+inline constexpr std::array kHints{
+    Hint{1, {{{2, "Wybierz którąś z opcji."_cp}}}},
+    Hint{2, {{{2, "Podaj nazwę słownika, który chcesz utwożyć. (max 8 znaków)"_cp}}}},
+    Hint{3, {{{2, "Nie dokonano zmian."_cp}}}},
+    Hint{4, {{{2, "<-, ->: Wybór opcji     Enter: Zatwierdz     Esc: Anuluj"_cp}, {69, "│ Koniec..."_cp}}}},
+    Hint{5, {{{2, "Plik utworzony."_cp}}}},
+    Hint{6, {{{2, "Opisz tematykę nowego słownika. (max 40 znaków)"_cp}}}},
+    Hint{7, {{{2, "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,"_cp}}}},
+    Hint{8, {{{2, "Naciśnij dowolny klawisz."_cp}, {70, "│ Pomoc..."_cp}}}},
+    Hint{9, {{{2, "Procedura anulowana."_cp}}}},
+    Hint{10,
+         {{{2, "Pg_Up, Pg_Down: Przewiń"_cp}, {30, "Del: Usuń"_cp}, {53, "│ Wybierz słownik z listy."_cp}}}},
+    Hint{12, {{{2, "OK. Zmiany zapisane."_cp}}}},
+    Hint{13, {{{2, "Błąd. Zapis nie powiódł się."_cp}}}},
+    Hint{21,
+         {{{2, "Pg_Up,Pg_Down: Między słówkami"_cp},
+           {34, "Tab,Enter: Między pozycjami"_cp},
+           {64, "│ Edytor słówek"_cp}}}},
+    Hint{31, {{{2, "Wpisz odpowiedź, poczym zatwierdź klawiszem Enter."_cp}, {72, "│ Nauka"_cp}}}},
+    Hint{33, {{{2, "Naciśnij dowolny kawisz."_cp}}}},
+    Hint{81, {{{2, "Pg_Up: Poprzed. strona    Pg_Down: Nast. strona"_cp}, {70, "│ Pomoc..."_cp}}}},
+};
+
+}  // namespace
+
+void showHint(Console& con, int number) {
+    setWindow(con, 1, kStatusRow, kScreenColumns, kStatusRow);
+    setBackground(con, kStatusBg);
+    setForeground(con, kStatusFg);
+    clearWindow(con);
+    for (const Hint& hint : kHints) {
+        if (hint.number != number) continue;
+        for (const HintText& t : hint.texts)
+            if (!t.text.empty()) writeAt(con, t.column, 1, t.text, kRelative, kKeepColours);
+    }
+    // The cursor is parked out of the way, invisible on cyan.
+    setForeground(con, kStatusBg);
+    writeAt(con, kCursorColumn, 1, ""_cp, kRelative, kKeepColours);
+}
+
+}  // namespace zapamix
