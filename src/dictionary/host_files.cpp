@@ -1,0 +1,141 @@
+#include "dictionary/host_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "console/codepage852.h"
+#include "console/program_end.h"
+
+namespace zapamix {
+
+namespace {
+
+// The cased letters of the code page above ASCII, each lower case letter
+// above its upper case one. ß has no single upper case letter.
+constexpr std::string_view kLowerLetters = "üéâäůćçłëőîĺôöľśťčáíóúąžęźşżăđďěńňšŕýţűř"_cp;
+constexpr std::string_view kUpperLetters = "ÜÉÂÄŮĆÇŁËŐÎĹÔÖĽŚŤČÁÍÓÚĄŽĘŹŞŻĂĐĎĚŃŇŠŔÝŢŰŘ"_cp;
+static_assert(kLowerLetters.size() == kUpperLetters.size());
+
+constexpr std::string_view kRefusedFileNameChars = " \"*,./:;<>?|";
+constexpr std::string_view kExtension = ".dik";
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+bool isRegularFile(const std::string& hostName) {
+    struct stat st {};
+    return stat(hostName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The code page 852 base name of a host file named like a dictionary file,
+// or nothing when the host name is not one. Only names that convert to the
+// code page and back unchanged count, so every listed name leads back to
+// exactly its file.
+std::optional<std::string> dictionaryBaseName(std::string_view hostName) {
+    if (hostName.size() <= kExtension.size()) return std::nullopt;
+    std::string_view ext = hostName.substr(hostName.size() - kExtension.size());
+    for (std::size_t i = 0; i < ext.size(); ++i)
+        if (asciiLower(ext[i]) != kExtension[i]) return std::nullopt;
+    std::string_view base = hostName.substr(0, hostName.size() - kExtension.size());
+    std::string name = utf8ToCp852(base);
+    if (cp852ToUtf8(name) != base) return std::nullopt;
+    return name;
+}
+
+bool couldBeDictionaryName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    for (char c : name) {
+        auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x20 || isRefusedFileNameChar(b)) return false;
+    }
+    return true;
+}
+
+std::string typedFileName(std::string_view name) {
+    return cp852ToUtf8(name) + std::string(kExtension);
+}
+
+}  // namespace
+
+std::uint8_t cp852ToUpper(std::uint8_t c) {
+    if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
+    if (c < 0x80) return c;
+    std::size_t at = kLowerLetters.find(static_cast<char>(c));
+    if (at == std::string_view::npos) return c;
+    return static_cast<std::uint8_t>(kUpperLetters[at]);
+}
+
+std::string cp852ToUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(cp852ToUpper(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+bool isRefusedFileNameChar(std::uint8_t c) {
+    return kRefusedFileNameChars.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::optional<std::string> findDictionaryFile(std::string_view name) {
+    // Of several files differing only in case, the one named as typed wins.
+    std::string typed = typedFileName(name);
+    if (isRegularFile(typed)) return typed;
+
+    DirHandle dir(opendir("."));
+    if (!dir) return std::nullopt;
+    std::string wanted = cp852ToUpper(name);
+    std::optional<std::string> found;
+    while (dirent* entry = readdir(dir.get())) {
+        std::string hostName = entry->d_name;
+        auto base = dictionaryBaseName(hostName);
+        if (!base || cp852ToUpper(*base) != wanted || !isRegularFile(hostName)) continue;
+        if (*base == name) return hostName;
+        if (!found) found = std::move(hostName);
+    }
+    return found;
+}
+
+std::string dictionaryFileName(std::string_view name) {
+    return findDictionaryFile(name).value_or(typedFileName(name));
+}
+
+std::vector<std::string> listDictionaryNames() {
+    std::vector<std::string> names;
+    DirHandle dir(opendir("."));
+    if (!dir) runtimeErrorFromErrno(errno, FileAccess::reading, "listDictionaryNames");
+    while (true) {
+        errno = 0;
+        dirent* entry = readdir(dir.get());
+        if (!entry) {
+            if (errno != 0) runtimeErrorFromErrno(errno, FileAccess::reading, "listDictionaryNames");
+            break;
+        }
+        std::string hostName = entry->d_name;
+        auto base = dictionaryBaseName(hostName);
+        if (base && couldBeDictionaryName(*base) && isRegularFile(hostName))
+            names.push_back(cp852ToUpper(*base));
+    }
+    return names;
+}
+
+void deleteDictionaryFile(std::string_view name) {
+    // A wildcard would have made DOS refuse the name; never delete a group.
+    if (name.find_first_of("*?") != std::string_view::npos) return;
+    auto hostName = findDictionaryFile(name);
+    if (!hostName) return;
+    // DOS does not delete a read-only file.
+    struct stat st {};
+    if (stat(hostName->c_str(), &st) != 0 || (st.st_mode & 0222) == 0) return;
+    unlink(hostName->c_str());
+}
+
+}  // namespace zapamix

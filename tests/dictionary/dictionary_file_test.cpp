@@ -1,0 +1,294 @@
+#include "dictionary/dictionary_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "console/codepage852.h"
+#include "console/program_end.h"
+#include "support/temp_directory.h"
+
+namespace zapamix {
+namespace {
+
+using testing::TempDirectory;
+using testing::fileBytes;
+using testing::writeFileBytes;
+namespace fs = std::filesystem;
+
+using Texts = std::array<std::string, 4>;
+
+template <typename Entry>
+std::vector<Texts> entriesOf(const Dictionary<Entry>& dict) {
+    std::vector<Texts> out;
+    for (int i = 1; i <= dict.entryCount; ++i) {
+        const Entry& e = *dict.entries[i];
+        out.push_back({e.word, e.meanings[0], e.meanings[1], e.meanings[2]});
+    }
+    return out;
+}
+
+// The exit code of the runtime error fn ends with, or -1 when it returns.
+int runtimeErrorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    }
+    return -1;
+}
+
+std::vector<std::string> directoryEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct DictionaryFileTest : ::testing::Test {
+    TempDirectory dir;
+};
+
+struct LoadCase {
+    const char* what;
+    std::string bytes;
+    std::string description;
+    std::vector<Texts> entries;
+};
+
+std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+TEST_F(DictionaryFileTest, SplitsBytesIntoDescriptionAndEntries) {
+    const std::string polish = std::string("ąęł"_cp);
+    const std::vector<LoadCase> cases = {
+        {"empty file", "", "", {}},
+        {"description only", "Opis\r\n", "Opis", {}},
+        {"description without line end", "Opis", "Opis", {}},
+        {"one entry", "D\r\nw\r\nm1\r\nm2\r\nm3\r\n", "D", {{"w", "m1", "m2", "m3"}}},
+        {"trailing empty line", "D\r\nw\r\nm1\r\nm2\r\nm3\r\n\r\n", "D", {{"w", "m1", "m2", "m3"}, {"", "", "", ""}}},
+        {"ends after the word", "D\r\nw\r\n", "D", {{"w", "", "", ""}}},
+        {"ends inside the word", "D\r\nw", "D", {{"w", "", "", ""}}},
+        {"ends after meaning 1", "D\r\nw\r\nm1\r\n", "D", {{"w", "m1", "", ""}}},
+        {"ends after meaning 2", "D\r\nw\r\nm1\r\nm2", "D", {{"w", "m1", "m2", ""}}},
+        {"40-character word", "D\r\n" + repeat('a', 40) + "\r\nm1\r\n\r\n\r\n", "D", {{repeat('a', 30), "m1", "", ""}}},
+        {"300-byte description", repeat('\xA5', 300) + "\r\nw\r\nm\r\n\r\n\r\n", repeat('\xA5', 255), {{"w", "m", "", ""}}},
+        {"LF-only lines", "D\nw\nm\n", "D\nw\nm\n", {}},
+        {"LF-only lines past 255 bytes", repeat('x', 200) + "\n" + repeat('y', 100) + "\n",
+         repeat('x', 200) + "\n" + repeat('y', 54), {}},
+        {"0x1A in the middle", "D\r\nw\r\nm1\x1Alost\r\nx\r\ny\r\n", "D", {{"w", "m1", "", ""}}},
+        {"0x1A behind the last entry", "D\r\nw\r\nm1\r\nm2\r\nm3\r\n\x1A", "D", {{"w", "m1", "m2", "m3"}}},
+        {"0x1A right after the description", "D\r\n\x1A" "w\r\nm\r\n", "D", {}},
+        {"0x1A in the cut-off part of a line", "D\r\n" + repeat('a', 35) + "\x1A" "b\r\nm\r\n", "D",
+         {{repeat('a', 30), "", "", ""}}},
+        {"CR CR", "D\r\rw\r\n", "D", {{"", "w", "", ""}}},
+        {"CR LF LF", "D\r\n\nw\r\n", "D", {{"\nw", "", "", ""}}},
+        {"binary bytes", std::string("\x00\xFF\n\x01\r\n\x80\x7F\x1B", 9) + "\r\n",
+         std::string("\x00\xFF\n\x01", 4), {{"\x80\x7F\x1B", "", "", ""}}},
+        {"code page 852 letters", "S\xB3owa\r\n" + polish + "\r\n" + polish + "\r\n\r\n\r\n", "S\xB3owa",
+         {{polish, polish, "", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFileBytes("t.dik", c.bytes);
+        Dictionary<WordEntry> words;
+        loadDictionary("t", words);
+        EXPECT_EQ(words.description, c.description);
+        EXPECT_EQ(entriesOf(words), c.entries);
+        EXPECT_EQ(readDescription("t"), c.description);
+
+        Dictionary<LearnEntry> learn;
+        loadDictionary("t", learn);
+        EXPECT_EQ(learn.description, c.description);
+        EXPECT_EQ(entriesOf(learn), c.entries);
+    }
+}
+
+TEST_F(DictionaryFileTest, KeepsTheLastEntryOfALongFileInSlot100) {
+    std::string bytes = "D\r\n";
+    for (int i = 1; i <= 103; ++i) bytes += "w" + std::to_string(i) + "\r\nm\r\n\r\n\r\n";
+    writeFileBytes("t.dik", bytes);
+    Dictionary<LearnEntry> dict;
+    loadDictionary("t", dict);
+    ASSERT_EQ(dict.entryCount, 100);
+    for (int i = 1; i <= 99; ++i) EXPECT_EQ(dict.entries[i]->word, "w" + std::to_string(i));
+    EXPECT_EQ(dict.entries[100]->word, "w103");
+    EXPECT_EQ(dict.entries[100]->learned, 0);
+}
+
+TEST_F(DictionaryFileTest, LoadingReplacesWhatTheDictionaryHeld) {
+    writeFileBytes("t.dik", "D\r\nw\r\nm\r\n\r\n\r\n");
+    Dictionary<LearnEntry> dict;
+    dict.entryCount = 2;
+    dict.entries[1] = std::make_unique<LearnEntry>();
+    dict.entries[1]->learned = 1;
+    dict.entries[2] = std::make_unique<LearnEntry>();
+    loadDictionary("t", dict);
+    ASSERT_EQ(dict.entryCount, 1);
+    EXPECT_EQ(dict.entries[1]->learned, 0);
+    EXPECT_EQ(dict.entries[2], nullptr);
+}
+
+TEST_F(DictionaryFileTest, LoadsAHugeFileWithoutLineEnds) {
+    writeFileBytes("big.dik", repeat('x', 16 << 20));
+    Dictionary<WordEntry> dict;
+    loadDictionary("big", dict);
+    EXPECT_EQ(dict.description, repeat('x', 255));
+    EXPECT_EQ(dict.entryCount, 0);
+}
+
+TEST_F(DictionaryFileTest, MissingOrUnreadableFilesAreRuntimeErrors) {
+    Dictionary<WordEntry> dict;
+    EXPECT_EQ(runtimeErrorOf([&] { loadDictionary("brak", dict); }), dosError::fileNotFound);
+    EXPECT_EQ(runtimeErrorOf([&] { readDescription("brak"); }), dosError::fileNotFound);
+    fs::create_directory("katalog.dik");
+    EXPECT_EQ(runtimeErrorOf([&] { loadDictionary("katalog", dict); }), dosError::accessDenied);
+    EXPECT_EQ(runtimeErrorOf([&] { readDescription("katalog"); }), dosError::accessDenied);
+
+    try {
+        readDescription("brak");
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.endText, "Runtime error 2 at readDescription.\r\n");
+    }
+}
+
+Dictionary<WordEntry> sampleDictionary(const std::vector<Texts>& entries) {
+    Dictionary<WordEntry> dict;
+    dict.description = std::string("Słówka"_cp);
+    for (const auto& t : entries) {
+        auto e = std::make_unique<WordEntry>();
+        e->word = t[0];
+        e->meanings = {t[1], t[2], t[3]};
+        dict.entries[++dict.entryCount] = std::move(e);
+    }
+    return dict;
+}
+
+TEST_F(DictionaryFileTest, SavesCrLfLinesAndDropsEntriesWithoutWordOrMeaning1) {
+    auto dict = sampleDictionary({{"dom", "house", "", ""},
+                                  {"kot", "", "cat", "tomcat"},
+                                  {"", "dog", "", ""},
+                                  {std::string("ząb"_cp), "tooth", "fang", "cog"}});
+    saveDictionary("zapis", dict);
+    EXPECT_EQ(fileBytes("zapis.dik"), std::string("Słówka\r\ndom\r\nhouse\r\n\r\n\r\nząb\r\ntooth\r\nfang\r\ncog\r\n"_cp));
+
+    Dictionary<WordEntry> again;
+    loadDictionary("zapis", again);
+    EXPECT_EQ(again.description, dict.description);
+    EXPECT_EQ(entriesOf(again), (std::vector<Texts>{{"dom", "house", "", ""}, {std::string("ząb"_cp), "tooth", "fang", "cog"}}));
+}
+
+TEST_F(DictionaryFileTest, CreatesTheDescriptionLineAlone) {
+    createDictionary("nowy", "Opis");
+    EXPECT_EQ(fileBytes("nowy.dik"), "Opis\r\n");
+    writeFileBytes("stary.dik", "Stary\r\nw\r\nm\r\n\r\n\r\n");
+    createDictionary("stary", "");
+    EXPECT_EQ(fileBytes("stary.dik"), "\r\n");
+}
+
+TEST_F(DictionaryFileTest, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
+    writeFileBytes("t.dik", "Stary\r\n");
+    chmod("t.dik", 0640);
+    saveDictionary("t", sampleDictionary({{"a", "b", "", ""}}));
+    struct stat st {};
+    ASSERT_EQ(stat("t.dik", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
+
+    mode_t old = umask(027);
+    createDictionary("nowy", "x");
+    umask(old);
+    ASSERT_EQ(stat("nowy.dik", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"nowy.dik", "t.dik"}));
+}
+
+TEST_F(DictionaryFileTest, ReadOnlyFileIsNotReplaced) {
+    writeFileBytes("ro.dik", "Stary\r\n");
+    chmod("ro.dik", 0444);
+    EXPECT_EQ(runtimeErrorOf([] { saveDictionary("ro", sampleDictionary({{"a", "b", "", ""}})); }),
+              dosError::accessDenied);
+    EXPECT_EQ(runtimeErrorOf([] { createDictionary("RO", "nowy"); }), dosError::accessDenied);
+    EXPECT_EQ(fileBytes("ro.dik"), "Stary\r\n");
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"ro.dik"});
+}
+
+TEST_F(DictionaryFileTest, DirectoryNamedLikeTheFileIsNotReplaced) {
+    fs::create_directory("k.dik");
+    EXPECT_EQ(runtimeErrorOf([] { createDictionary("k", "x"); }), dosError::accessDenied);
+    EXPECT_TRUE(fs::is_directory("k.dik"));
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"k.dik"});
+}
+
+// A file size limit makes the write fail halfway, as a full disk would.
+TEST_F(DictionaryFileTest, FailedWriteLeavesTheOldFileWhole) {
+    writeFileBytes("t.dik", "Stary\r\nw\r\nm\r\n\r\n\r\n");
+    std::vector<Texts> many(50, Texts{"slowo", "znaczenie", "", ""});
+    auto dict = sampleDictionary(many);
+
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int code = runtimeErrorOf([&] { saveDictionary("t", dict); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(code, dosError::diskWriteError);
+    EXPECT_EQ(fileBytes("t.dik"), "Stary\r\nw\r\nm\r\n\r\n\r\n");
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
+}
+
+TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
+    writeFileBytes("t.dik", "Stary\r\n");
+    chmod(".", 0555);
+    int code = runtimeErrorOf([] { createDictionary("t", "nowy"); });
+    chmod(".", 0755);
+    EXPECT_EQ(code, dosError::accessDenied);
+    EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
+}
+
+TEST_F(DictionaryFileTest, FindsTheFileWhateverTheCaseOfItsName) {
+    writeFileBytes("Angielsk.DIK", "Angielski\r\nw\r\nm\r\n\r\n\r\n");
+    writeFileBytes("ąbc.dik", "Polski\r\n");
+    EXPECT_EQ(dictionaryExists("ANGIELSK"), 1);
+    EXPECT_EQ(dictionaryExists("angielsk"), 1);
+    EXPECT_EQ(dictionaryExists("Ąbc"_cp), 1);
+    EXPECT_EQ(readDescription("ĄBC"_cp), "Polski");
+    Dictionary<WordEntry> dict;
+    loadDictionary("ANGIELSK", dict);
+    EXPECT_EQ(dict.description, "Angielski");
+
+    saveDictionary("ANGIELSK", dict);
+    createDictionary("ĄBC"_cp, "Nowy");
+    createDictionary("Nowy", "x");
+    EXPECT_EQ(fileBytes("ąbc.dik"), "Nowy\r\n");
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"Angielsk.DIK", "Nowy.dik", "ąbc.dik"}));
+}
+
+TEST_F(DictionaryFileTest, OnlyRegularFilesExist) {
+    fs::create_directory("kat.dik");
+    writeFileBytes(".ukryty.dik", "");
+    writeFileBytes("ro.dik", "");
+    chmod("ro.dik", 0444);
+    fs::create_symlink("ro.dik", "link.dik");
+    fs::create_symlink("kat.dik", "linkkat.dik");
+    fs::create_symlink("nic.dik", "zerwany.dik");
+    EXPECT_EQ(dictionaryExists("kat"), 0);
+    EXPECT_EQ(dictionaryExists(".ukryty"), 1);
+    EXPECT_EQ(dictionaryExists("RO"), 1);
+    EXPECT_EQ(dictionaryExists("link"), 1);
+    EXPECT_EQ(dictionaryExists("linkkat"), 0);
+    EXPECT_EQ(dictionaryExists("zerwany"), 0);
+    EXPECT_EQ(dictionaryExists("brak"), 0);
+}
+
+}  // namespace
+}  // namespace zapamix

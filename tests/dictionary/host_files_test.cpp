@@ -1,0 +1,130 @@
+#include "dictionary/host_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "console/codepage852.h"
+#include "support/temp_directory.h"
+
+namespace zapamix {
+namespace {
+
+using testing::TempDirectory;
+using testing::fileBytes;
+using testing::writeFileBytes;
+namespace fs = std::filesystem;
+
+struct HostFilesTest : ::testing::Test {
+    TempDirectory dir;
+};
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(HostNames, UpperCaseCoversTheCasedLettersOfTheCodePage) {
+    EXPECT_EQ(cp852ToUpper("abc xyz 09 ąćęłńóśźż äöüß éčřůýđ"_cp),
+              std::string("ABC XYZ 09 ĄĆĘŁŃÓŚŹŻ ÄÖÜß ÉČŘŮÝĐ"_cp));
+    // Upper case letters, graphics and symbols stay as they are.
+    for (int b = 0; b < 256; ++b) {
+        auto c = static_cast<std::uint8_t>(b);
+        auto upper = cp852ToUpper(c);
+        EXPECT_EQ(cp852ToUpper(upper), upper) << b;
+    }
+    EXPECT_EQ(cp852ToUpper(std::uint8_t{0xC4}), 0xC4);  // ─
+}
+
+TEST(HostNames, RefusesTheFileNameSeparators) {
+    std::string refused;
+    for (int b = 0; b < 256; ++b)
+        if (isRefusedFileNameChar(static_cast<std::uint8_t>(b))) refused.push_back(static_cast<char>(b));
+    EXPECT_EQ(refused, " \"*,./:;<>?|");
+}
+
+TEST_F(HostFilesTest, FindsAnExistingFileInAnyCaseAndNamesANewOneAsTyped) {
+    writeFileBytes("Angielsk.DIK", "");
+    writeFileBytes("ąbc.dik", "");
+    EXPECT_EQ(findDictionaryFile("ANGIELSK"), "Angielsk.DIK");
+    EXPECT_EQ(findDictionaryFile("Ąbc"_cp), "ąbc.dik");
+    EXPECT_EQ(findDictionaryFile("ĄBC"_cp), "ąbc.dik");
+    EXPECT_EQ(findDictionaryFile("abc"), std::nullopt);
+    EXPECT_EQ(dictionaryFileName("angielsk"), "Angielsk.DIK");
+    EXPECT_EQ(dictionaryFileName("Źdźbło"_cp), "Źdźbło.dik");
+    // ß has no upper case, so SS does not match it.
+    writeFileBytes("fuß.dik", "");
+    EXPECT_EQ(findDictionaryFile("FUß"_cp), "fuß.dik");
+    EXPECT_EQ(findDictionaryFile("FUSS"), std::nullopt);
+}
+
+TEST_F(HostFilesTest, PrefersTheExactNameAmongCaseVariants) {
+    writeFileBytes("abc.DIK", "");
+    writeFileBytes("ABC.DIK", "");
+    writeFileBytes("Abc.dik", "");
+    EXPECT_EQ(findDictionaryFile("ABC"), "ABC.DIK");
+    EXPECT_EQ(findDictionaryFile("abc"), "abc.DIK");
+    EXPECT_EQ(findDictionaryFile("Abc"), "Abc.dik");
+}
+
+TEST_F(HostFilesTest, ListsOnlyRegularFilesThatCanBeDictionaries) {
+    for (const char* name : {"ANGIELSK.DIK", "niem.dik", "ąbc.dik", "Fuß.Dik", "12345678.dik", "ro.dik",
+                             "abcdefghi.dik", "a b.dik", "a.b.dik", ".ukryty.dik", "\xFF\xFE.dik", "€.dik",
+                             "ab\x01.dik", "☺.dik", "x.txt", "x.dikk", ".dik", "q?.dik"})
+        writeFileBytes(name, "");
+    chmod("ro.dik", 0444);
+    fs::create_directory("katalog.dik");
+    fs::create_symlink("niem.dik", "link.dik");
+    fs::create_symlink("katalog.dik", "linkkat.dik");
+    fs::create_symlink("nic.dik", "zerwany.dik");
+
+    EXPECT_EQ(sorted(listDictionaryNames()),
+              sorted({"ANGIELSK", "NIEM", std::string("ĄBC"_cp), std::string("FUß"_cp), "12345678", "RO", "LINK"}));
+}
+
+TEST_F(HostFilesTest, ListsNothingInAnEmptyDirectory) {
+    EXPECT_TRUE(listDictionaryNames().empty());
+}
+
+TEST_F(HostFilesTest, DeletesExactlyTheOneMatchingFile) {
+    writeFileBytes("Angielsk.DIK", "");
+    writeFileBytes("angielsk.txt", "");
+    writeFileBytes("ab.dik", "");
+    deleteDictionaryFile("ANGIELSK");
+    EXPECT_FALSE(fs::exists("Angielsk.DIK"));
+    EXPECT_TRUE(fs::exists("angielsk.txt"));
+    EXPECT_TRUE(fs::exists("ab.dik"));
+
+    writeFileBytes("x.dik", "");
+    writeFileBytes("X.DIK", "");
+    deleteDictionaryFile("X");
+    EXPECT_EQ(fs::exists("x.dik") + fs::exists("X.DIK"), 1);
+}
+
+TEST_F(HostFilesTest, WildcardsDeleteNothing) {
+    writeFileBytes("a.dik", "");
+    writeFileBytes("ab.dik", "");
+    writeFileBytes("*.dik", "");
+    writeFileBytes("a?.dik", "");
+    deleteDictionaryFile("*");
+    deleteDictionaryFile("a?");
+    deleteDictionaryFile("A*");
+    for (const char* name : {"a.dik", "ab.dik", "*.dik", "a?.dik"}) EXPECT_TRUE(fs::exists(name)) << name;
+}
+
+TEST_F(HostFilesTest, FailedDeletesAreSilent) {
+    deleteDictionaryFile("brak");
+    fs::create_directory("kat.dik");
+    deleteDictionaryFile("kat");
+    EXPECT_TRUE(fs::is_directory("kat.dik"));
+    // A read-only file stays, as DOS leaves it.
+    writeFileBytes("ro.dik", "x");
+    chmod("ro.dik", 0444);
+    deleteDictionaryFile("RO");
+    EXPECT_EQ(fileBytes("ro.dik"), "x");
+}
+
+}  // namespace
+}  // namespace zapamix
