@@ -1,0 +1,138 @@
+#include "screen/menu.h"
+
+#include <array>
+
+#include "console/codepage852.h"
+#include "console/keys.h"
+#include "screen/draw.h"
+#include "screen/status_line.h"
+
+namespace zapamix {
+
+namespace {
+
+inline constexpr int kBarFg = 1;
+inline constexpr int kBarBg = 6;
+inline constexpr int kHighlightBg = 7;
+
+inline constexpr int kEditorBarFrom = 10;
+inline constexpr int kLearningBarFrom = 40;
+
+struct BarItem {
+    int column = 0;
+    std::string_view text;
+};
+
+inline constexpr BarItem kDictionariesItem{2, "F1: Słowniki"_cp};
+inline constexpr BarItem kLearningItem{19, "F2: Nauka"_cp};
+inline constexpr BarItem kHelpItem{33, "F3: Pomoc "_cp};
+inline constexpr BarItem kDictionaryItem{2, "F1: Słownik"_cp};
+inline constexpr BarItem kWordItem{19, "F2: Słówko"_cp};
+inline constexpr BarItem kExitItem{68, "Esc: Wyjście"_cp};
+
+struct Highlight {
+    int state = 0;
+    BarItem item;
+};
+
+inline constexpr std::array kHighlights{
+    Highlight{1, kDictionariesItem},
+    Highlight{2, kLearningItem},
+    Highlight{3, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
+    Highlight{4, kExitItem},
+    Highlight{12, kDictionaryItem},
+    Highlight{13, kWordItem},
+};
+
+void writeItem(Console& con, const BarItem& item, int bg) { writeAt(con, item.column, 1, item.text, kRelative, bg); }
+
+// Menu window and item bars.
+inline constexpr int kMenuTop = 2;
+inline constexpr int kMenuWidth = 20;
+inline constexpr int kBarWidth = 17;
+inline constexpr int kMenuFrameFg = 1;
+inline constexpr int kMenuBg = 7;
+inline constexpr int kItemFg = 0;
+inline constexpr int kSelectedFg = 15;
+inline constexpr int kSelectedBg = 1;
+inline constexpr int kMenuHint = 1;
+inline constexpr std::size_t kItemLength = 20;
+
+void drawItem(Console& con, int x, const std::string& item, int row, bool selected) {
+    writeBar(con, x + 1, row + 2, kBarWidth, " " + item, selected ? kSelectedFg : kItemFg,
+             selected ? kSelectedBg : kMenuBg);
+}
+
+}  // namespace
+
+void showMenuBar(Console& con, int state) {
+    setWindow(con, 1, 1, kScreenColumns, 1);
+    setBackground(con, kBarBg);
+    setForeground(con, kBarFg);
+    clearWindow(con);
+    if (state < kEditorBarFrom) {
+        writeItem(con, kDictionariesItem, kBarBg);
+        writeItem(con, kLearningItem, kBarBg);
+        writeItem(con, kHelpItem, kBarBg);
+    } else if (state < kLearningBarFrom) {
+        writeItem(con, kDictionaryItem, kBarBg);
+        writeItem(con, kWordItem, kBarBg);
+    }
+    writeItem(con, kExitItem, kBarBg);
+    for (const Highlight& h : kHighlights)
+        if (h.state == state) writeItem(con, h.item, kHighlightBg);
+}
+
+void pullDownMenu(Console& con, std::string& result, int x, std::string_view item1, std::string_view item2,
+                  std::string_view item3, std::string_view item4, std::string_view item5) {
+    std::array<std::string, 6> items{};  // 1-based
+    int n = 0;
+    const std::array<std::string_view, 5> given{item1, item2, item3, item4, item5};
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        items[i + 1] = std::string(given[i].substr(0, kItemLength));
+        if (!items[i + 1].empty()) ++n;
+    }
+
+    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, 1, kMenuFrameFg, kMenuBg, 1);
+    for (int i = 1; i <= n; ++i) drawItem(con, x, items[static_cast<std::size_t>(i)], i, false);
+    int s = 1;
+    drawItem(con, x, items[1], s, true);
+    showHint(con, kMenuHint);
+
+    for (;;) {
+        const std::uint8_t k = getKey(con);
+        if (k == key::enter) {
+            result = std::to_string(s);
+            break;
+        }
+        if (k == key::esc) {
+            result = "brak";
+            break;
+        }
+        if (k != key::extended) continue;
+        const std::uint8_t code = getKey(con);
+        if (code == scan::left) {
+            result = "lewo";
+            break;
+        }
+        if (code == scan::right) {
+            result = "prawo";
+            break;
+        }
+        if (code == scan::down || code == scan::up) {
+            drawItem(con, x, items[static_cast<std::size_t>(s)], s, false);
+            if (code == scan::down) {
+                s = s < n ? s + 1 : 1;
+            } else {
+                s = s > 1 ? s - 1 : n;
+            }
+            drawItem(con, x, items[static_cast<std::size_t>(s)], s, true);
+            showHint(con, kMenuHint);
+        }
+    }
+
+    closeWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3);
+    showHint(con, kMenuHint);
+}
+
+}  // namespace zapamix
