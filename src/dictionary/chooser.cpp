@@ -1,0 +1,341 @@
+#include "dictionary/chooser.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "console/codepage852.h"
+#include "console/keys.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/host_files.h"
+#include "screen/buttons.h"
+#include "screen/draw.h"
+#include "screen/menu.h"
+#include "screen/status_line.h"
+
+namespace zapamix {
+
+namespace {
+
+constexpr int kMaxNames = 250;
+constexpr int kVisibleRows = 14;
+// Pages move by one line less than they show, so neighbours share a name.
+constexpr int kPageStep = 13;
+constexpr int kFirstListRow = 4;  // visible row r is screen row r + 3
+
+constexpr int kDoubleFrame = 2;
+constexpr int kWithShadow = 1;
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+constexpr int kDarkGrey = 8;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+
+constexpr int kHintChooseAnOption = 1;
+constexpr int kHintChooser = 10;
+constexpr int kHintPressAnyKey = 33;
+constexpr int kPlainMenuBar = 0;
+
+// The list box and what lies inside it.
+constexpr int kListX1 = 29, kListY1 = 3, kListX2 = 52, kListY2 = 18;
+constexpr std::string_view kListTitle = " Lista "_cp;
+constexpr int kPanelX1 = 30, kPanelX2 = 51;
+constexpr int kNameX1 = 31, kNameX2 = 49;
+constexpr int kBarX = 30, kBarWidth = 21;
+constexpr int kIndicatorEnd = 51;  // column of the indicator's "]"
+constexpr int kFrameRepairX = 42;
+constexpr std::string_view kFrameRepair = "══════════"_cp;
+
+// The description box.
+constexpr int kOpisX1 = 18, kOpisY1 = 21, kOpisX2 = 63, kOpisY2 = 23;
+constexpr std::string_view kOpisTitle = " Opis "_cp;
+constexpr int kDescriptionX = 20, kDescriptionY = 22, kDescriptionWidth = 40;
+
+// The warning box of Del.
+constexpr int kWarnX1 = 20, kWarnY1 = 10, kWarnX2 = 60, kWarnY2 = 17;
+constexpr std::string_view kWarnTitle = " Uwaga! "_cp;
+constexpr std::string_view kWarnQuestion = "Czy napewno chcesz usunąć slownik:"_cp;
+constexpr int kWarnQuestionY = 12, kWarnNameY = 13;
+// The warning's shadow falls on the list box's bottom line; this redraws it.
+constexpr int kShadowedFrameX = 29;
+constexpr std::string_view kShadowedFrame = "╚═══════════════════════╝"_cp;
+constexpr int kButtonRight = 52, kButtonY = 15, kButtonGap = 8;
+constexpr std::string_view kCancelLabel = " Anuluj "_cp;
+constexpr std::string_view kDeleteLabel = " Usuń "_cp;
+constexpr std::uint8_t kDeleteButton = 2;
+
+// What the closing repaints: both boxes and their shadows.
+constexpr int kCloseListX1 = 29, kCloseListY1 = 3, kCloseListX2 = 52, kCloseListY2 = 20;
+constexpr int kCloseOpisX1 = 10, kCloseOpisY1 = 21, kCloseOpisX2 = 71, kCloseOpisY2 = 23;
+
+struct MessageBox {
+    int x1, y1, x2, y2;
+    std::string_view title;
+    std::string_view line1;
+    int row1;
+    std::string_view line2;
+    int row2;
+};
+
+constexpr MessageBox kNoDictionariesBox{
+    20, 9, 60, 15, " Brak słowników "_cp, "Nie zdefiniowano żadnych słowników."_cp, 12, {}, 0};
+constexpr MessageBox kTooManyBox{18, 9, 62, 15, " Za dużo słowników "_cp,
+                                 "Maksymalna liczba słowników wynosi 250"_cp, 11,
+                                 "Wiecej informacji menu: Pomoc>Bugs'y"_cp, 13};
+
+struct ChooserState {
+    std::vector<std::string> names;
+    int nameCount = 0;
+    int selected = 1;
+    int barRow = 1;
+};
+
+int pageTop(const ChooserState& s) { return s.selected - s.barRow + 1; }
+
+const std::string& highlightedName(const ChooserState& s) {
+    return s.names[static_cast<std::size_t>(s.selected - 1)];
+}
+
+void showMessageBox(Console& con, const MessageBox& box) {
+    drawWindow(con, box.x1, box.y1, box.x2, box.y2, box.title, kDoubleFrame, kRed, kLightGrey, kWithShadow);
+    setForeground(con, kRed);
+    writeAt(con, 0, box.row1, box.line1, kCentred, kLightGrey);
+    if (!box.line2.empty()) writeAt(con, 0, box.row2, box.line2, kCentred, kLightGrey);
+    showMenuBar(con, kPlainMenuBar);
+    showHint(con, kHintPressAnyKey);
+    // One key press: an extended key's scan code must not be left for the caller.
+    if (getKey(con) == key::extended) getKey(con);
+    closeWindow(con, box.x1, box.y1, box.x2, box.y2);
+    showHint(con, kHintChooseAnOption);
+}
+
+void clearListPanel(Console& con) {
+    setWindow(con, kPanelX1, kFirstListRow, kPanelX2, kFirstListRow + kVisibleRows - 1);
+    setBackground(con, kLightGrey);
+    clearWindow(con);
+    setForeground(con, kBlack);
+    setWindow(con, kNameX1, kFirstListRow, kNameX2, kFirstListRow + kVisibleRows - 1);
+}
+
+void writePage(Console& con, const ChooserState& s) {
+    clearListPanel(con);
+    const int top = pageTop(s);
+    for (int r = 1; r <= kVisibleRows && top + r - 1 <= s.nameCount; ++r) {
+        // Not writeLine: a line end on the panel's last row would scroll it.
+        moveCursor(con, 1, r);
+        writeText(con, s.names[static_cast<std::size_t>(top + r - 2)]);
+    }
+}
+
+void paintRow(Console& con, const ChooserState& s, int row, bool highlighted) {
+    const std::string text = " " + s.names[static_cast<std::size_t>(pageTop(s) + row - 2)];
+    if (highlighted) {
+        writeBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, kWhite, kBlue);
+    } else {
+        writeBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, kBlack, kLightGrey);
+    }
+}
+
+void writeIndicator(Console& con, const ChooserState& s, int fg, int bg) {
+    const std::string text = "[" + std::to_string(s.selected) + "/" + std::to_string(s.nameCount) + "]";
+    setForeground(con, fg);
+    writeAt(con, kIndicatorEnd + 1 - static_cast<int>(text.size()), kListY2, text, kAbsolute, bg);
+}
+
+void writeDescription(Console& con, const ChooserState& s) {
+    // A description written outside the program may be longer than the box;
+    // only what fits the bar is shown, so nothing wraps or scrolls.
+    std::string text = readDescription(highlightedName(s));
+    if (text.size() > kDescriptionWidth + 1) text.resize(kDescriptionWidth + 1);
+    writeBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, kBlue, kLightGrey);
+}
+
+void refresh(Console& con, const ChooserState& s) {
+    setForeground(con, kRed);
+    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, kAbsolute, kLightGrey);
+    writeIndicator(con, s, kRed, kLightGrey);
+    writeDescription(con, s);
+    showHint(con, kHintChooser);
+}
+
+void drawListBox(Console& con) {
+    drawWindow(con, kListX1, kListY1, kListX2, kListY2, kListTitle, kDoubleFrame, kRed, kLightGrey, kWithShadow);
+}
+
+void openList(Console& con, ChooserState& s) {
+    drawListBox(con);
+    drawWindow(con, kOpisX1, kOpisY1, kOpisX2, kOpisY2, kOpisTitle, kDoubleFrame, kDarkGrey, kLightGrey,
+               kWithShadow);
+    s.selected = 1;
+    s.barRow = 1;
+    writeIndicator(con, s, kRed, kLightGrey);
+    writePage(con, s);
+    writeDescription(con, s);
+    paintRow(con, s, s.barRow, true);
+    showHint(con, kHintChooser);
+}
+
+// Shows the new position: the whole page when it moved, else the two rows
+// whose bar changes.
+void moveTo(Console& con, ChooserState& s, int selected, int barRow) {
+    const int oldTop = pageTop(s);
+    const int oldRow = s.barRow;
+    s.selected = selected;
+    s.barRow = barRow;
+    if (pageTop(s) != oldTop) {
+        writePage(con, s);
+    } else {
+        paintRow(con, s, oldRow, false);
+    }
+    paintRow(con, s, s.barRow, true);
+}
+
+void lineDown(Console& con, ChooserState& s) {
+    if (s.selected == s.nameCount) {
+        moveTo(con, s, 1, 1);
+    } else if (s.barRow < kVisibleRows) {
+        moveTo(con, s, s.selected + 1, s.barRow + 1);
+    } else {
+        moveTo(con, s, s.selected + 1, s.barRow);
+    }
+}
+
+void lineUp(Console& con, ChooserState& s) {
+    if (s.selected == 1) {
+        moveTo(con, s, s.nameCount, std::min(s.nameCount, kVisibleRows));
+    } else if (s.barRow > 1) {
+        moveTo(con, s, s.selected - 1, s.barRow - 1);
+    } else {
+        moveTo(con, s, s.selected - 1, s.barRow);
+    }
+}
+
+void pageDown(Console& con, ChooserState& s) {
+    if (s.nameCount <= kVisibleRows) {
+        moveTo(con, s, s.nameCount, s.nameCount);
+    } else if (s.selected <= s.barRow + s.nameCount - (2 * kPageStep + 1)) {
+        moveTo(con, s, s.selected + kPageStep, s.barRow);
+    } else {
+        // Also when the page already ends with the last name.
+        moveTo(con, s, s.nameCount, kVisibleRows);
+    }
+}
+
+void pageUp(Console& con, ChooserState& s) {
+    if (pageTop(s) > kPageStep) {
+        moveTo(con, s, s.selected - kPageStep, s.barRow);
+    } else {
+        moveTo(con, s, 1, 1);
+    }
+}
+
+struct ListMove {
+    std::uint8_t scanCode;
+    void (*run)(Console&, ChooserState&);
+};
+
+constexpr ListMove kListMoves[] = {
+    {scan::down, lineDown},
+    {scan::up, lineUp},
+    {scan::pageDown, pageDown},
+    {scan::pageUp, pageUp},
+};
+
+// Takes the highlighted name out of the list and puts the bar where the
+// list goes on.
+void removeHighlighted(ChooserState& s) {
+    const bool pageEndsWithLast = pageTop(s) + kVisibleRows - 1 == s.nameCount;
+    const bool wasLast = s.selected == s.nameCount;
+    s.names.erase(s.names.begin() + (s.selected - 1));
+    if (wasLast) {
+        --s.selected;
+        if (s.nameCount <= kVisibleRows) --s.barRow;
+    } else if (pageEndsWithLast && s.nameCount > kVisibleRows) {
+        --s.selected;
+    }
+    --s.nameCount;
+}
+
+// Returns 1 when the list is left empty and the chooser has to end.
+std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
+    drawWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2, kWarnTitle, kDoubleFrame, kWhite, kRed, kWithShadow);
+    setForeground(con, kDarkGrey);
+    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, kAbsolute, kBlack);
+    writeIndicator(con, s, kDarkGrey, kBlack);
+    setForeground(con, kLightGrey);
+    writeAt(con, 0, kWarnQuestionY, kWarnQuestion, kCentred, kRed);
+    setForeground(con, kYellow);
+    writeAt(con, 0, kWarnNameY, highlightedName(s), kCentred, kRed);
+
+    std::uint8_t choice = 1;
+    chooseButton(con, choice, kButtonRight, kButtonY, kCancelLabel, kButtonGap, kDeleteLabel, 0, {}, kWhite, kRed,
+                 kBlue);
+    std::uint8_t listEmpty = 0;
+    if (choice == kDeleteButton) {
+        // The name leaves the list even when the file could not be deleted.
+        deleteDictionaryFile(highlightedName(s));
+        if (s.nameCount == 1) {
+            listEmpty = 1;
+        } else {
+            removeHighlighted(s);
+        }
+    }
+    closeWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2);
+    if (listEmpty == 0) {
+        drawListBox(con);
+        writePage(con, s);
+        paintRow(con, s, s.barRow, true);
+    }
+    return listEmpty;
+}
+
+}  // namespace
+
+void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) {
+    cancelled = 0;
+    ChooserState s;
+    s.names = listDictionaryNames();
+    if (s.names.empty()) {
+        showMessageBox(con, kNoDictionariesBox);
+        cancelled = 1;
+        return;
+    }
+    if (s.names.size() > kMaxNames) {
+        showMessageBox(con, kTooManyBox);
+        cancelled = 1;
+        return;
+    }
+    // std::string compares as unsigned bytes, a prefix first.
+    std::sort(s.names.begin(), s.names.end());
+    s.nameCount = static_cast<int>(s.names.size());
+
+    openList(con, s);
+    for (;;) {
+        const std::uint8_t k = getKey(con);
+        if (k == key::enter) {
+            name = highlightedName(s);
+            break;
+        }
+        if (k == key::esc) {
+            cancelled = 1;
+            break;
+        }
+        if (k != key::extended) continue;
+        const std::uint8_t scanCode = getKey(con);
+        if (scanCode == scan::del && deleteHighlighted(con, s) == 1) {
+            cancelled = 1;
+            break;
+        }
+        for (const ListMove& move : kListMoves)
+            if (move.scanCode == scanCode) move.run(con, s);
+        refresh(con, s);
+    }
+    closeWindow(con, kCloseListX1, kCloseListY1, kCloseListX2, kCloseListY2);
+    closeWindow(con, kCloseOpisX1, kCloseOpisY1, kCloseOpisX2, kCloseOpisY2);
+    showHint(con, kHintChooseAnOption);
+}
+
+}  // namespace zapamix
