@@ -1,9 +1,94 @@
 #include "shell/main_loop.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/codepage852.h"
+#include "console/keys.h"
+#include "console/program_end.h"
+#include "screen/draw.h"
+#include "screen/menu.h"
+#include "screen/status_line.h"
+#include "shell/exit_box.h"
+#include "shell/globals.h"
+#include "shell/menus.h"
+#include "shell/new_dictionary.h"
+
 namespace zapamix {
 
+namespace {
+
+constexpr const char* kDictionaryDirectory = "slowniki";
+constexpr auto kNoDirectoryMessage = "Nie mozna utworzyc katalogu .\\Slowniki!"_cp;
+
+void runKey(Console& con, std::uint8_t code) {
+    switch (code) {
+        case key::ctrlN:
+            newDictionary(con, currentDictionary);
+            break;
+        case key::ctrlO:
+            openForEditing(con);
+            break;
+        case key::ctrlU:
+            openForLearning(con);
+            break;
+        case key::esc:
+            confirmExit(con);
+            break;
+        default:
+            break;
+    }
+}
+
+void runExtendedKey(Console& con, std::uint8_t scanCode) {
+    switch (scanCode) {
+        case scan::f1:
+            dictionaryMenu(con);
+            break;
+        case scan::f2:
+            learnMenu(con);
+            break;
+        case scan::f3:
+            helpMenu(con);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void ensureDictionaryDirectory(Console&) {
+    if (chdir(kDictionaryDirectory) == 0) return;
+    if (mkdir(kDictionaryDirectory, 0777) == 0 && chdir(kDictionaryDirectory) == 0) return;
+    // Written once the terminal is given back, where the cursor stood at start.
+    std::string text(kNoDirectoryMessage);
+    text += "\r\n";
+    endProgram(0, std::move(text));
+}
+
 void mainLoop(Console& con) {
-    while (getKey(con) != 12) {
+    ensureDictionaryDirectory(con);
+    fillDesktop(con);
+    showMenuBar(con, 0);
+    showHint(con, 1);
+
+    while (lastKey != key::ctrlL) {
+        // Each test sees what the one before left, so Right in the F1 menu
+        // opens the F2 menu within the same turn.
+        if (menuCommand == "F1") dictionaryMenu(con);
+        if (menuCommand == "F2") learnMenu(con);
+        if (menuCommand == "F3") helpMenu(con);
+        if (menuCommand == "brak") showHint(con, 1);
+        if (!menuCommand.empty() && menuCommand[0] == 'F') continue;
+
+        lastKey = getKey(con);
+        if (lastKey == key::extended) {
+            lastKey = getKey(con);
+            runExtendedKey(con, lastKey);
+        } else {
+            runKey(con, lastKey);
+        }
     }
 }
 

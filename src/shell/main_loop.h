@@ -9,4 +9,8 @@ namespace zapamix {
 // (Ctrl+L); every other way out ends the program through ProgramEnd.
 void mainLoop(Console& con);
 
+// Makes "slowniki" below the start directory the current directory,
+// creating it when needed; ends the program with a message when it cannot.
+void ensureDictionaryDirectory(Console& con);
+
 }  // namespace zapamix

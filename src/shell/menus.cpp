@@ -1,0 +1,66 @@
+#include "shell/menus.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/codepage852.h"
+#include "dictionary/chooser.h"
+#include "screen/menu.h"
+#include "shell/globals.h"
+#include "shell/new_dictionary.h"
+
+namespace zapamix {
+
+namespace {
+
+using Command = void (*)(Console&);
+
+void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary); }
+
+// One pull-down menu of the main screen. A null command is one whose screen
+// is not part of the program yet; choosing it does nothing.
+struct MainMenu {
+    int barState;
+    int column;
+    std::array<std::string_view, 3> items;
+    std::array<Command, 3> commands;
+    std::string_view onRight;
+    std::string_view onLeft;
+};
+
+constexpr MainMenu kDictionaryMenu{
+    1, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp, ""}, {newDictionaryCommand, openForEditing, nullptr},
+    "F2", "F3"};
+constexpr MainMenu kLearnMenu{2, 19, {"Ucz się!  Ctrl+U"_cp, "", ""}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
+constexpr MainMenu kHelpMenu{3, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, {nullptr, nullptr, nullptr},
+                             "F1", "F2"};
+
+void runMenu(Console& con, const MainMenu& menu) {
+    showMenuBar(con, menu.barState);
+    pullDownMenu(con, menuCommand, menu.column, menu.items[0], menu.items[1], menu.items[2], "", "");
+    showMenuBar(con, 0);
+    for (std::size_t i = 0; i < menu.commands.size(); ++i) {
+        if (menuCommand.size() == 1 && menuCommand[0] == static_cast<char>('1' + i) && menu.commands[i])
+            menu.commands[i](con);
+    }
+    if (menuCommand == "prawo") menuCommand = menu.onRight;
+    if (menuCommand == "lewo") menuCommand = menu.onLeft;
+}
+
+// Until the editor and the learning run exist, a choice leads nowhere.
+void chooseThenNothing(Console& con) {
+    std::uint8_t cancelled = 1;
+    chooseDictionary(con, currentDictionary, cancelled);
+}
+
+}  // namespace
+
+void dictionaryMenu(Console& con) { runMenu(con, kDictionaryMenu); }
+void learnMenu(Console& con) { runMenu(con, kLearnMenu); }
+void helpMenu(Console& con) { runMenu(con, kHelpMenu); }
+
+void openForEditing(Console& con) { chooseThenNothing(con); }
+void openForLearning(Console& con) { chooseThenNothing(con); }
+
+}  // namespace zapamix
