@@ -1,0 +1,186 @@
+#include "screen/line_input.h"
+
+#include <algorithm>
+#include <array>
+
+#include "console/keys.h"
+#include "screen/draw.h"
+#include "screen/status_line.h"
+
+namespace zapamix {
+
+namespace {
+
+inline constexpr int kFieldFg = 0;
+inline constexpr int kFieldBg = 7;
+inline constexpr int kFileNameHint = 7;
+
+// Glyphs that mark text hidden left and right of the view of an over-long text.
+inline constexpr std::uint8_t kMoreLeft = 0x11;
+inline constexpr std::uint8_t kMoreRight = 0x10;
+
+struct KeyResult {
+    std::uint8_t code = 0;
+    std::uint8_t result = 0;
+};
+
+// The way German letters are typed: seven ASCII keys stand for them.
+inline constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 7> kGermanLetters{{
+    {0x5B, 0x84},  // [ ä
+    {0x5D, 0x94},  // ] ö
+    {0x3D, 0x81},  // = ü
+    {0x7B, 0x8E},  // { Ä
+    {0x7D, 0x99},  // } Ö
+    {0x2B, 0x9A},  // + Ü
+    {0x5C, 0xE1},  // \ ß
+}};
+
+inline constexpr std::array<KeyResult, 4> kCommandScanCodes{{
+    {scan::pageUp, lineResult::pageUp},
+    {scan::pageDown, lineResult::pageDown},
+    {scan::f1, lineResult::f1},
+    {scan::f2, lineResult::f2},
+}};
+
+inline constexpr std::array<KeyResult, 4> kCommandControlKeys{{
+    {key::ctrlA, lineResult::ctrlA},
+    {key::ctrlS, lineResult::ctrlS},
+    {key::ctrlF, lineResult::ctrlF},
+    {key::ctrlD, lineResult::ctrlD},
+}};
+
+inline constexpr std::string_view kFileNameForbidden = " \"*,./:;<>?|";
+
+bool editorMode(int mode) { return mode == kEditorField || mode == kEditorFieldUntilChange; }
+
+template <std::size_t N>
+const KeyResult* findKey(const std::array<KeyResult, N>& table, std::uint8_t code) {
+    for (const KeyResult& k : table)
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
+struct Field {
+    int x = 0;
+    int y = 0;
+    int maxLength = 0;
+    int cells() const { return maxLength + 1; }
+};
+
+void openField(Console& con, const Field& f) {
+    setWindow(con, f.x, f.y, f.x + f.maxLength, f.y);
+    setBackground(con, kFieldBg);
+    setForeground(con, kFieldFg);
+}
+
+// The first text place shown, for a text longer than the field: the view
+// follows the cursor, and an arrow glyph in an end cell stands for text hidden
+// beyond that end, so the cursor is kept off those cells.
+int scrollView(int length, int cursor, int cells, int first) {
+    first = std::clamp(first, 0, std::max(0, length + 1 - cells));
+    if (first == 0 && length < cells) return 0;
+    if (cells < 3) return std::max(0, cursor - cells);
+    const int lowest = first > 0 ? 2 : 1;
+    if (cursor - first < lowest) first = std::max(0, cursor - 2);
+    const int highest = first + cells < length ? cells - 1 : cells;
+    if (cursor - first > highest) {
+        first = cursor - cells;
+        if (first + cells < length) ++first;
+    }
+    return first;
+}
+
+void redraw(Console& con, const Field& f, const std::string& text, int cursor, int& first) {
+    const int length = static_cast<int>(text.size());
+    const int cells = f.cells();
+    first = scrollView(length, cursor, cells, first);
+    std::string shown = text.substr(static_cast<std::size_t>(first),
+                                    static_cast<std::size_t>(std::min(cells, length - first)));
+    std::uint8_t lastCell = ' ';
+    if (static_cast<int>(shown.size()) == cells) {
+        // Only an over-long text fills the spare cell; writing it would scroll.
+        lastCell = static_cast<std::uint8_t>(shown.back());
+        shown.pop_back();
+    }
+    if (cells >= 3 && first > 0) shown[0] = static_cast<char>(kMoreLeft);
+    if (cells >= 3 && first + cells < length) lastCell = kMoreRight;
+
+    moveCursor(con, 1, 1);
+    writeText(con, shown);
+    clearToLineEnd(con);
+    if (lastCell != ' ') cellAt(con, con.window.x2, con.window.y1) = Cell{lastCell, con.attr};
+    moveCursor(con, cursor - first, 1);
+}
+
+std::uint8_t germanLetter(std::uint8_t k) {
+    for (auto [typed, letter] : kGermanLetters)
+        if (typed == k) return letter;
+    return k;
+}
+
+}  // namespace
+
+void editLine(Console& con, int x, int y, int maxLength, std::string& text, std::uint8_t& result, int mode) {
+    result = lineResult::confirmed;
+    const Field f{x, y, maxLength};
+    openField(con, f);
+    clearWindow(con);
+    int cursor = static_cast<int>(text.size()) + 1;
+    int first = 0;
+    redraw(con, f, text, cursor, first);
+
+    for (;;) {
+        bool done = false;
+        const std::uint8_t k = germanLetter(getKey(con));
+        const auto place = static_cast<std::size_t>(cursor - 1);
+
+        if (k == key::backspace) {
+            if (cursor > 1) {
+                text.erase(place - 1, 1);
+                --cursor;
+            }
+            if (mode == kEditorFieldUntilChange) result = lineResult::changed;
+        } else if (k == key::extended) {
+            const std::uint8_t code = getKey(con);
+            const int length = static_cast<int>(text.size());
+            if (code == scan::left) {
+                cursor = std::max(1, cursor - 1);
+            } else if (code == scan::right) {
+                cursor = std::min(length + 1, cursor + 1);
+            } else if (code == scan::home) {
+                cursor = 1;
+            } else if (code == scan::end) {
+                cursor = length + 1;
+            } else if (code == scan::del) {
+                text.clear();
+                cursor = 1;
+                if (mode == kEditorFieldUntilChange) result = lineResult::changed;
+            } else if (const KeyResult* command = findKey(kCommandScanCodes, code); command && editorMode(mode)) {
+                result = command->result;
+            }
+        } else if (const KeyResult* command = findKey(kCommandControlKeys, k); command) {
+            if (editorMode(mode)) result = command->result;
+        } else if (k == key::tab) {
+            done = editorMode(mode);
+        } else if (k == key::esc) {
+            result = lineResult::cancelled;
+        } else if (mode == kFileName && kFileNameForbidden.find(static_cast<char>(k)) != std::string_view::npos) {
+            showHint(con, kFileNameHint);
+            openField(con, f);
+        } else if (k == key::enter) {
+            done = true;
+        } else if (k >= 32) {
+            // A text already at or over the limit takes no more characters.
+            if (static_cast<int>(text.size()) < maxLength) {
+                text.insert(place, 1, static_cast<char>(k));
+                ++cursor;
+                if (mode == kEditorFieldUntilChange) result = lineResult::changed;
+            }
+        }
+
+        redraw(con, f, text, cursor, first);
+        if (done || result != lineResult::confirmed) return;
+    }
+}
+
+}  // namespace zapamix

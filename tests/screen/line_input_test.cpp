@@ -1,0 +1,372 @@
+#include "screen/line_input.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "console/codepage852.h"
+#include "screen/draw.h"
+#include "support/scripted_backend.h"
+
+namespace zapamix {
+namespace {
+
+using testing::bgAt;
+using testing::fgAt;
+using testing::ScriptedBackend;
+using testing::textAt;
+
+using Keys = std::vector<KeyPress>;
+
+KeyPress ch(std::uint8_t code) { return {KeyKind::character, code}; }
+KeyPress ex(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
+Keys typed(std::string_view cp852) {
+    Keys k;
+    for (char c : cp852) k.push_back(ch(static_cast<std::uint8_t>(c)));
+    return k;
+}
+Keys keys(std::initializer_list<Keys> parts) {
+    Keys all;
+    for (const Keys& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const KeyPress kEnter = ch(key::enter);
+const KeyPress kEsc = ch(key::esc);
+const KeyPress kBackspace = ch(key::backspace);
+const KeyPress kTab = ch(key::tab);
+const KeyPress kLeft = ex(scan::left);
+const KeyPress kRight = ex(scan::right);
+const KeyPress kHome = ex(scan::home);
+const KeyPress kEnd = ex(scan::end);
+const KeyPress kDel = ex(scan::del);
+
+// The call had not ended when the keys ran out.
+inline constexpr int kStillEditing = -1;
+
+inline constexpr int kFieldX = 10;
+inline constexpr int kFieldY = 5;
+
+struct Outcome {
+    std::string text;  // UTF-8
+    int cursor;        // field cell of the cursor
+    int result;
+};
+
+struct FieldRun {
+    ScriptedBackend script;
+    Console con{script};
+    std::string text;
+    std::uint8_t result = 77;
+    int outcome = 0;
+
+    FieldRun() { fillDesktop(con); }
+
+    Outcome run(int mode, int maxLength, std::string_view start, const Keys& keyList) {
+        for (const KeyPress& k : keyList) {
+            if (k.kind == KeyKind::extended) {
+                script.extended(k.code);
+            } else {
+                script.press(k.code);
+            }
+        }
+        text = std::string(start);
+        const int code =
+            testing::exitCodeOf([&] { editLine(con, kFieldX, kFieldY, maxLength, text, result, mode); });
+        outcome = code == testing::kScriptExhausted ? kStillEditing : result;
+        return {cp852ToUtf8(text), con.cursorX, outcome};
+    }
+};
+
+struct KeyCase {
+    int mode;
+    int maxLength;
+    std::string start;  // code page 852
+    Keys keys;
+    std::string text;  // UTF-8
+    int cursor;
+    int result;
+};
+
+void checkCases(const std::vector<KeyCase>& cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const KeyCase& c = cases[i];
+        FieldRun f;
+        const Outcome o = f.run(c.mode, c.maxLength, c.start, c.keys);
+        EXPECT_EQ(o.text, c.text) << "case " << i << " mode " << c.mode;
+        EXPECT_EQ(o.cursor, c.cursor) << "case " << i << " mode " << c.mode;
+        EXPECT_EQ(o.result, c.result) << "case " << i << " mode " << c.mode;
+        // The field shows the text from its first cell, the rest blank.
+        const std::size_t length = f.text.size();
+        if (static_cast<int>(length) <= c.maxLength) {
+            EXPECT_EQ(textAt(f.con, kFieldX, kFieldY, c.maxLength + 1),
+                      o.text + std::string(static_cast<std::size_t>(c.maxLength + 1) - length, ' '))
+                << "case " << i;
+        }
+    }
+}
+
+TEST(EditLine, PlainTextMode) {
+    checkCases({
+        {kPlainText, 10, "", keys({typed("abc"), {kEnter}}), "abc", 4, 0},
+        {kPlainText, 10, "", {kEnter}, "", 1, 0},
+        {kPlainText, 10, "abc", keys({{kLeft, kLeft}, typed("x"), {kEnter}}), "axbc", 3, 0},
+        {kPlainText, 10, "abc", keys({{kHome}, typed("x")}), "xabc", 2, kStillEditing},
+        {kPlainText, 10, "abc", keys({{kHome, kEnd}, typed("x")}), "abcx", 5, kStillEditing},
+        {kPlainText, 10, "abc", {kHome, kLeft}, "abc", 1, kStillEditing},
+        {kPlainText, 10, "abc", {kRight, kRight}, "abc", 4, kStillEditing},
+        {kPlainText, 10, "abc", {kHome, kBackspace}, "abc", 1, kStillEditing},
+        {kPlainText, 10, "abc", {kLeft, kBackspace}, "ac", 2, kStillEditing},
+        {kPlainText, 10, "abcdef", {kLeft, kLeft, kDel}, "", 1, kStillEditing},
+        {kPlainText, 10, "", keys({typed("a.b, c"), {kEnter}}), "a.b, c", 7, 0},
+        {kPlainText, 10, "abc", keys({typed("d"), {kEsc}}), "abcd", 5, 1},
+        {kPlainText, 10, "ab",
+         {ex(scan::pageUp), ex(scan::pageDown), ex(scan::f1), ex(scan::f2), ex(scan::up), ex(scan::down),
+          ex(scan::f3), ex(scan::insert), ch(key::ctrlS), ch(key::ctrlA), ch(key::ctrlF), ch(key::ctrlD), kTab},
+         "ab", 3, kStillEditing},
+        // Control codes without a meaning here, and bytes 0x7F-0xFF as typed.
+        {kPlainText, 10, "ab", {ch(2), ch(7), ch(10), ch(key::ctrlN), ch(31), ch(0x7F), ch(0xA5), ch(0xFF)},
+         "ab⌂ą\u00A0", 6, kStillEditing},
+        {kPlainText, 10, "", typed("[]={}+\\"), "äöüÄÖÜß", 8, kStillEditing},
+    });
+}
+
+TEST(EditLine, EditorModes) {
+    const std::vector<std::pair<KeyPress, int>> commands = {
+        {ex(scan::pageUp), 10}, {ex(scan::pageDown), 11}, {ex(scan::f1), 12}, {ex(scan::f2), 13},
+        {ch(key::ctrlS), 21},   {ch(key::ctrlA), 22},     {ch(key::ctrlF), 23}, {ch(key::ctrlD), 24},
+        {kTab, 0},              {kEnter, 0},              {kEsc, 1},
+    };
+    std::vector<KeyCase> cases;
+    for (int mode : {kEditorField, kEditorFieldUntilChange})
+        for (auto [k, code] : commands) cases.push_back({mode, 30, "dom", keys({{kLeft}, {k}, typed("z")}), "dom", 3, code});
+    // In mode 3 editing goes on; the command returns the text as edited.
+    cases.push_back({kEditorField, 30, "do", keys({typed("m"), {kBackspace, kLeft}, typed("[m"),
+                                                   {ex(scan::pageDown)}}),
+                     "dämo", 4, 11});
+    cases.push_back({kEditorField, 30, "dom", keys({{kDel}, typed("., x")}), "., x", 5, kStillEditing});
+    checkCases(cases);
+}
+
+TEST(EditLine, UntilChangeModeEndsAtTheFirstChange) {
+    checkCases({
+        {kEditorFieldUntilChange, 30, "dom", keys({{kLeft}, typed("ab")}), "doam", 4, 99},
+        {kEditorFieldUntilChange, 30, "dom", typed("+x"), "domÜ", 5, 99},
+        {kEditorFieldUntilChange, 30, "dom", typed(".x"), "dom.", 5, 99},
+        {kEditorFieldUntilChange, 30, "dom", {kHome, kBackspace, kBackspace}, "dom", 1, 99},
+        {kEditorFieldUntilChange, 30, "dom", {kBackspace, kBackspace}, "do", 3, 99},
+        {kEditorFieldUntilChange, 30, "", {kDel, kDel}, "", 1, 99},
+        {kEditorFieldUntilChange, 30, "dom", {kDel, kDel}, "", 1, 99},
+        {kEditorFieldUntilChange, 30, "dom", {kLeft, kRight, kHome, kEnd, ex(scan::up), ch(2)}, "dom", 4,
+         kStillEditing},
+        // A full field changes nothing, so it does not end the call either.
+        {kEditorFieldUntilChange, 3, "dom", typed("x["), "dom", 4, kStillEditing},
+    });
+}
+
+TEST(EditLine, FullField) {
+    checkCases({
+        {kPlainText, 3, "abc", typed("d[\\"), "abc", 4, kStillEditing},
+        {kPlainText, 3, "abc", keys({{kHome}, typed("d"), {kRight}, typed("e")}), "abc", 2, kStillEditing},
+        {kPlainText, 3, "abc", keys({{kBackspace}, typed("de")}), "abd", 4, kStillEditing},
+        {kPlainText, 3, "abc", keys({{kLeft, kBackspace}, typed("]")}), "aöc", 3, kStillEditing},
+        {kPlainText, 3, "abc", keys({{kDel}, typed("xyzw")}), "xyz", 4, kStillEditing},
+        {kFileName, 3, "abc", keys({typed("=")}), "abc", 4, kStillEditing},
+        {kEditorField, 3, "abc", keys({typed("}x"), {kEnter}}), "abc", 4, 0},
+    });
+}
+
+TEST(EditLine, FileNameModeRefusesTwelveCharacters) {
+    for (char c : std::string_view(" \"*,./:;<>?|")) {
+        FieldRun f;
+        const Outcome o = f.run(kFileName, 8, "ab", keys({typed(std::string(1, c)), typed("1")}));
+        EXPECT_EQ(o.text, "ab1") << c;
+        EXPECT_EQ(o.result, kStillEditing) << c;
+        EXPECT_EQ(textAt(f.con, 2, 25, 65), "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,")
+            << c;
+        // The field's colours and window are set again after the status line.
+        EXPECT_EQ(textAt(f.con, kFieldX, kFieldY, 9), "ab1      ") << c;
+        for (int x = kFieldX; x <= kFieldX + 8; ++x) {
+            EXPECT_EQ(bgAt(f.con, x, kFieldY), 7) << c;
+            EXPECT_EQ(fgAt(f.con, x, kFieldY), 0) << c;
+        }
+        EXPECT_EQ(f.con.window.x1, kFieldX);
+        EXPECT_EQ(f.con.window.x2, kFieldX + 8);
+        EXPECT_EQ(f.con.window.y1, kFieldY);
+        EXPECT_EQ(f.con.attr, 0x70);
+    }
+}
+
+TEST(EditLine, FileNameModeAcceptsLettersDigitsAndGermanKeys) {
+    FieldRun f;
+    const Outcome o = f.run(kFileName, 8, "", keys({typed("Ab9\\"), {kEnter}}));
+    EXPECT_EQ(o.text, "Ab9ß");
+    EXPECT_EQ(o.result, 0);
+    // No hint: row 25 still shows the desktop's last row.
+    EXPECT_EQ(textAt(f.con, 1, 25, 2), "▒ ");
+    EXPECT_EQ(bgAt(f.con, 2, 25), 7);
+}
+
+TEST(EditLine, OpensAsALightGreyBarAndTouchesNothingElse) {
+    FieldRun f;
+    const CellGrid desktop = f.con.cells;
+    f.result = 55;
+    const Outcome o = f.run(kPlainText, 6, "abcdef", {kLeft, kLeft, kDel});
+    EXPECT_EQ(o.result, kStillEditing);
+    EXPECT_EQ(f.result, 0);  // reset when the call began
+    for (int x = kFieldX; x <= kFieldX + 6; ++x) {
+        EXPECT_EQ(cellAt(f.con, x, kFieldY).glyph, ' ') << x;
+        EXPECT_EQ(cellAt(f.con, x, kFieldY).attr, 0x70) << x;
+    }
+    for (std::size_t i = 0; i < desktop.size(); ++i) {
+        const int x = static_cast<int>(i % 80) + 1;
+        const int y = static_cast<int>(i / 80) + 1;
+        if (y == kFieldY && x >= kFieldX && x <= kFieldX + 6) continue;
+        EXPECT_EQ(f.con.cells[i], desktop[i]) << x << "," << y;
+    }
+    // The cursor is shown at its place while waiting.
+    EXPECT_EQ(f.script.lastCursorX(), kFieldX);
+    EXPECT_EQ(f.script.lastCursorY(), kFieldY);
+}
+
+TEST(EditLine, ModeNinetyNineLeavesLaterKeysUnread) {
+    FieldRun f;
+    f.run(kEditorFieldUntilChange, 30, "dom", typed("abc"));
+    EXPECT_EQ(f.outcome, 99);
+    EXPECT_EQ(f.script.keysLeft(), 2u);
+}
+
+// A description read from a file may be longer than its field.
+struct OverLongTest : ::testing::Test {
+    static constexpr int kMax = 10;  // 11 cells, columns 10-20
+    FieldRun f;
+    CellGrid desktop{};
+
+    Outcome run(const Keys& k, int mode = kPlainText) {
+        desktop = f.con.cells;
+        return f.run(mode, kMax, "ABCDEFGHIJKLMNO", k);
+    }
+    std::string field() const { return textAt(f.con, kFieldX, kFieldY, kMax + 1); }
+    int cursorCell() const { return f.con.cursorX; }
+
+    void expectNothingOutsideTheField() {
+        for (std::size_t i = 0; i < desktop.size(); ++i) {
+            const int x = static_cast<int>(i % 80) + 1;
+            const int y = static_cast<int>(i / 80) + 1;
+            if (y == kFieldY && x >= kFieldX && x <= kFieldX + kMax) continue;
+            EXPECT_EQ(f.con.cells[i], desktop[i]) << x << "," << y;
+        }
+    }
+};
+
+TEST_F(OverLongTest, OpensOnTheTailWithTheLeftMark) {
+    const Outcome o = run({});
+    EXPECT_EQ(o.text, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(field(), "◄GHIJKLMNO ");
+    EXPECT_EQ(cursorCell(), 11);
+    expectNothingOutsideTheField();
+}
+
+TEST_F(OverLongTest, TypingIsRefusedAndNothingIsLost) {
+    const Outcome o = run(keys({typed("xy[ "), {kHome}, typed("z"), {kEnter}}));
+    EXPECT_EQ(o.text, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(o.result, 0);
+    FieldRun again;
+    EXPECT_EQ(again.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", {kEsc}).text, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(again.outcome, 1);
+}
+
+TEST_F(OverLongTest, TheViewFollowsTheCursor) {
+    run({kHome});
+    EXPECT_EQ(field(), "ABCDEFGHIJ►");
+    EXPECT_EQ(cursorCell(), 1);
+    expectNothingOutsideTheField();
+
+    FieldRun right;
+    right.run(kPlainText, kMax, "ABCDEFGHIJKLMNO",
+              {kHome, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight});
+    // Place 11 (K) is past the last free cell: the view moves by one.
+    EXPECT_EQ(textAt(right.con, kFieldX, kFieldY, kMax + 1), "◄CDEFGHIJK►");
+    EXPECT_EQ(right.con.cursorX, 10);
+
+    FieldRun back;
+    back.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft,
+                                                   kLeft, kLeft, kLeft, kLeft, kLeft});
+    // From the end back to place 2 (B): it stays right of the left mark.
+    EXPECT_EQ(textAt(back.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ►");
+    EXPECT_EQ(back.con.cursorX, 2);
+
+    FieldRun end;
+    end.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", {kHome, kEnd});
+    EXPECT_EQ(textAt(end.con, kFieldX, kFieldY, kMax + 1), "◄GHIJKLMNO ");
+    EXPECT_EQ(end.con.cursorX, 11);
+}
+
+TEST_F(OverLongTest, ShrinkingBackToTheLimitMakesAnOrdinaryField) {
+    Outcome o = run({kBackspace, kBackspace, kBackspace, kBackspace});
+    EXPECT_EQ(o.text, "ABCDEFGHIJK");
+    EXPECT_EQ(field(), "◄CDEFGHIJK ");
+    expectNothingOutsideTheField();
+
+    FieldRun five;
+    o = five.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", keys({{kBackspace, kBackspace, kBackspace, kBackspace,
+                                                              kBackspace},
+                                                             typed("x")}));
+    // At the limit: a full field, all of it in view.
+    EXPECT_EQ(o.text, "ABCDEFGHIJ");
+    EXPECT_EQ(textAt(five.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ ");
+    EXPECT_EQ(five.con.cursorX, 11);
+
+    FieldRun six;
+    o = six.run(kPlainText, kMax, "ABCDEFGHIJKLMNO",
+                keys({{kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kHome}, typed("x")}));
+    EXPECT_EQ(o.text, "xABCDEFGHI");
+    EXPECT_EQ(textAt(six.con, kFieldX, kFieldY, kMax + 1), "xABCDEFGHI ");
+
+    FieldRun del;
+    o = del.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", keys({{kHome, kRight, kDel}, typed("ok")}));
+    EXPECT_EQ(o.text, "ok");
+    EXPECT_EQ(textAt(del.con, kFieldX, kFieldY, kMax + 1), "ok         ");
+}
+
+TEST_F(OverLongTest, BackspaceInTheMiddleKeepsTheRest) {
+    const Outcome o = run({kHome, kRight, kRight, kRight, kBackspace, kEnter});
+    EXPECT_EQ(o.text, "ABDEFGHIJKLMNO");
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(field(), "ABDEFGHIJK►");
+    EXPECT_EQ(cursorCell(), 3);
+}
+
+TEST_F(OverLongTest, TinyFieldsStayInsideTheirCells) {
+    for (int maxLength : {0, 1, 2}) {
+        FieldRun t;
+        const CellGrid before = t.con.cells;
+        const Outcome o = t.run(kPlainText, maxLength, "abcdef", {kHome, kRight, kLeft, kEnd, kLeft, kBackspace});
+        EXPECT_EQ(o.text, "abcdf");
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const int x = static_cast<int>(i % 80) + 1;
+            const int y = static_cast<int>(i / 80) + 1;
+            if (y == kFieldY && x >= kFieldX && x <= kFieldX + maxLength) continue;
+            EXPECT_EQ(t.con.cells[i], before[i]) << maxLength << ": " << x << "," << y;
+        }
+    }
+}
+
+TEST(EditLine, FieldEndingAtColumn80) {
+    // An over-long text in a field whose last cell is column 80 must not scroll.
+    ScriptedBackend script;
+    Console con{script};
+    fillDesktop(con);
+    std::string text = "ABCDEFGHIJKLMNO";
+    std::uint8_t result = 0;
+    script.extended(scan::home).press(key::enter);
+    editLine(con, 71, 24, 9, text, result, kPlainText);
+    EXPECT_EQ(textAt(con, 71, 24, 10), "ABCDEFGHI►");
+    EXPECT_EQ(textAt(con, 1, 23, 1), "▒");
+    EXPECT_EQ(text, "ABCDEFGHIJKLMNO");
+}
+
+}  // namespace
+}  // namespace zapamix
