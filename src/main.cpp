@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "shell/main_loop.h"
+#include "terminal/run_program.h"
+
+int main() { return zapamix::runOnTerminal(zapamix::mainLoop); }

@@ -1,0 +1,198 @@
+#include "terminal/key_decoder.h"
+
+#include "console/codepage852.h"
+#include "console/keys.h"
+
+namespace zapamix {
+
+namespace {
+
+constexpr char kEsc = '\x1B';
+// A terminal's answer string (OSC, DCS, ...) longer than this is junk.
+constexpr std::size_t kMaxStringSequence = 4096;
+
+constexpr KeyPress extendedKey(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
+constexpr KeyPress characterKey(std::uint8_t code) { return {KeyKind::character, code}; }
+
+struct KnownSequence {
+    const char* bytes;
+    KeyPress press;
+};
+
+const KnownSequence kCommonSequences[] = {
+    {"\x1B[A", extendedKey(scan::up)},      {"\x1BOA", extendedKey(scan::up)},
+    {"\x1B[B", extendedKey(scan::down)},    {"\x1BOB", extendedKey(scan::down)},
+    {"\x1B[C", extendedKey(scan::right)},   {"\x1BOC", extendedKey(scan::right)},
+    {"\x1B[D", extendedKey(scan::left)},    {"\x1BOD", extendedKey(scan::left)},
+    {"\x1B[H", extendedKey(scan::home)},    {"\x1BOH", extendedKey(scan::home)},
+    {"\x1B[1~", extendedKey(scan::home)},   {"\x1B[7~", extendedKey(scan::home)},
+    {"\x1B[F", extendedKey(scan::end)},     {"\x1BOF", extendedKey(scan::end)},
+    {"\x1B[4~", extendedKey(scan::end)},    {"\x1B[8~", extendedKey(scan::end)},
+    {"\x1B[2~", extendedKey(scan::insert)}, {"\x1B[3~", extendedKey(scan::del)},
+    {"\x1B[5~", extendedKey(scan::pageUp)}, {"\x1B[6~", extendedKey(scan::pageDown)},
+    {"\x1BOP", extendedKey(scan::f1)},      {"\x1B[11~", extendedKey(scan::f1)},
+    {"\x1B[[A", extendedKey(scan::f1)},     {"\x1BOQ", extendedKey(scan::f2)},
+    {"\x1B[12~", extendedKey(scan::f2)},    {"\x1B[[B", extendedKey(scan::f2)},
+    {"\x1BOR", extendedKey(scan::f3)},      {"\x1B[13~", extendedKey(scan::f3)},
+    {"\x1B[[C", extendedKey(scan::f3)},     {"\x1BOS", extendedKey(scan::f4)},
+    {"\x1B[14~", extendedKey(scan::f4)},    {"\x1B[[D", extendedKey(scan::f4)},
+    {"\x1B[15~", extendedKey(scan::f5)},    {"\x1B[[E", extendedKey(scan::f5)},
+    {"\x1B[17~", extendedKey(scan::f6)},    {"\x1B[18~", extendedKey(scan::f7)},
+    {"\x1B[19~", extendedKey(scan::f8)},    {"\x1B[20~", extendedKey(scan::f9)},
+    {"\x1B[21~", extendedKey(scan::f10)},   {"\x1B[23~", extendedKey(scan::f11)},
+    {"\x1B[24~", extendedKey(scan::f12)},   {"\x1BOM", characterKey(key::enter)},
+};
+
+bool inRange(char c, int low, int high) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= low && b <= high;
+}
+
+// Length of the escape sequence at the front of s (s[0] is ESC), by the
+// grammar of ECMA-48 and the few older forms terminals still send. Sets
+// incomplete when s ends before the sequence does.
+std::size_t escapeLength(std::string_view s, bool& incomplete);
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+// Parameters 0x30-0x3F, intermediates 0x20-0x2F, then a final 0x40-0x7E.
+std::size_t controlSequenceLength(std::string_view s, std::size_t i, bool& incomplete) {
+    while (i < s.size() && inRange(s[i], 0x30, 0x3F)) ++i;
+    while (i < s.size() && inRange(s[i], 0x20, 0x2F)) ++i;
+    if (i == s.size()) {
+        incomplete = true;
+        return i;
+    }
+    return inRange(s[i], 0x40, 0x7E) ? i + 1 : i;
+}
+
+// OSC, DCS and the like: up to BEL or ESC backslash.
+std::size_t stringSequenceLength(std::string_view s, bool& incomplete) {
+    for (std::size_t i = 2; i < s.size() && i < kMaxStringSequence; ++i) {
+        if (s[i] == '\a') return i + 1;
+        if (s[i] != kEsc) continue;
+        if (i + 1 == s.size()) break;
+        return s[i + 1] == '\\' ? i + 2 : i;
+    }
+    if (s.size() >= kMaxStringSequence) return s.size();
+    incomplete = true;
+    return s.size();
+}
+
+std::size_t escapeLength(std::string_view s, bool& incomplete) {
+    if (s.size() < 2) {
+        incomplete = true;
+        return s.size();
+    }
+    const char second = s[1];
+    switch (second) {
+        case '[':
+            if (s.size() < 3) break;
+            if (s[2] == '[') {  // Linux console F1-F5: ESC [ [ letter
+                if (s.size() < 4) break;
+                return inRange(s[3], 0x40, 0x7E) ? 4 : 3;
+            }
+            if (s[2] == 'M') {  // X10 mouse report: three raw bytes follow
+                if (s.size() < 6) break;
+                return 6;
+            }
+            return controlSequenceLength(s, 2, incomplete);
+        case 'O':
+            return controlSequenceLength(s, 2, incomplete);
+        case ']':
+        case 'P':
+        case 'X':
+        case '^':
+        case '_':
+            return stringSequenceLength(s, incomplete);
+        case kEsc: {
+            // ESC ESC: Alt with a special key, or Esc pressed twice.
+            if (s.size() < 3) break;
+            if (s[2] != '[' && s[2] != 'O') return 1;
+            return 1 + escapeLength(s.substr(1), incomplete);
+        }
+        default: {
+            // Alt with a character: ESC and the whole character.
+            const std::size_t charLength = utf8Length(static_cast<unsigned char>(second));
+            if (s.size() < 1 + charLength) break;
+            return 1 + charLength;
+        }
+    }
+    incomplete = true;
+    return s.size();
+}
+
+DecodeResult decodeEscape(const KeyTable& table, std::string_view bytes, bool final) {
+    bool incomplete = false;
+    const std::size_t length = escapeLength(bytes, incomplete);
+    if (incomplete) {
+        if (!final) return {DecodeStatus::incomplete, {}, 0};
+        if (bytes.size() == 1) return {DecodeStatus::key, characterKey(key::esc), 1};
+        // ESC ESC cut off: the first one was the Esc key.
+        if (bytes.size() == 2 && bytes[1] == kEsc) return {DecodeStatus::key, characterKey(key::esc), 1};
+        return {DecodeStatus::swallowed, {}, bytes.size()};
+    }
+    if (length == 1) return {DecodeStatus::key, characterKey(key::esc), 1};
+    const auto found = table.sequences.find(bytes.substr(0, length));
+    if (found == table.sequences.end()) return {DecodeStatus::swallowed, {}, length};
+    return {DecodeStatus::key, found->second, length};
+}
+
+DecodeResult decodeControl(unsigned char b) {
+    switch (b) {
+        case 0x00:  // Ctrl+Space: no key of the program
+            return {DecodeStatus::swallowed, {}, 1};
+        case 0x03:
+            return {DecodeStatus::key, {KeyKind::ctrlBreak, 0}, 1};
+        case '\n':
+            return {DecodeStatus::key, characterKey(key::enter), 1};
+        case 0x7F:
+            return {DecodeStatus::key, characterKey(key::backspace), 1};
+        default:
+            return {DecodeStatus::key, characterKey(b), 1};
+    }
+}
+
+DecodeResult decodeUtf8(std::string_view bytes, bool final) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const std::size_t length = utf8Length(lead);
+    if (length == 1) return {DecodeStatus::swallowed, {}, 1};
+    char32_t cp = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k == bytes.size()) {
+            if (!final) return {DecodeStatus::incomplete, {}, 0};
+            return {DecodeStatus::swallowed, {}, k};
+        }
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        if ((c & 0xC0) != 0x80) return {DecodeStatus::swallowed, {}, k};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    const auto glyph = unicodeToCp852(cp);
+    if (!glyph) return {DecodeStatus::swallowed, {}, length};
+    return {DecodeStatus::key, characterKey(*glyph), length};
+}
+
+}  // namespace
+
+KeyTable makeKeyTable(const TerminalFacts& facts) {
+    KeyTable table;
+    for (const KnownSequence& known : kCommonSequences) table.sequences[known.bytes] = known.press;
+    for (const auto& [sequence, press] : facts.keys)
+        if (sequence.size() > 1 && sequence[0] == kEsc) table.sequences[sequence] = press;
+    return table;
+}
+
+DecodeResult decodeKey(const KeyTable& table, std::string_view bytes, bool final) {
+    const auto b = static_cast<unsigned char>(bytes[0]);
+    if (b == 0x1B) return decodeEscape(table, bytes, final);
+    if (b < 0x20 || b == 0x7F) return decodeControl(b);
+    if (b < 0x80) return {DecodeStatus::key, characterKey(b), 1};
+    return decodeUtf8(bytes, final);
+}
+
+}  // namespace zapamix

@@ -1,0 +1,36 @@
+// Signals while the program owns the terminal. Signals that need the
+// program's attention (end requests, suspend, resize) are written to a pipe
+// that the key read watches, so they are handled outside the handler. Crash
+// signals restore the terminal right in the handler, with async-signal-safe
+// calls only, and then kill the program with the same signal.
+//
+// Handlers are process-wide by nature: the state they need lives here, in
+// one place, and only while the terminal is taken over.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace zapamix {
+
+// Installs the handlers. ttyFd, savedModes and resetBytes are what a crash
+// handler needs to give the terminal back.
+void installSignalHandlers(int ttyFd, const termios& savedModes, std::string_view resetBytes);
+// Puts back the dispositions found at installation.
+void removeSignalHandlers();
+
+// Descriptor that becomes readable when a signal is waiting.
+int signalWakeFd();
+// The next waiting signal, 0 when none.
+int takeSignal();
+
+// Stops the process as SIGTSTP's default action would; returns once it is
+// continued. The handlers must be removed first.
+void stopProcess();
+
+// Ends the process by sig with its default action (after the terminal has
+// been given back).
+[[noreturn]] void raiseWithDefaultAction(int sig);
+
+}  // namespace zapamix

@@ -1,0 +1,63 @@
+#include "terminal/terminal_facts.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include "console/keys.h"
+
+namespace zapamix {
+
+namespace {
+
+struct TerminfoKey {
+    const char* capability;
+    KeyPress press;
+};
+
+constexpr KeyPress extendedKey(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
+
+const TerminfoKey kTerminfoKeys[] = {
+    {"kf1", extendedKey(scan::f1)},      {"kf2", extendedKey(scan::f2)},
+    {"kf3", extendedKey(scan::f3)},      {"kf4", extendedKey(scan::f4)},
+    {"kf5", extendedKey(scan::f5)},      {"kf6", extendedKey(scan::f6)},
+    {"kf7", extendedKey(scan::f7)},      {"kf8", extendedKey(scan::f8)},
+    {"kf9", extendedKey(scan::f9)},      {"kf10", extendedKey(scan::f10)},
+    {"kf11", extendedKey(scan::f11)},    {"kf12", extendedKey(scan::f12)},
+    {"kcuu1", extendedKey(scan::up)},    {"kcud1", extendedKey(scan::down)},
+    {"kcub1", extendedKey(scan::left)},  {"kcuf1", extendedKey(scan::right)},
+    {"khome", extendedKey(scan::home)},  {"kend", extendedKey(scan::end)},
+    {"kpp", extendedKey(scan::pageUp)},  {"knp", extendedKey(scan::pageDown)},
+    {"kdch1", extendedKey(scan::del)},   {"kich1", extendedKey(scan::insert)},
+    {"kent", {KeyKind::character, key::enter}},
+};
+
+std::string stringCapability(const char* name) {
+    // tigetstr takes a char* for historical reasons; it does not write to it.
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+}  // namespace
+
+TerminalFacts loadTerminalFacts(const char* termName) {
+    TerminalFacts facts;
+    if (termName == nullptr || *termName == '\0') return facts;
+    int status = 0;
+    // -1: no output descriptor, so setupterm neither asks for the size nor
+    // touches any terminal.
+    if (setupterm(termName, -1, &status) != OK) return facts;
+    facts.known = true;
+    const int colours = tigetnum(const_cast<char*>("colors"));
+    if (colours > 0) facts.colours = colours;
+    facts.keypadOn = stringCapability("smkx");
+    facts.keypadOff = stringCapability("rmkx");
+    for (const TerminfoKey& k : kTerminfoKeys) {
+        std::string sequence = stringCapability(k.capability);
+        if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.press);
+    }
+    del_curterm(cur_term);
+    return facts;
+}
+
+}  // namespace zapamix

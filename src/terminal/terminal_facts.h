@@ -1,0 +1,27 @@
+// What the program needs to know about the user's terminal, read once from
+// terminfo. Only terminfo is consulted (setupterm); no curses screen is ever
+// created, so ncurses never writes to the terminal.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+
+namespace zapamix {
+
+struct TerminalFacts {
+    bool known = false;   // terminfo had an entry for the terminal
+    int colours = 8;      // below 16: bright foregrounds become bold
+    std::string keypadOn;   // smkx: the key strings below hold only after it
+    std::string keypadOff;  // rmkx
+    // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).
+    std::vector<std::pair<std::string, KeyPress>> keys;
+};
+
+// Facts for the terminal type termName (TERM); an unknown type gives the
+// defaults of an 8-colour ANSI terminal and no keys of its own.
+TerminalFacts loadTerminalFacts(const char* termName);
+
+}  // namespace zapamix

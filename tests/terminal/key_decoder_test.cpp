@@ -1,0 +1,167 @@
+#include "terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/codepage852.h"
+#include "console/keys.h"
+
+namespace zapamix {
+namespace {
+
+KeyPress ext(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
+KeyPress chr(std::uint8_t code) { return {KeyKind::character, code}; }
+
+// Decodes bytes that arrived in one piece, the way the key read does: a
+// prefix waits for more, and when no more comes it is decoded as final.
+std::vector<KeyPress> decodeAll(const KeyTable& table, std::string_view bytes) {
+    std::vector<KeyPress> keys;
+    while (!bytes.empty()) {
+        DecodeResult r = decodeKey(table, bytes, false);
+        if (r.status == DecodeStatus::incomplete) r = decodeKey(table, bytes, true);
+        EXPECT_NE(r.status, DecodeStatus::incomplete);
+        EXPECT_GT(r.consumed, 0u);
+        if (r.consumed == 0) break;
+        if (r.status == DecodeStatus::key) keys.push_back(r.press);
+        bytes.remove_prefix(r.consumed);
+    }
+    return keys;
+}
+
+std::string describe(const std::vector<KeyPress>& keys) {
+    std::string s;
+    for (const KeyPress& k : keys)
+        s += (k.kind == KeyKind::extended ? "E" : k.kind == KeyKind::ctrlBreak ? "B" : "C") + std::to_string(k.code) + " ";
+    return s;
+}
+
+struct TermKeys {
+    const char* term;
+    int colours;
+    std::vector<std::pair<std::string, KeyPress>> keys;
+};
+
+// What these terminals really send, keypad transmit mode on.
+const TermKeys kTerminals[] = {
+    {"xterm-256color",
+     256,
+     {{"\x1BOP", ext(scan::f1)},       {"\x1BOQ", ext(scan::f2)},       {"\x1BOR", ext(scan::f3)},
+      {"\x1BOS", ext(scan::f4)},       {"\x1B[15~", ext(scan::f5)},     {"\x1B[21~", ext(scan::f10)},
+      {"\x1B[23~", ext(scan::f11)},    {"\x1B[24~", ext(scan::f12)},    {"\x1BOA", ext(scan::up)},
+      {"\x1BOB", ext(scan::down)},     {"\x1BOC", ext(scan::right)},    {"\x1BOD", ext(scan::left)},
+      {"\x1BOH", ext(scan::home)},     {"\x1BOF", ext(scan::end)},      {"\x1B[5~", ext(scan::pageUp)},
+      {"\x1B[6~", ext(scan::pageDown)}, {"\x1B[3~", ext(scan::del)},    {"\x1B[2~", ext(scan::insert)},
+      {"\x1BOM", chr(key::enter)}}},
+    {"screen",
+     8,
+     {{"\x1BOP", ext(scan::f1)},       {"\x1BOQ", ext(scan::f2)},       {"\x1BOR", ext(scan::f3)},
+      {"\x1B[17~", ext(scan::f6)},     {"\x1B[24~", ext(scan::f12)},    {"\x1BOA", ext(scan::up)},
+      {"\x1BOD", ext(scan::left)},     {"\x1B[1~", ext(scan::home)},    {"\x1B[4~", ext(scan::end)},
+      {"\x1B[5~", ext(scan::pageUp)},  {"\x1B[6~", ext(scan::pageDown)}, {"\x1B[3~", ext(scan::del)}}},
+    {"linux",
+     8,
+     {{"\x1B[[A", ext(scan::f1)}, {"\x1B[[C", ext(scan::f3)}, {"\x1B[[E", ext(scan::f5)},
+      {"\x1B[A", ext(scan::up)},  {"\x1B[1~", ext(scan::home)}, {"\x1B[4~", ext(scan::end)}}},
+    {"rxvt", 8, {{"\x1B[11~", ext(scan::f1)}, {"\x1B[7~", ext(scan::home)}, {"\x1B[8~", ext(scan::end)}}},
+};
+
+TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminalType) {
+    for (const TermKeys& t : kTerminals) {
+        SCOPED_TRACE(t.term);
+        const TerminalFacts facts = loadTerminalFacts(t.term);
+        ASSERT_TRUE(facts.known);
+        EXPECT_EQ(facts.colours, t.colours);
+        const KeyTable table = makeKeyTable(facts);
+        for (const auto& [bytes, press] : t.keys) {
+            SCOPED_TRACE(bytes.substr(1));
+            EXPECT_EQ(describe(decodeAll(table, bytes)), describe({press}));
+        }
+        // Every key string the terminal's own entry names decodes to its key.
+        for (const auto& [bytes, press] : facts.keys) {
+            if (bytes[0] == '\x1B') {
+                EXPECT_EQ(describe(decodeAll(table, bytes)), describe({press})) << bytes.substr(1);
+            }
+        }
+    }
+}
+
+TEST(KeyDecoderTest, AnUnknownTerminalStillKnowsTheCommonKeys) {
+    const TerminalFacts facts = loadTerminalFacts("no-such-terminal-type");
+    EXPECT_FALSE(facts.known);
+    EXPECT_EQ(facts.colours, 8);
+    const KeyTable table = makeKeyTable(facts);
+    EXPECT_EQ(describe(decodeAll(table, "\x1BOP\x1B[B\x1B[H")), describe({ext(scan::f1), ext(scan::down), ext(scan::home)}));
+}
+
+TEST(KeyDecoderTest, ControlKeysAreTheirCodesAndCtrlCBreaks) {
+    const KeyTable table = makeKeyTable({});
+    for (int c = 1; c <= 26; ++c) {
+        if (c == 3 || c == 10) continue;
+        const std::string bytes(1, static_cast<char>(c));
+        EXPECT_EQ(describe(decodeAll(table, bytes)), describe({chr(static_cast<std::uint8_t>(c))})) << c;
+    }
+    EXPECT_EQ(describe(decodeAll(table, "\x03")), describe({{KeyKind::ctrlBreak, 0}}));
+    // LF and CR are both Enter; DEL and BS both Backspace.
+    EXPECT_EQ(describe(decodeAll(table, "\n\r\x7F\b\t")),
+              describe({chr(key::enter), chr(key::enter), chr(key::backspace), chr(key::backspace), chr(key::tab)}));
+    EXPECT_TRUE(decodeAll(table, std::string(1, '\0')).empty());
+}
+
+TEST(KeyDecoderTest, EscAloneWaitsThenIsEsc) {
+    const KeyTable table = makeKeyTable({});
+    EXPECT_EQ(decodeKey(table, "\x1B", false).status, DecodeStatus::incomplete);
+    const DecodeResult r = decodeKey(table, "\x1B", true);
+    EXPECT_EQ(r.status, DecodeStatus::key);
+    EXPECT_EQ(describe({r.press}), describe({chr(key::esc)}));
+    EXPECT_EQ(describe(decodeAll(table, "\x1B\x1B")), describe({chr(key::esc), chr(key::esc)}));
+    EXPECT_EQ(describe(decodeAll(table, "\x1B\x1B\x1B")), describe({chr(key::esc), chr(key::esc), chr(key::esc)}));
+    EXPECT_EQ(describe(decodeAll(table, "\x1B\x1BOP")), "");  // Alt+F1
+}
+
+TEST(KeyDecoderTest, ASequenceSplitAcrossReadsWaitsForItsEnd) {
+    const KeyTable table = makeKeyTable(loadTerminalFacts("xterm-256color"));
+    for (std::string_view prefix : {"\x1B[", "\x1B[1", "\x1B[15;", "\x1BO", "\x1B\x1B[", "\xC5"})
+        EXPECT_EQ(decodeKey(table, prefix, false).status, DecodeStatus::incomplete) << prefix.substr(1);
+}
+
+TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
+    const KeyTable table = makeKeyTable(loadTerminalFacts("xterm-256color"));
+    const std::string_view unknown[] = {
+        "\x1B[15;2~",                        // Shift+F5
+        "\x1B[1;3A",                         // Alt+Up (xterm)
+        "\x1B\x1B[A",                        // Alt+Up (Esc prefix)
+        "\x1B[1;5D",                         // Ctrl+Left
+        "\x1B[<0;12;7M",                     // SGR mouse press
+        "\x1B[M !!",                         // X10 mouse report
+        "\x1B[I",                            // focus in
+        "\x1B[O",                            // focus out
+        "\x1B[200~",                         // bracketed paste start
+        "\x1B]11;rgb:0000/0000/0000\x1B\\",  // colour query answer
+        "\x1B]0;title\a",                    // OSC ended by BEL
+        "\x1BP1$r0m\x1B\\",                  // DCS answer
+        "\x1Bx",                             // Alt+x
+        "\x1B\xC5\x82",                      // Alt+ł
+        "\x1B[Z",                            // Shift+Tab
+    };
+    for (std::string_view seq : unknown) {
+        const std::string bytes = std::string(seq) + "q";
+        EXPECT_EQ(describe(decodeAll(table, bytes)), describe({chr('q')})) << seq.substr(1);
+    }
+    EXPECT_EQ(describe(decodeAll(table, "\x1B[200~ab\x1B[201~")), describe({chr('a'), chr('b')}));
+}
+
+TEST(KeyDecoderTest, Utf8TextBecomesCodePage852) {
+    const KeyTable table = makeKeyTable({});
+    std::vector<KeyPress> expected;
+    for (char c : "Zażółć gęślą jaźń ÄÖÜß"_cp) expected.push_back(chr(static_cast<std::uint8_t>(c)));
+    EXPECT_EQ(describe(decodeAll(table, "Zażółć gęślą jaźń ÄÖÜß")), describe(expected));
+    // Characters code page 852 lacks, and broken UTF-8, are dropped.
+    EXPECT_EQ(describe(decodeAll(table, "a€b😀c\xC5z\x80\xFF" "d")), describe({chr('a'), chr('b'), chr('c'), chr('z'), chr('d')}));
+    // A control glyph's code point is not typed text.
+    EXPECT_TRUE(decodeAll(table, "☺").empty());
+}
+
+}  // namespace
+}  // namespace zapamix
