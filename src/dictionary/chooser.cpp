@@ -8,7 +8,7 @@
 #include "console/keys.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
-#include "screen/buttons.h"
+#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
@@ -62,9 +62,6 @@ constexpr int kWarnQuestionY = 12, kWarnNameY = 13;
 // The warning's shadow falls on the list box's bottom line; this redraws it.
 constexpr int kShadowedFrameX = 29;
 constexpr std::string_view kShadowedFrame = "╚═══════════════════════╝"_cp;
-constexpr int kButtonRight = 52, kButtonY = 15, kButtonGap = 8;
-constexpr std::string_view kCancelLabel = " Anuluj "_cp;
-constexpr std::string_view kDeleteLabel = " Usuń "_cp;
 constexpr std::uint8_t kDeleteButton = 2;
 
 // What the closing repaints: both boxes and their shadows.
@@ -271,8 +268,7 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
     writeAt(con, 0, kWarnNameY, highlightedName(s), kCentred, kRed);
 
     std::uint8_t choice = 1;
-    chooseButton(con, choice, kButtonRight, kButtonY, kCancelLabel, kButtonGap, kDeleteLabel, 0, {}, kWhite, kRed,
-                 kBlue);
+    chooseButton(con, choice, kDeleteDictionaryButtons);
     std::uint8_t listEmpty = 0;
     if (choice == kDeleteButton) {
         // The name leaves the list even when the file could not be deleted.

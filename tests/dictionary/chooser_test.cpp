@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -47,9 +47,8 @@ public:
 };
 
 std::string nameOf(int i) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "N%03d", i);
-    return buf;
+    const std::string digits = std::to_string(i);
+    return "N" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
 }
 
 // Keys by letter: d Down, u Up, n PgDn, p PgUp, x Del, l Left, r Right,
@@ -98,7 +97,9 @@ void expectList(const Console& con, const std::vector<int>& shown, int barRow, i
         const bool bar = r == barRow;
         EXPECT_EQ(bgAt(con, 30, y), bar ? 1 : 7) << "row " << y;
         EXPECT_EQ(bgAt(con, 51, y), bar ? 1 : 7) << "row " << y;
-        if (n) EXPECT_EQ(fgAt(con, 31, y), bar ? 15 : 0) << "row " << y;
+        if (n) {
+            EXPECT_EQ(fgAt(con, 31, y), bar ? 15 : 0) << "row " << y;
+        }
     }
     const std::string indicator = "[" + std::to_string(selected) + "/" + std::to_string(count) + "]";
     const auto len = static_cast<int>(indicator.size());
@@ -196,6 +197,10 @@ TEST_F(ChooserTest, LineAndPageMovesWrapAndScrollByTheirRules) {
         {15, "u", 2, 15, 14},
         {15, "uuuuuuuuuuuuuu", 2, 2, 1},
         {15, "uuuuuuuuuuuuuuu", 1, 1, 1},
+        {26, "n", 13, 26, 14},
+        {26, "np", 1, 1, 1},
+        {27, "n", 14, 14, 1},
+        {27, "dnp", 1, 2, 2},
         {30, "ddn", 14, 16, 3},
         {30, "ddnn", 17, 30, 14},
         {30, "ddnnn", 17, 30, 14},
@@ -294,13 +299,13 @@ TEST_F(ChooserTest, DelAsksWithTheNameAndRepairsTheShadowedFrame) {
 }
 
 TEST_F(ChooserTest, AnulujOrEscInTheQuestionKeepEverything) {
-    for (const char* keys : {"ddxe", "ddxs", "ddxlrs"}) {
-        SCOPED_TRACE(keys);
+    for (const char* answer : {"ddxe", "ddxs", "ddxlrs"}) {
+        SCOPED_TRACE(answer);
         TempDirectory fresh;
         HookedBackend runKeys;
         Console runCon{runKeys};
         makeDictionaries(20);
-        scriptKeys(runKeys, keys);
+        scriptKeys(runKeys, answer);
         EXPECT_EQ(exitCodeOf([&] { chooseDictionary(runCon, name, cancelled); }), kScriptExhausted);
         EXPECT_EQ(fileBytes("N003.dik"), "Opis N003\r\n");
         expectList(runCon, range(1, 14), 3, 3, 20);
@@ -417,9 +422,9 @@ TEST_F(ChooserTest, ALongDescriptionIsClippedToTheBar) {
     const std::string longText = repeated("0123456789", 6);
     writeFileBytes("DLUGI.dik", longText + "\r\n");
     writeFileBytes("KROTKI.dik", std::string("kr\xA2tki\r\n"));
-    for (const char* keys : {"", "dd"}) {  // on opening, and drawn again over a short one
-        SCOPED_TRACE(keys);
-        script(keys);
+    for (const char* moves : {"", "dd"}) {  // on opening, and drawn again over a short one
+        SCOPED_TRACE(moves);
+        script(moves);
         EXPECT_EQ(run(), kScriptExhausted);
         EXPECT_EQ(textAt(con, 18, 22, 46), "║ " + longText.substr(0, 41) + "  ║");
         EXPECT_EQ(fgAt(con, 60, 22), 1);
