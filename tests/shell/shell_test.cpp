@@ -98,6 +98,13 @@ TEST_F(ShellTest, StartUpEntersAnExistingDictionaryDirectory) {
     EXPECT_EQ(fileBytes("a.dik"), "x\r\n");
 }
 
+TEST_F(ShellTest, StartUpEntersTheDirectoryWhateverTheCaseOfItsName) {
+    fs::create_directory("SLOWNIKI");
+    EXPECT_EQ(run(), kScriptExhausted);
+    EXPECT_EQ(fs::current_path(), dir.path() / "SLOWNIKI");
+    EXPECT_FALSE(fs::exists(dir.path() / "slowniki"));
+}
+
 TEST_F(ShellTest, APlainFileNamedSlownikiEndsWithTheMessageAndNothingDrawn) {
     testing::writeFileBytes("slowniki", "");
     EXPECT_EQ(run(), 0);
