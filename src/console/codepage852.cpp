@@ -31,44 +31,18 @@ std::string utf8ToCp852(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t extra = 0;
         char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            cp = lead & 0x1F;
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            cp = lead & 0x0F;
-            extra = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            cp = lead & 0x07;
-            extra = 3;
-        } else {
-            ++i;  // stray continuation or invalid lead byte
+        const std::size_t length = decodeUtf8(utf8, i, cp);
+        if (length == 0) {
+            ++i;  // a stray or cut-off byte is dropped
             continue;
         }
-        if (i + extra >= utf8.size()) break;  // truncated sequence at the end
-        bool valid = true;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(utf8[i + k]);
-            if ((c & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!valid) {
-            ++i;
-            continue;
-        }
-        i += extra + 1;
+        i += length;
         if (cp < 0x20 || cp == 0x7F) {
             out.push_back(static_cast<char>(cp));
-            continue;
+        } else if (auto b = unicodeToCp852(cp)) {
+            out.push_back(static_cast<char>(*b));
         }
-        if (auto b = unicodeToCp852(cp)) out.push_back(static_cast<char>(*b));
     }
     return out;
 }

@@ -58,6 +58,34 @@ constexpr std::optional<std::uint8_t> unicodeToCp852(char32_t cp) {
     return std::nullopt;
 }
 
+// Decodes the UTF-8 sequence that starts at text[i] into cp and returns its
+// length; 0 when the bytes there are no complete, well-formed sequence.
+constexpr std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    if (lead < 0x80) {
+        cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        extra = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+        cp = lead & 0x07;
+        extra = 3;
+    } else {
+        return 0;
+    }
+    if (i + extra >= text.size()) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return extra + 1;
+}
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t cp);
 
@@ -78,25 +106,13 @@ struct Cp852Literal {
     std::size_t size = 0;
 
     consteval Cp852Literal(const char (&utf8)[N]) {
+        const std::string_view text(utf8, N - 1);
         std::size_t i = 0;
-        while (i + 1 < N) {
-            auto lead = static_cast<unsigned char>(utf8[i]);
+        while (i < text.size()) {
             char32_t cp = 0;
-            std::size_t extra = 0;
-            if (lead < 0x80) {
-                cp = lead;
-            } else if ((lead & 0xE0) == 0xC0) {
-                cp = lead & 0x1F;
-                extra = 1;
-            } else if ((lead & 0xF0) == 0xE0) {
-                cp = lead & 0x0F;
-                extra = 2;
-            } else {
-                throw "literal holds a character outside code page 852";
-            }
-            for (std::size_t k = 1; k <= extra; ++k)
-                cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-            i += extra + 1;
+            const std::size_t length = decodeUtf8(text, i, cp);
+            if (length == 0) throw "literal is not well-formed UTF-8";
+            i += length;
             if (cp < 0x20) {  // \r, \n and friends stay as they are
                 bytes[size++] = static_cast<char>(cp);
                 continue;
