@@ -1,0 +1,198 @@
+# Shared helpers for the end-to-end runs: the built program in a detached
+# tmux session of 80x25, in a fresh temporary start directory.
+#
+# A test script sources this file with the program's path as $1, calls
+# zx_start, drives the program with zx_keys, and checks with zx_wait_for,
+# zx_text_at, zx_colour_at, zx_cursor and zx_wait_exit. Any failed check
+# prints the screen and ends the script with status 1; the tmux server and
+# the temporary directory are always removed.
+
+set -u
+export LC_ALL=C.UTF-8
+
+ZX_PROGRAM=$(readlink -f "${1:?usage: $0 path/to/zapamix}")
+ZX_SOCKET="zapamix-e2e-$$-$RANDOM"
+ZX_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zapamix-e2e.XXXXXX")
+ZX_WORK="$ZX_TMP/start"   # the directory the program starts in
+ZX_TERM=xterm-256color
+ZX_TIMEOUT=${ZX_TIMEOUT:-10}
+mkdir -p "$ZX_WORK"
+
+zx_tmux() { tmux -L "$ZX_SOCKET" -f /dev/null "$@"; }
+
+zx_cleanup() {
+    zx_tmux kill-server >/dev/null 2>&1
+    rm -rf "$ZX_TMP"
+}
+trap zx_cleanup EXIT
+
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: tmux is not installed"
+    exit 0
+fi
+
+zx_fail() {
+    echo "FAIL: $*" >&2
+    echo "---- screen ----" >&2
+    zx_tmux capture-pane -p -t zx >&2 2>/dev/null
+    echo "---- cursor: $(zx_cursor 2>/dev/null)" >&2
+    exit 1
+}
+
+# zx_start [TERM]: runs the program; its pid, exit code and the terminal
+# modes before and after it land in files of $ZX_TMP.
+zx_start() {
+    ZX_TERM=${1:-xterm-256color}
+    cat > "$ZX_TMP/run.sh" <<RUN
+cd '$ZX_WORK' || exit 1
+stty -g > '$ZX_TMP/modes.before'
+sh -c 'echo \$\$ > "$ZX_TMP/pid"; exec "$ZX_PROGRAM"'
+echo "EXIT=\$?" > '$ZX_TMP/exit.tmp'
+stty -g > '$ZX_TMP/modes.after'
+mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
+exec sleep 600
+RUN
+    zx_tmux new-session -d -s zx -x 80 -y 25 \
+        "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$ZX_TMP/run.sh'" ||
+        zx_fail "tmux did not start"
+    zx_tmux set-option -t zx status off >/dev/null
+}
+
+# zx_start_shell [TERM]: an interactive bash in the pane instead, for job
+# control; the program is then started with zx_run_in_shell.
+zx_start_shell() {
+    ZX_TERM=${1:-xterm-256color}
+    zx_tmux new-session -d -s zx -x 80 -y 25 -c "$ZX_WORK" \
+        "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='zx\$ ' bash --norc --noprofile -i" ||
+        zx_fail "tmux did not start"
+    zx_tmux set-option -t zx status off >/dev/null
+    zx_wait_for 'zx$'
+}
+
+zx_keys() { zx_tmux send-keys -t zx "$@"; }
+# Literal text (UTF-8), not key names.
+zx_type() { zx_tmux send-keys -t zx -l "$1"; }
+
+zx_screen() { zx_tmux capture-pane -p -t zx; }
+
+# zx_row Y: row Y (1-based) of the screen.
+zx_row() { zx_screen | sed -n "${1}p"; }
+
+# zx_text_at X Y LEN: LEN characters from column X of row Y.
+zx_text_at() {
+    local line
+    line=$(zx_row "$2")
+    printf '%s' "${line:$(($1 - 1)):$3}"
+}
+
+# zx_wait_for TEXT [TIMEOUT]: waits until TEXT shows anywhere on the screen.
+zx_wait_for() {
+    local deadline=$((SECONDS + ${2:-$ZX_TIMEOUT}))
+    while ((SECONDS < deadline)); do
+        zx_screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    zx_fail "timed out waiting for '$1'"
+}
+
+# zx_wait_gone TEXT: waits until TEXT is no longer on the screen.
+zx_wait_gone() {
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    while ((SECONDS < deadline)); do
+        zx_screen | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    zx_fail "'$1' is still on the screen"
+}
+
+# zx_expect_text X Y TEXT: TEXT at column X of row Y, waiting for it a while.
+zx_expect_text() {
+    local deadline=$((SECONDS + ZX_TIMEOUT)) got
+    while :; do
+        got=$(zx_text_at "$1" "$2" "${#3}")
+        [[ $got == "$3" ]] && return 0
+        ((SECONDS < deadline)) || zx_fail "at column $1 row $2: wanted '$3', got '$got'"
+        sleep 0.05
+    done
+}
+
+# zx_cursor: "X Y", 1-based.
+zx_cursor() {
+    local x y
+    read -r x y < <(zx_tmux display -p -t zx '#{cursor_x} #{cursor_y}')
+    echo "$((x + 1)) $((y + 1))"
+}
+
+zx_pid() { cat "$ZX_TMP/pid"; }
+
+# zx_wait_exit: prints the program's exit code once it has ended.
+zx_wait_exit() {
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    while [[ ! -f $ZX_TMP/exit ]]; do
+        ((SECONDS < deadline)) || zx_fail "the program did not end"
+        sleep 0.05
+    done
+    sed 's/^EXIT=//' "$ZX_TMP/exit"
+}
+
+# The terminal modes after the program are the ones it found.
+zx_expect_modes_restored() {
+    cmp -s "$ZX_TMP/modes.before" "$ZX_TMP/modes.after" ||
+        zx_fail "terminal modes not restored: $(cat "$ZX_TMP/modes.before") -> $(cat "$ZX_TMP/modes.after")"
+}
+
+# zx_colour_at X Y: "FG BG" of a cell as BIOS colours 0-15 / 0-7 (a bold
+# dark colour counts as its bright one, as 8-colour terminals show it;
+# "blink" is appended for a blinking cell). Default colours show as "-".
+zx_colour_at() {
+    # capture-pane sends only the changes from the cell before, across rows,
+    # so the rows above are read for their colours too.
+    local -a rows ansiToBios=(0 4 2 6 1 5 3 7)
+    mapfile -t rows < <(zx_tmux capture-pane -p -e -t zx)
+    local fg=- bg=- bold=0 blink=0 y line column i n c params p
+    for ((y = 1; y <= $2; y++)); do
+        line=${rows[y - 1]:-}
+        column=0 i=0 n=${#line}
+        while ((i < n)); do
+            c=${line:i:1}
+            if [[ $c == $'\e' && ${line:i+1:1} == '[' ]]; then
+                params=${line:i+2}
+                params=${params%%m*}
+                i=$((i + 3 + ${#params}))
+                [[ -z $params ]] && params=0
+                IFS=';' read -ra codes <<< "$params"
+                for p in "${codes[@]}"; do
+                    p=$((10#${p:-0}))
+                    if ((p == 0)); then fg=- bg=- bold=0 blink=0
+                    elif ((p == 1)); then bold=1
+                    elif ((p == 5)); then blink=1
+                    elif ((p == 22)); then bold=0
+                    elif ((p == 25)); then blink=0
+                    elif ((p >= 30 && p <= 37)); then fg=${ansiToBios[p - 30]}
+                    elif ((p == 39)); then fg=-
+                    elif ((p >= 40 && p <= 47)); then bg=${ansiToBios[p - 40]}
+                    elif ((p == 49)); then bg=-
+                    elif ((p >= 90 && p <= 97)); then fg=$((ansiToBios[p - 90] + 8))
+                    fi
+                done
+                continue
+            fi
+            column=$((column + 1))
+            if ((y == $2 && column == $1)); then
+                local shownFg=$fg
+                [[ $fg != - ]] && ((bold && fg < 8)) && shownFg=$((fg + 8))
+                echo "$shownFg $bg$( ((blink)) && echo ' blink')"
+                return 0
+            fi
+            i=$((i + 1))
+        done
+    done
+    echo "- -"  # past the end of the row's text: a blank in default colours
+}
+
+# zx_expect_colour X Y FG BG
+zx_expect_colour() {
+    local got
+    got=$(zx_colour_at "$1" "$2")
+    [[ $got == "$3 $4" ]] || zx_fail "colour at column $1 row $2: wanted '$3 $4', got '$got'"
+}

@@ -1,0 +1,52 @@
+# SIGTSTP from outside gives the terminal back and stops; fg takes it over
+# again and repaints. Ctrl+Z typed is only a key. A terminal that is too
+# small shows a notice; a larger one shows the screen at the top-left.
+source "$(dirname "$0")/lib.sh"
+
+zx_start_shell xterm-256color
+zx_type "stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
+zx_keys Enter
+zx_wait_for "Wybierz"
+
+# Typed Ctrl+Z is byte 26, which the main screen ignores.
+before=$(zx_screen)
+zx_keys C-z
+sleep 0.3
+[[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z changed the screen"
+
+kill -s TSTP "$(zx_pid)"
+zx_wait_for "Stopped"
+zx_type "stty -g > '$ZX_TMP/modes.after'"
+zx_keys Enter
+for _ in $(seq 100); do [[ -s $ZX_TMP/modes.after ]] && break; sleep 0.05; done
+zx_expect_modes_restored
+zx_type "fg; echo EXIT=\$? > '$ZX_TMP/exit'"
+zx_keys Enter
+zx_wait_gone "Stopped"
+zx_expect_text 2 25 "Wybierz którąś z opcji."
+zx_expect_text 2 1 "F1: Słowniki"
+# Raw again: Ctrl+S goes to the program instead of stopping the output.
+zx_keys C-s F1
+zx_wait_for "Otwórz    Ctrl+O"
+zx_keys Escape
+zx_wait_gone "Otwórz    Ctrl+O"
+
+zx_tmux resize-window -t zx -x 60 -y 20
+zx_wait_for "needs a terminal of 80x25"
+zx_tmux resize-window -t zx -x 100 -y 30
+zx_wait_gone "needs a terminal of 80x25"
+zx_expect_text 2 1 "F1: Słowniki"
+zx_expect_text 68 1 "Esc: Wyjście"
+zx_expect_text 2 25 "Wybierz którąś z opcji."
+zx_expect_colour 80 24 1 7
+[[ $(zx_text_at 81 2 20) == "" ]] || zx_fail "something right of column 80"
+[[ $(zx_row 26) == "" ]] || zx_fail "something below row 25"
+zx_keys F2
+zx_wait_for "Ucz się!  Ctrl+U"
+zx_keys Escape
+zx_wait_gone "Ucz się!  Ctrl+U"
+zx_tmux resize-window -t zx -x 80 -y 25
+zx_keys C-l
+code=$(zx_wait_exit)
+[[ $code == 0 ]] || zx_fail "exit code $code"
+echo PASS
