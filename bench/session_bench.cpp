@@ -1,0 +1,233 @@
+// Replays a long scripted session through the real program and the real
+// screen writer into a byte sink, and reports the bytes sent to the terminal
+// and the processing time per key. The same frames also go through ncurses'
+// optimising refresh (into a file), for comparison.
+//
+// Usage: zapamix_bench [rounds]   (not a test; prints figures)
+#include <curses.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "console/codepage852.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/program_end.h"
+#include "shell/main_loop.h"
+#include "terminal/screen_writer.h"
+
+namespace zapamix {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The same frames through ncurses' own refresh, its output going to a file.
+struct NcursesSink {
+    SCREEN* screen = nullptr;
+    FILE* out = nullptr;
+    FILE* in = nullptr;
+    long lastSize = 0;
+
+    NcursesSink() {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        out = std::tmpfile();
+        in = std::fopen("/dev/null", "r");
+        screen = newterm("xterm-256color", out, in);
+        if (screen == nullptr) return;
+        start_color();
+        for (int bg = 0; bg < 8; ++bg)
+            for (int fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), ansi(fg), ansi(bg));
+        refresh();
+        lastSize = size();
+    }
+    ~NcursesSink() {
+        if (screen != nullptr) {
+            endwin();
+            delscreen(screen);
+        }
+        if (out != nullptr) std::fclose(out);
+        if (in != nullptr) std::fclose(in);
+    }
+    static short ansi(int bios) {
+        return static_cast<short>((((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2)) + (bios & 8));
+    }
+    long size() const {
+        struct stat st{};
+        fstat(fileno(out), &st);
+        return static_cast<long>(st.st_size);
+    }
+    long present(const CellGrid& cells, int cursorX, int cursorY) {
+        if (screen == nullptr) return 0;
+        for (int y = 0; y < kScreenRows; ++y) {
+            for (int x = 0; x < kScreenColumns; ++x) {
+                const Cell& c = cells[static_cast<std::size_t>(y * kScreenColumns + x)];
+                const wchar_t wide[2] = {static_cast<wchar_t>(kCp852Glyphs[c.glyph]), 0};
+                cchar_t cc;
+                const short pair = static_cast<short>(1 + c.background() * 16 + c.foreground());
+                setcchar(&cc, wide, c.blinking() ? A_BLINK : A_NORMAL, pair, nullptr);
+                mvadd_wch(y, x, &cc);
+            }
+        }
+        move(cursorY - 1, cursorX - 1);
+        refresh();
+        const long now = size();
+        const long sent = now - lastSize;
+        lastSize = now;
+        return sent;
+    }
+};
+
+class MeasuringBackend : public ConsoleBackend {
+public:
+    std::deque<KeyPress> keys;
+    TerminalScreen screen;
+    NcursesSink ncurses;
+    std::vector<std::size_t> bytesPerKey;
+    std::vector<long> ncursesBytesPerKey;
+    std::vector<double> microsPerKey;
+    std::size_t firstFrameBytes = 0;
+    long ncursesFirstFrameBytes = 0;
+
+    void present(const CellGrid& cells, int cursorX, int cursorY) override {
+        const std::string bytes = renderFrame(screen, cells, cursorX, cursorY);
+        const auto done = Clock::now();
+        const long viaNcurses = ncurses.present(cells, cursorX, cursorY);
+        if (!keyRead_) {
+            firstFrameBytes += bytes.size();
+            ncursesFirstFrameBytes += viaNcurses;
+            return;
+        }
+        bytesPerKey.push_back(bytes.size());
+        ncursesBytesPerKey.push_back(viaNcurses);
+        microsPerKey.push_back(std::chrono::duration<double, std::micro>(done - keyTime_).count());
+        keyRead_ = false;
+    }
+
+    KeyPress readKey() override {
+        if (keys.empty()) endProgram(250);
+        const KeyPress k = keys.front();
+        keys.pop_front();
+        keyRead_ = true;
+        keyTime_ = Clock::now();
+        return k;
+    }
+
+private:
+    bool keyRead_ = false;
+    Clock::time_point keyTime_;
+};
+
+struct Script {
+    std::deque<KeyPress>& keys;
+    Script& ch(std::uint8_t c) {
+        keys.push_back({KeyKind::character, c});
+        return *this;
+    }
+    Script& ext(std::uint8_t s) {
+        keys.push_back({KeyKind::extended, s});
+        return *this;
+    }
+    Script& text(std::string_view cp852) {
+        for (char c : cp852) ch(static_cast<std::uint8_t>(c));
+        return *this;
+    }
+    Script& times(int n, std::uint8_t s) {
+        for (int i = 0; i < n; ++i) ext(s);
+        return *this;
+    }
+};
+
+void writeSession(std::deque<KeyPress>& keys, int rounds) {
+    Script s{keys};
+    for (int round = 0; round < rounds; ++round) {
+        // Menus and the ring.
+        s.ext(scan::f1).ext(scan::down).ext(scan::up).ch(key::esc);
+        s.ext(scan::f2).ch(key::esc).ext(scan::f3).ext(scan::down).ext(scan::down).ch(key::esc);
+        s.ext(scan::f1).times(6, scan::right).times(6, scan::left).ch(key::esc);
+        // Ignored keys on the main screen.
+        s.ch(key::ctrlS).ch('a').ext(scan::pageUp);
+        // The exit box, cancelled both ways.
+        s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::esc);
+        s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
+        // The chooser over 250 dictionaries.
+        s.ch(key::ctrlO).times(30, scan::down).times(4, scan::pageDown).times(2, scan::pageUp);
+        s.ext(scan::end).ext(scan::home).times(10, scan::down).ch(key::esc);
+        // The new-dictionary dialog: first time creates, then the name exists.
+        s.ch(key::ctrlN);
+        if (round == 0) {
+            s.text("nowy"_cp).ch(key::enter).text("Zażółć gęślą jaźń"_cp).ch(key::enter);
+        } else {
+            s.ch(key::enter).ext(scan::left).ch(key::enter).ch(key::backspace).text("ń"_cp).ch(key::esc);
+        }
+        s.ch(key::ctrlN).ch(key::esc);
+    }
+    s.ch(key::ctrlL);
+}
+
+void prepareDirectory(const std::filesystem::path& dir, int dictionaries) {
+    std::filesystem::create_directories(dir / "slowniki");
+    for (int i = 1; i <= dictionaries; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "slow%03d.dik", i % 1000);
+        FILE* f = std::fopen((dir / "slowniki" / name).c_str(), "wb");
+        if (f == nullptr) continue;
+        std::fprintf(f, "S\x88ownik numer %d\r\n", i);
+        std::fclose(f);
+    }
+}
+
+template <typename T>
+void report(const char* what, std::vector<T> values, const char* unit) {
+    if (values.empty()) return;
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    std::sort(values.begin(), values.end());
+    const T p99 = values[std::min(values.size() - 1, values.size() * 99 / 100)];
+    std::printf("%-28s mean %9.1f  p99 %9.1f  max %9.1f %s\n", what, mean, static_cast<double>(p99),
+                static_cast<double>(values.back()), unit);
+}
+
+}  // namespace
+}  // namespace zapamix
+
+int main(int argc, char** argv) {
+    using namespace zapamix;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    char pattern[] = "/tmp/zapamix-bench.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return 1;
+    const std::filesystem::path dir = pattern;
+    prepareDirectory(dir, 249);  // the session creates the 250th
+    if (chdir(dir.c_str()) != 0) return 1;
+
+    MeasuringBackend backend;
+    writeSession(backend.keys, rounds);
+    const std::size_t keyCount = backend.keys.size();
+    Console con(backend);
+    try {
+        mainLoop(con);
+    } catch (const ProgramEnd& end) {
+        std::printf("the session ended early (exit code %d)\n", end.exitCode);
+    }
+    if (chdir("/") != 0) return 1;
+    std::filesystem::remove_all(dir);
+
+    std::printf("keys: %zu scripted, %zu read\n", keyCount, backend.bytesPerKey.size());
+    std::printf("first frame: %zu bytes (ncurses refresh: %ld)\n", backend.firstFrameBytes,
+                backend.ncursesFirstFrameBytes);
+    report("bytes per key (own writer)", backend.bytesPerKey, "B");
+    report("bytes per key (ncurses)", backend.ncursesBytesPerKey, "B");
+    const std::size_t total = std::accumulate(backend.bytesPerKey.begin(), backend.bytesPerKey.end(), std::size_t{0});
+    const long ncursesTotal = std::accumulate(backend.ncursesBytesPerKey.begin(), backend.ncursesBytesPerKey.end(), 0L);
+    std::printf("total after first frame: %zu B own writer, %ld B ncurses\n", total, ncursesTotal);
+    report("time per key (program+writer)", backend.microsPerKey, "us");
+    return 0;
+}
