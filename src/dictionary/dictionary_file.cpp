@@ -157,6 +157,8 @@ public:
             if (!S_ISREG(st.st_mode)) runtimeError(dosError::accessDenied, place_);
             // A file without any write bit is read-only as on DOS, even to root.
             if ((st.st_mode & 0222) == 0) runtimeError(dosError::accessDenied, place_);
+            // The rename would also replace a file this user may not write.
+            if (access(target_.c_str(), W_OK) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
             mode_ = st.st_mode & 07777;
         } else if (errno == ENOENT) {
             mode_t mask = umask(0);

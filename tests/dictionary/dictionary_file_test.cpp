@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -215,6 +217,40 @@ TEST_F(DictionaryFileTest, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(runtimeErrorOf([] { createDictionary("RO", "nowy"); }), dosError::accessDenied);
     EXPECT_EQ(fileBytes("ro.dik"), "Stary\r\n");
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"ro.dik"});
+}
+
+// The exit code fn ends with when run by a user that owns nothing here (-1
+// when it returns); as another user the test may not write the current
+// directory's files, as root it could.
+int runtimeErrorAsAnotherUser(const std::function<void()>& fn) {
+    if (geteuid() != 0) return runtimeErrorOf(fn);
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(254);
+        _exit(runtimeErrorOf(fn) & 0xFF);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return -2;
+    int code = WEXITSTATUS(status);
+    return code == 0xFF ? -1 : code;
+}
+
+// Saving replaces by renaming, which the directory allows; a file this user
+// may not write must still stay as it is, as when written in place.
+TEST_F(DictionaryFileTest, FileTheUserMayNotWriteIsNotReplaced) {
+    writeFileBytes("t.dik", "Stary\r\n");
+    if (geteuid() == 0) {
+        chmod(".", 0777);
+        chmod("t.dik", 0644);
+    } else {
+        chmod("t.dik", 0464);
+    }
+    EXPECT_EQ(runtimeErrorAsAnotherUser([] { createDictionary("T", "nowy"); }), dosError::accessDenied);
+    EXPECT_EQ(runtimeErrorAsAnotherUser([] { saveDictionary("t", sampleDictionary({{"a", "b", "", ""}})); }),
+              dosError::accessDenied);
+    EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
 }
 
 TEST_F(DictionaryFileTest, DirectoryNamedLikeTheFileIsNotReplaced) {
