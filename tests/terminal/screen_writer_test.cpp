@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,8 +115,13 @@ struct MockTerminal {
     }
 
     void expectShows(const CellGrid& grid, bool brightAsBold) const {
+        // The colours depend on the attribute alone: work each out once.
+        std::array<std::optional<Shown>, 256> byAttr;
         for (std::size_t i = 0; i < grid.size(); ++i) {
-            const Shown want = expected(grid[i], brightAsBold);
+            auto& colours = byAttr[grid[i].attr];
+            if (!colours) colours = expected(Cell{' ', grid[i].attr}, brightAsBold);
+            Shown want = *colours;
+            want.glyph = kCp852Glyphs[grid[i].glyph];
             const Shown& got = cells[i];
             ASSERT_TRUE(want.glyph == got.glyph && want.fg == got.fg && want.bg == got.bg && want.bold == got.bold &&
                         want.blink == got.blink)
