@@ -7,7 +7,7 @@ namespace zapamix {
 namespace {
 
 constexpr std::string_view kResetAndClear = "\x1B[0m\x1B[H\x1B[2J";
-constexpr std::string_view kTooSmallNotice = "Zapamix needs a terminal of 80x25 or more.";
+constexpr std::string_view kTooSmallNotice = "Zapamix potrzebuje okna co najmniej 80x25.";
 
 // BIOS colours are IRGB, ANSI's are BGR: swap the red and blue bits.
 int ansiColour(int bios) { return ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2); }

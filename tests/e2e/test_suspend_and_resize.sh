@@ -32,9 +32,9 @@ zx_keys Escape
 zx_wait_gone "Otwórz    Ctrl+O"
 
 zx_tmux resize-window -t zx -x 60 -y 20
-zx_wait_for "needs a terminal of 80x25"
+zx_wait_for "co najmniej 80x25"
 zx_tmux resize-window -t zx -x 100 -y 30
-zx_wait_gone "needs a terminal of 80x25"
+zx_wait_gone "co najmniej 80x25"
 zx_expect_text 2 1 "F1: Słowniki"
 zx_expect_text 68 1 "Esc: Wyjście"
 zx_expect_text 2 25 "Wybierz którąś z opcji."
