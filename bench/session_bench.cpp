@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -87,9 +88,17 @@ struct NcursesSink {
     }
 };
 
+// What a key of the session belongs to, for the figures by part.
+struct Measured {
+    std::vector<std::size_t> bytes;
+    std::vector<double> micros;
+};
+
 class MeasuringBackend : public ConsoleBackend {
 public:
     std::deque<KeyPress> keys;
+    std::deque<std::string> labels;
+    std::map<std::string, Measured> byLabel;
     TerminalScreen screen;
     NcursesSink ncurses;
     std::vector<std::size_t> bytesPerKey;
@@ -110,6 +119,9 @@ public:
         bytesPerKey.push_back(bytes.size());
         ncursesBytesPerKey.push_back(viaNcurses);
         microsPerKey.push_back(std::chrono::duration<double, std::micro>(done - keyTime_).count());
+        Measured& part = byLabel[label_];
+        part.bytes.push_back(bytes.size());
+        part.micros.push_back(microsPerKey.back());
         keyRead_ = false;
     }
 
@@ -117,6 +129,8 @@ public:
         if (keys.empty()) endProgram(250);
         const KeyPress k = keys.front();
         keys.pop_front();
+        label_ = labels.front();
+        labels.pop_front();
         keyRead_ = true;
         keyTime_ = Clock::now();
         return k;
@@ -125,16 +139,25 @@ public:
 private:
     bool keyRead_ = false;
     Clock::time_point keyTime_;
+    std::string label_;
 };
 
 struct Script {
     std::deque<KeyPress>& keys;
+    std::deque<std::string>& labels;
+    std::string label;
+    Script& as(std::string what) {
+        label = std::move(what);
+        return *this;
+    }
     Script& ch(std::uint8_t c) {
         keys.push_back({KeyKind::character, c});
+        labels.push_back(label);
         return *this;
     }
     Script& ext(std::uint8_t s) {
         keys.push_back({KeyKind::extended, s});
+        labels.push_back(label);
         return *this;
     }
     Script& text(std::string_view cp852) {
@@ -147,23 +170,25 @@ struct Script {
     }
 };
 
-void writeSession(std::deque<KeyPress>& keys, int rounds) {
-    Script s{keys};
+void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, int rounds) {
+    Script s{keys, labels, ""};
     for (int round = 0; round < rounds; ++round) {
         // Menus and the ring.
-        s.ext(scan::f1).ext(scan::down).ext(scan::up).ch(key::esc);
+        s.as("menus and main screen").ext(scan::f1).ext(scan::down).ext(scan::up).ch(key::esc);
         s.ext(scan::f2).ch(key::esc).ext(scan::f3).ext(scan::down).ext(scan::down).ch(key::esc);
         s.ext(scan::f1).times(6, scan::right).times(6, scan::left).ch(key::esc);
         // Ignored keys on the main screen.
         s.ch(key::ctrlS).ch('a').ext(scan::pageUp);
         // The exit box, cancelled both ways.
-        s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::esc);
+        s.as("exit box").ch(key::esc).ext(scan::left).ext(scan::right).ch(key::esc);
         s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
         // The chooser over 250 dictionaries.
-        s.ch(key::ctrlO).times(30, scan::down).times(4, scan::pageDown).times(2, scan::pageUp);
-        s.ext(scan::end).ext(scan::home).times(10, scan::down).ch(key::esc);
+        s.as("chooser: opening over 250").ch(key::ctrlO);
+        s.as("chooser: keys").times(30, scan::down).times(4, scan::pageDown).times(2, scan::pageUp);
+        s.ext(scan::end).ext(scan::home).times(10, scan::down);
+        s.as("chooser: closing").ch(key::esc);
         // The new-dictionary dialog: first time creates, then the name exists.
-        s.ch(key::ctrlN);
+        s.as("new dictionary").ch(key::ctrlN);
         if (round == 0) {
             s.text("nowy"_cp).ch(key::enter).text("Zażółć gęślą jaźń"_cp).ch(key::enter);
         } else {
@@ -209,7 +234,7 @@ int main(int argc, char** argv) {
     if (chdir(dir.c_str()) != 0) return 1;
 
     MeasuringBackend backend;
-    writeSession(backend.keys, rounds);
+    writeSession(backend.keys, backend.labels, rounds);
     const std::size_t keyCount = backend.keys.size();
     Console con(backend);
     try {
@@ -229,5 +254,10 @@ int main(int argc, char** argv) {
     const long ncursesTotal = std::accumulate(backend.ncursesBytesPerKey.begin(), backend.ncursesBytesPerKey.end(), 0L);
     std::printf("total after first frame: %zu B own writer, %ld B ncurses\n", total, ncursesTotal);
     report("time per key (program+writer)", backend.microsPerKey, "us");
+    for (const auto& [label, part] : backend.byLabel) {
+        std::printf("\n%s (%zu keys)\n", label.c_str(), part.bytes.size());
+        report("  bytes per key", part.bytes, "B");
+        report("  time per key", part.micros, "us");
+    }
     return 0;
 }

@@ -84,7 +84,7 @@ constexpr MessageBox kTooManyBox{18, 9, 62, 15, " Za dużo słowników "_cp,
                                  "Wiecej informacji menu: Pomoc>Bugs'y"_cp, 13};
 
 struct ChooserState {
-    std::vector<std::string> names;
+    std::vector<DictionaryFile> names;
     int nameCount = 0;
     int selected = 1;
     int barRow = 1;
@@ -92,9 +92,9 @@ struct ChooserState {
 
 int pageTop(const ChooserState& s) { return s.selected - s.barRow + 1; }
 
-const std::string& highlightedName(const ChooserState& s) {
-    return s.names[static_cast<std::size_t>(s.selected - 1)];
-}
+const DictionaryFile& highlighted(const ChooserState& s) { return s.names[static_cast<std::size_t>(s.selected - 1)]; }
+
+const std::string& highlightedName(const ChooserState& s) { return highlighted(s).name; }
 
 void showMessageBox(Console& con, const MessageBox& box) {
     drawWindow(con, box.x1, box.y1, box.x2, box.y2, box.title, kDoubleFrame, kRed, kLightGrey, kWithShadow);
@@ -123,12 +123,12 @@ void writePage(Console& con, const ChooserState& s) {
     for (int r = 1; r <= kVisibleRows && top + r - 1 <= s.nameCount; ++r) {
         // Not writeLine: a line end on the panel's last row would scroll it.
         moveCursor(con, 1, r);
-        writeText(con, s.names[static_cast<std::size_t>(top + r - 2)]);
+        writeText(con, s.names[static_cast<std::size_t>(top + r - 2)].name);
     }
 }
 
 void paintRow(Console& con, const ChooserState& s, int row, bool highlighted) {
-    const std::string text = " " + s.names[static_cast<std::size_t>(pageTop(s) + row - 2)];
+    const std::string text = " " + s.names[static_cast<std::size_t>(pageTop(s) + row - 2)].name;
     if (highlighted) {
         writeBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, kWhite, kBlue);
     } else {
@@ -145,7 +145,7 @@ void writeIndicator(Console& con, const ChooserState& s, int fg, int bg) {
 void writeDescription(Console& con, const ChooserState& s) {
     // A description written outside the program may be longer than the box;
     // only what fits the bar is shown, so nothing wraps or scrolls.
-    std::string text = readDescription(highlightedName(s));
+    std::string text = readDescription(highlighted(s));
     if (text.size() > kDescriptionWidth + 1) text.resize(kDescriptionWidth + 1);
     writeBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, kBlue, kLightGrey);
 }
@@ -272,7 +272,7 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
     std::uint8_t listEmpty = 0;
     if (choice == kDeleteButton) {
         // The name leaves the list even when the file could not be deleted.
-        deleteDictionaryFile(highlightedName(s));
+        deleteDictionaryFile(highlighted(s));
         if (s.nameCount == 1) {
             listEmpty = 1;
         } else {
@@ -293,7 +293,7 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
 void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) {
     cancelled = 0;
     ChooserState s;
-    s.names = listDictionaryNames();
+    s.names = listDictionaryFiles();
     if (s.names.empty()) {
         showMessageBox(con, kNoDictionariesBox);
         cancelled = 1;
@@ -305,7 +305,9 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) 
         return;
     }
     // std::string compares as unsigned bytes, a prefix first.
-    std::sort(s.names.begin(), s.names.end());
+    std::sort(s.names.begin(), s.names.end(), [](const DictionaryFile& a, const DictionaryFile& b) {
+        return a.name != b.name ? a.name < b.name : a.hostName < b.hostName;
+    });
     s.nameCount = static_cast<int>(s.names.size());
 
     openList(con, s);

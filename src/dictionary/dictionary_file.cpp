@@ -57,8 +57,7 @@ private:
 // loads in bounded memory.
 class LineReader {
 public:
-    LineReader(std::string_view name, std::string_view place) : place_(place) {
-        std::string hostName = dictionaryFileName(name);
+    LineReader(const std::string& hostName, std::string_view place) : place_(place) {
         // Non-blocking, so that a FIFO of that name cannot hang the open.
         int fd = ::open(hostName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) runtimeErrorFromErrno(errno, FileAccess::reading, place_);
@@ -126,7 +125,7 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
     for (auto& entry : dict.entries) entry.reset();
     dict.entryCount = 0;
 
-    LineReader file(name, kLoadPlace);
+    LineReader file(dictionaryFileName(name), kLoadPlace);
     file.readLine(dict.description, kMaxText);
     while (!file.atEnd()) {
         if (dict.entryCount < kMaxEntries) {
@@ -238,10 +237,14 @@ void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict) {
 }
 
 std::string readDescription(std::string_view name) {
-    LineReader file(name, kDescriptionPlace);
+    return readDescription(DictionaryFile{std::string(name), dictionaryFileName(name)});
+}
+
+std::string readDescription(const DictionaryFile& file) {
+    LineReader reader(file.hostName, kDescriptionPlace);
     std::string description;
-    file.readLine(description, kMaxText);
-    file.close();
+    reader.readLine(description, kMaxText);
+    reader.close();
     return description;
 }
 

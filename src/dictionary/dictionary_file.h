@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/host_files.h"
 #include "dictionary/records.h"
 
 namespace zapamix {
@@ -16,6 +17,8 @@ void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict);
 
 // The first line of the file (at most 255 characters).
 std::string readDescription(std::string_view name);
+// The same for a file a directory search found, without searching again.
+std::string readDescription(const DictionaryFile& file);
 
 // Replaces the file atomically with the description and every entry that has
 // a word and a meaning 1.

@@ -108,8 +108,8 @@ std::string dictionaryFileName(std::string_view name) {
     return findDictionaryFile(name).value_or(typedFileName(name));
 }
 
-std::vector<std::string> listDictionaryNames() {
-    std::vector<std::string> names;
+std::vector<DictionaryFile> listDictionaryFiles() {
+    std::vector<DictionaryFile> files;
     DirHandle dir(opendir("."));
     if (!dir) runtimeErrorFromErrno(errno, FileAccess::reading, "listDictionaryNames");
     while (true) {
@@ -121,10 +121,14 @@ std::vector<std::string> listDictionaryNames() {
         }
         std::string hostName = entry->d_name;
         auto base = dictionaryBaseName(hostName);
-        if (base && couldBeDictionaryName(*base) && isRegularFile(hostName))
-            names.push_back(cp852ToUpper(*base));
+        if (!base || !couldBeDictionaryName(*base)) continue;
+        // The directory entry tells regular files apart; only links and
+        // file systems that do not say need a stat.
+        const bool regular = entry->d_type == DT_REG ||
+                             ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && isRegularFile(hostName));
+        if (regular) files.push_back({cp852ToUpper(*base), std::move(hostName)});
     }
-    return names;
+    return files;
 }
 
 void deleteDictionaryFile(std::string_view name) {
@@ -132,10 +136,14 @@ void deleteDictionaryFile(std::string_view name) {
     if (name.find_first_of("*?") != std::string_view::npos) return;
     auto hostName = findDictionaryFile(name);
     if (!hostName) return;
+    deleteDictionaryFile(DictionaryFile{std::string(name), *hostName});
+}
+
+void deleteDictionaryFile(const DictionaryFile& file) {
     // DOS does not delete a read-only file.
     struct stat st {};
-    if (stat(hostName->c_str(), &st) != 0 || (st.st_mode & 0222) == 0) return;
-    unlink(hostName->c_str());
+    if (stat(file.hostName.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return;
+    unlink(file.hostName.c_str());
 }
 
 }  // namespace zapamix

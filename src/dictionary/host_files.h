@@ -28,11 +28,18 @@ std::optional<std::string> findDictionaryFile(std::string_view name);
 // The host file name to write: the existing file's, else the name as typed.
 std::string dictionaryFileName(std::string_view name);
 
-// The names (upper case, code page 852, without extension) of every regular
-// file of the current directory that can be a dictionary, in directory order.
-std::vector<std::string> listDictionaryNames();
+// A dictionary file as a directory search finds it.
+struct DictionaryFile {
+    std::string name;      // upper case, code page 852, without extension
+    std::string hostName;  // the file's own name on disk
+};
+
+// Every regular file of the current directory that can be a dictionary, in
+// directory order.
+std::vector<DictionaryFile> listDictionaryFiles();
 
 // Deletes the one file of the dictionary; silent when it cannot.
 void deleteDictionaryFile(std::string_view name);
+void deleteDictionaryFile(const DictionaryFile& file);
 
 }  // namespace zapamix

@@ -80,12 +80,19 @@ TEST_F(HostFilesTest, ListsOnlyRegularFilesThatCanBeDictionaries) {
     fs::create_symlink("katalog.dik", "linkkat.dik");
     fs::create_symlink("nic.dik", "zerwany.dik");
 
-    EXPECT_EQ(sorted(listDictionaryNames()),
+    std::vector<std::string> names;
+    for (const DictionaryFile& file : listDictionaryFiles()) {
+        names.push_back(file.name);
+        if (file.name == "ANGIELSK") {
+            EXPECT_EQ(file.hostName, "ANGIELSK.DIK");
+        }
+    }
+    EXPECT_EQ(sorted(names),
               sorted({"ANGIELSK", "NIEM", std::string("ĄBC"_cp), std::string("FUß"_cp), "12345678", "RO", "LINK"}));
 }
 
 TEST_F(HostFilesTest, ListsNothingInAnEmptyDirectory) {
-    EXPECT_TRUE(listDictionaryNames().empty());
+    EXPECT_TRUE(listDictionaryFiles().empty());
 }
 
 TEST_F(HostFilesTest, DeletesExactlyTheOneMatchingFile) {
