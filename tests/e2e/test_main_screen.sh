@@ -14,7 +14,8 @@ zx_expect_colour 2 1 1 6
 zx_expect_colour 70 1 1 6
 # Desktop: medium shade, blue on light grey.
 zx_expect_text 1 2 "▒▒▒▒"
-zx_expect_text 40 13 "▒"
+zx_expect_text 1 13 "$(printf '▒%.0s' {1..80})"
+zx_expect_text 1 24 "$(printf '▒%.0s' {1..80})"
 zx_expect_colour 1 2 1 7
 zx_expect_colour 80 24 1 7
 # Status line: black on cyan.
