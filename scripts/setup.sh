@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, when missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libncurses-dev ncurses-term libgtest-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config libncurses-dev ncurses-term libgtest-dev
           tmux clang libclang-rt-dev locales)
 missing=()
 for p in "${packages[@]}"; do
