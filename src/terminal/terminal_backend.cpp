@@ -157,8 +157,8 @@ void TerminalBackend::suspend() {
     removeSignalHandlers();
     active_ = false;
     stopProcess();
-    // Continued: the shell may have changed the modes while we were away.
-    skipNextContinue_ = true;
+    // Continued (that SIGCONT found no handler of ours): the shell may have
+    // changed the modes while we were away.
     takeOver();
     redrawAll();
 }
@@ -173,10 +173,6 @@ void TerminalBackend::handleSignal(int sig) {
             return;
         case SIGCONT:
             // Stopped by someone else: take the modes back and repaint.
-            if (skipNextContinue_) {
-                skipNextContinue_ = false;
-                return;
-            }
             {
                 const termios raw = rawModes(savedModes_);
                 tcsetattr(inFd_, TCSADRAIN, &raw);

@@ -51,7 +51,6 @@ private:
     int lastCursorY_ = 1;
     bool presented_ = false;
     bool active_ = false;
-    bool skipNextContinue_ = false;
     int inFd_ = -1;
     int outFd_ = -1;
     bool ownsFd_ = false;

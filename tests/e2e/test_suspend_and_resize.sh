@@ -1,6 +1,7 @@
 # SIGTSTP from outside gives the terminal back and stops; fg takes it over
-# again and repaints. Ctrl+Z typed is only a key. A terminal that is too
-# small shows a notice; a larger one shows the screen at the top-left.
+# again and repaints, and so does fg after a later SIGSTOP. Ctrl+Z typed is
+# only a key. A terminal that is too small shows a notice; a larger one shows
+# the screen at the top-left.
 source "$(dirname "$0")/lib.sh"
 
 zx_start_shell xterm-256color
@@ -26,6 +27,22 @@ zx_wait_gone "Stopped"
 zx_expect_text 2 25 "Wybierz którąś z opcji."
 zx_expect_text 2 1 "F1: Słowniki"
 # Raw again: Ctrl+S goes to the program instead of stopping the output.
+zx_keys C-s F1
+zx_wait_for "Otwórz    Ctrl+O"
+zx_keys Escape
+zx_wait_gone "Otwórz    Ctrl+O"
+
+# Stopped by someone else after that (SIGSTOP, no say in it): the shell puts
+# its own modes back, so fg must find the program raw and repainted again.
+kill -s STOP "$(zx_pid)"
+zx_wait_for "Stopped"
+# The first fg's status: stopped by SIGSTOP.
+[[ $(zx_wait_exit) == 147 ]] || zx_fail "not stopped by SIGSTOP"
+rm -f "$ZX_TMP/exit"
+zx_type "fg; echo EXIT=\$? > '$ZX_TMP/exit'"
+zx_keys Enter
+zx_wait_gone "Stopped"
+zx_expect_text 2 1 "F1: Słowniki"
 zx_keys C-s F1
 zx_wait_for "Otwórz    Ctrl+O"
 zx_keys Escape
