@@ -41,6 +41,16 @@ const KnownSequence kCommonSequences[] = {
     {"\x1B[19~", extendedKey(scan::f8)},    {"\x1B[20~", extendedKey(scan::f9)},
     {"\x1B[21~", extendedKey(scan::f10)},   {"\x1B[23~", extendedKey(scan::f11)},
     {"\x1B[24~", extendedKey(scan::f12)},   {"\x1BOM", characterKey(key::enter)},
+    // The numeric keypad once keypad transmit mode is on.
+    {"\x1BOp", characterKey('0')},         {"\x1BOq", characterKey('1')},
+    {"\x1BOr", characterKey('2')},         {"\x1BOs", characterKey('3')},
+    {"\x1BOt", characterKey('4')},         {"\x1BOu", characterKey('5')},
+    {"\x1BOv", characterKey('6')},         {"\x1BOw", characterKey('7')},
+    {"\x1BOx", characterKey('8')},         {"\x1BOy", characterKey('9')},
+    {"\x1BOj", characterKey('*')},         {"\x1BOk", characterKey('+')},
+    {"\x1BOl", characterKey(',')},         {"\x1BOm", characterKey('-')},
+    {"\x1BOn", characterKey('.')},         {"\x1BOo", characterKey('/')},
+    {"\x1BOX", characterKey('=')},
 };
 
 bool inRange(char c, int low, int high) {
