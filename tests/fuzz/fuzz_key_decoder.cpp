@@ -1,0 +1,128 @@
+// Any bytes from the keyboard, arriving in any pieces, with the key read's
+// timeout falling between them: the decoder always moves on, never answers
+// "wait" once the wait is over, reads nothing past what it was given, and
+// hands over only keys a real keyboard can give.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "terminal/key_decoder.h"
+
+namespace {
+
+using zapamix::DecodeResult;
+using zapamix::DecodeStatus;
+using zapamix::KeyKind;
+using zapamix::KeyPress;
+using zapamix::KeyTable;
+
+constexpr std::size_t kMaxChunk = 24;
+
+[[noreturn]] void fail(const char* what, const std::string& bytes) {
+    std::fprintf(stderr, "fuzz_key_decoder: %s; bytes:", what);
+    for (unsigned char c : bytes) std::fprintf(stderr, " %02X", c);
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+const std::vector<KeyTable>& tables() {
+    static const std::vector<KeyTable> all = [] {
+        std::vector<KeyTable> t;
+        for (const char* term : {"xterm-256color", "linux", "rxvt", "screen", "no-such-terminal-type"})
+            t.push_back(zapamix::makeKeyTable(zapamix::loadTerminalFacts(term)));
+        return t;
+    }();
+    return all;
+}
+
+bool isKnownScanCode(std::uint8_t code) {
+    using namespace zapamix::scan;
+    for (std::uint8_t known : {f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, home, up, pageUp, left, right, end,
+                               down, pageDown, insert, del})
+        if (code == known) return true;
+    return false;
+}
+
+// front: the bytes the key was made of.
+void checkKey(const KeyPress& press, const std::string& front) {
+    const auto first = static_cast<unsigned char>(front[0]);
+    switch (press.kind) {
+        case KeyKind::ctrlBreak:
+            if (front != "\x03") fail("a break from other bytes than Ctrl+C", front);
+            return;
+        case KeyKind::extended:
+            if (!isKnownScanCode(press.code)) fail("an unknown scan code", front);
+            if (first != 0x1B) fail("an extended key without an escape sequence", front);
+            return;
+        case KeyKind::character:
+            break;
+    }
+    const std::uint8_t code = press.code;
+    // 0 would make the next key read as a scan code.
+    if (code == 0) fail("character 0", front);
+    if (code == 0x7F) fail("character 127", front);
+    if (code < 0x20) {
+        // A control code is its own byte (LF and DEL stand for Enter and
+        // Backspace), Esc alone, or the keypad's Enter.
+        const bool own = front.size() == 1 && (first == code || (first == '\n' && code == zapamix::key::enter) ||
+                                                (first == 0x7F && code == zapamix::key::backspace));
+        const bool keypadEnter = front == "\x1BOM" && code == zapamix::key::enter;
+        if (!own && !keypadEnter) fail("a control code no key gives", front);
+        if (code == 0x03) fail("Ctrl+C as a character", front);
+        return;
+    }
+    if (code < 0x80) {
+        if (front.size() == 1 && first != code) fail("a character from another byte", front);
+        return;
+    }
+    if (front.size() < 2 || first < 0xC2) fail("a code page 852 letter from no UTF-8 sequence", front);
+}
+
+// Decodes what has arrived, as the key read does; after the timeout
+// (final) everything must be used up.
+void decodePending(const KeyTable& table, std::string& pending, bool final) {
+    while (!pending.empty()) {
+        // An exact-size copy, so a read past the end is caught.
+        const std::size_t size = pending.size();
+        const auto copy = std::make_unique<char[]>(size);
+        std::memcpy(copy.get(), pending.data(), size);
+        const DecodeResult r = zapamix::decodeKey(table, std::string_view(copy.get(), size), final);
+        if (r.status == DecodeStatus::incomplete) {
+            if (final) fail("still waiting after the timeout", pending);
+            return;
+        }
+        if (r.consumed == 0) fail("no progress", pending);
+        if (r.consumed > size) fail("used more bytes than given", pending);
+        if (r.status == DecodeStatus::key) checkKey(r.press, pending.substr(0, r.consumed));
+        pending.erase(0, r.consumed);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const std::vector<KeyTable>& all = tables();
+    const KeyTable& table = all[input.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)];
+    std::string pending;
+    while (input.remaining_bytes() > 0) {
+        // 0: the read timed out; otherwise that many bytes arrive at once.
+        const auto chunk = input.ConsumeIntegralInRange<std::size_t>(0, kMaxChunk);
+        if (chunk == 0) {
+            if (!pending.empty()) decodePending(table, pending, true);
+            continue;
+        }
+        pending += input.ConsumeBytesAsString(chunk);
+        decodePending(table, pending, false);
+    }
+    if (!pending.empty()) decodePending(table, pending, true);
+    return 0;
+}
