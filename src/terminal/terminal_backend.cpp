@@ -88,9 +88,11 @@ void TerminalBackend::takeOver() {
         }
     }
     if (tcgetattr(inFd_, &savedModes_) != 0) endProgram(kNoTerminalExitCode, "zapamix: no terminal\r\n");
+    // Handlers first: a signal between the two steps must find them ready to
+    // give the modes back.
+    installSignalHandlers(outFd_, savedModes_, resetBytes());
     const termios raw = rawModes(savedModes_);
     tcsetattr(inFd_, TCSADRAIN, &raw);
-    installSignalHandlers(outFd_, savedModes_, resetBytes());
     active_ = true;
     std::string init(facts_.keypadOn);
     init += kAutowrapOff;
