@@ -9,6 +9,7 @@
 
 #include "console/codepage852.h"
 #include "console/program_end.h"
+#include "screen/line_input.h"
 
 namespace zapamix {
 
@@ -20,7 +21,6 @@ constexpr std::string_view kLowerLetters = "üéâäůćçłëőîĺôöľśťč
 constexpr std::string_view kUpperLetters = "ÜÉÂÄŮĆÇŁËŐÎĹÔÖĽŚŤČÁÍÓÚĄŽĘŹŞŻĂĐĎĚŃŇŠŔÝŢŰŘ"_cp;
 static_assert(kLowerLetters.size() == kUpperLetters.size());
 
-constexpr std::string_view kRefusedFileNameChars = " \"*,./:;<>?|";
 constexpr std::string_view kExtension = ".dik";
 
 struct DirCloser {
@@ -82,7 +82,7 @@ std::string cp852ToUpper(std::string_view text) {
 }
 
 bool isRefusedFileNameChar(std::uint8_t c) {
-    return kRefusedFileNameChars.find(static_cast<char>(c)) != std::string_view::npos;
+    return kFileNameForbidden.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 std::optional<std::string> findDictionaryFile(std::string_view name) {

@@ -51,8 +51,6 @@ inline constexpr std::array<KeyResult, 4> kCommandControlKeys{{
     {key::ctrlD, lineResult::ctrlD},
 }};
 
-inline constexpr std::string_view kFileNameForbidden = " \"*,./:;<>?|";
-
 bool editorMode(int mode) { return mode == kEditorField || mode == kEditorFieldUntilChange; }
 
 template <std::size_t N>

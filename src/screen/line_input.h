@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -13,6 +14,9 @@ inline constexpr int kPlainText = 0;
 inline constexpr int kFileName = 1;
 inline constexpr int kEditorField = 3;
 inline constexpr int kEditorFieldUntilChange = 99;
+
+// The characters the file name field refuses, so no dictionary name holds them.
+inline constexpr std::string_view kFileNameForbidden = " \"*,./:;<>?|";
 
 // Result codes.
 namespace lineResult {
