@@ -85,10 +85,11 @@ constexpr MessageBox kTooManyBox{18, 9, 62, 15, " Za dużo słowników "_cp,
 
 struct ChooserState {
     std::vector<DictionaryFile> names;
-    int nameCount = 0;
     int selected = 1;
     int barRow = 1;
 };
+
+int nameCount(const ChooserState& s) { return static_cast<int>(s.names.size()); }
 
 int pageTop(const ChooserState& s) { return s.selected - s.barRow + 1; }
 
@@ -120,7 +121,7 @@ void clearListPanel(Console& con) {
 void writePage(Console& con, const ChooserState& s) {
     clearListPanel(con);
     const int top = pageTop(s);
-    for (int r = 1; r <= kVisibleRows && top + r - 1 <= s.nameCount; ++r) {
+    for (int r = 1; r <= kVisibleRows && top + r - 1 <= nameCount(s); ++r) {
         // Not writeLine: a line end on the panel's last row would scroll it.
         moveCursor(con, 1, r);
         writeText(con, s.names[static_cast<std::size_t>(top + r - 2)].name);
@@ -137,7 +138,7 @@ void paintRow(Console& con, const ChooserState& s, int row, bool highlighted) {
 }
 
 void writeIndicator(Console& con, const ChooserState& s, int fg, int bg) {
-    const std::string text = "[" + std::to_string(s.selected) + "/" + std::to_string(s.nameCount) + "]";
+    const std::string text = "[" + std::to_string(s.selected) + "/" + std::to_string(nameCount(s)) + "]";
     setForeground(con, fg);
     writeAt(con, kIndicatorEnd + 1 - static_cast<int>(text.size()), kListY2, text, kAbsolute, bg);
 }
@@ -191,7 +192,7 @@ void moveTo(Console& con, ChooserState& s, int selected, int barRow) {
 }
 
 void lineDown(Console& con, ChooserState& s) {
-    if (s.selected == s.nameCount) {
+    if (s.selected == nameCount(s)) {
         moveTo(con, s, 1, 1);
     } else if (s.barRow < kVisibleRows) {
         moveTo(con, s, s.selected + 1, s.barRow + 1);
@@ -202,7 +203,7 @@ void lineDown(Console& con, ChooserState& s) {
 
 void lineUp(Console& con, ChooserState& s) {
     if (s.selected == 1) {
-        moveTo(con, s, s.nameCount, std::min(s.nameCount, kVisibleRows));
+        moveTo(con, s, nameCount(s), std::min(nameCount(s), kVisibleRows));
     } else if (s.barRow > 1) {
         moveTo(con, s, s.selected - 1, s.barRow - 1);
     } else {
@@ -211,13 +212,13 @@ void lineUp(Console& con, ChooserState& s) {
 }
 
 void pageDown(Console& con, ChooserState& s) {
-    if (s.nameCount <= kVisibleRows) {
-        moveTo(con, s, s.nameCount, s.nameCount);
-    } else if (s.selected <= s.barRow + s.nameCount - (2 * kPageStep + 1)) {
+    if (nameCount(s) <= kVisibleRows) {
+        moveTo(con, s, nameCount(s), nameCount(s));
+    } else if (s.selected <= s.barRow + nameCount(s) - (2 * kPageStep + 1)) {
         moveTo(con, s, s.selected + kPageStep, s.barRow);
     } else {
         // Also when the page already ends with the last name.
-        moveTo(con, s, s.nameCount, kVisibleRows);
+        moveTo(con, s, nameCount(s), kVisibleRows);
     }
 }
 
@@ -244,16 +245,16 @@ constexpr ListMove kListMoves[] = {
 // Takes the highlighted name out of the list and puts the bar where the
 // list goes on.
 void removeHighlighted(ChooserState& s) {
-    const bool pageEndsWithLast = pageTop(s) + kVisibleRows - 1 == s.nameCount;
-    const bool wasLast = s.selected == s.nameCount;
+    const int count = nameCount(s);
+    const bool pageEndsWithLast = pageTop(s) + kVisibleRows - 1 == count;
+    const bool wasLast = s.selected == count;
     s.names.erase(s.names.begin() + (s.selected - 1));
     if (wasLast) {
         --s.selected;
-        if (s.nameCount <= kVisibleRows) --s.barRow;
-    } else if (pageEndsWithLast && s.nameCount > kVisibleRows) {
+        if (count <= kVisibleRows) --s.barRow;
+    } else if (pageEndsWithLast && count > kVisibleRows) {
         --s.selected;
     }
-    --s.nameCount;
 }
 
 // Returns 1 when the list is left empty and the chooser has to end.
@@ -273,7 +274,7 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
     if (choice == kDeleteButton) {
         // The name leaves the list even when the file could not be deleted.
         deleteDictionaryFile(highlighted(s));
-        if (s.nameCount == 1) {
+        if (nameCount(s) == 1) {
             listEmpty = 1;
         } else {
             removeHighlighted(s);
@@ -308,7 +309,6 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) 
     std::sort(s.names.begin(), s.names.end(), [](const DictionaryFile& a, const DictionaryFile& b) {
         return a.name != b.name ? a.name < b.name : a.hostName < b.hostName;
     });
-    s.nameCount = static_cast<int>(s.names.size());
 
     openList(con, s);
     for (;;) {
