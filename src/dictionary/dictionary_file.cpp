@@ -117,9 +117,6 @@ private:
     bool ended_ = false;
 };
 
-void clearFlag(WordEntry&) {}
-void clearFlag(LearnEntry& entry) { entry.learned = 0; }
-
 template <typename Entry>
 void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
     for (auto& entry : dict.entries) entry.reset();
@@ -136,11 +133,11 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
                 runtimeError(dosError::outOfMemory, kLoadPlace);
             }
         }
-        // Past 100 entries the last record is read into again.
+        // Past 100 entries the last record is read into again. Every record
+        // is made here, so a learning record starts as not learned.
         Entry& entry = *dict.entries[dict.entryCount];
         file.readLine(entry.word, kMaxEntryText);
         for (auto& meaning : entry.meanings) file.readLine(meaning, kMaxEntryText);
-        clearFlag(entry);
     }
     file.close();
 }
