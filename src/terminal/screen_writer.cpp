@@ -35,17 +35,12 @@ void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 void appendPenChange(std::string& out, TerminalScreen& screen, std::uint8_t attr) {
     if (screen.penAttr == attr) return;
+    const bool known = screen.penAttr >= 0;
     const Pen to = penFor(attr, screen.brightAsBold);
-    if (screen.penAttr < 0) {
-        out += "\x1B[0;";
-        out += sgrFor(attr, screen.brightAsBold);
-        out += 'm';
-        screen.penAttr = attr;
-        return;
-    }
-    const Pen from = penFor(static_cast<std::uint8_t>(screen.penAttr), screen.brightAsBold);
+    const Pen from = known ? penFor(static_cast<std::uint8_t>(screen.penAttr), screen.brightAsBold) : Pen{};
     screen.penAttr = attr;
-    if ((from.bold && !to.bold) || (from.blink && !to.blink)) {
+    // Bold and blink go off only with a reset, which an unknown pen needs too.
+    if (!known || (from.bold && !to.bold) || (from.blink && !to.blink)) {
         out += "\x1B[0;";
         out += sgrFor(attr, screen.brightAsBold);
         out += 'm';
