@@ -38,16 +38,22 @@ void restoreTerminalNow() {
     tcsetattr(state.ttyFd, TCSANOW, &state.savedModes);
 }
 
-[[noreturn]] void dieBy(int sig) {
+// Raises sig with its default action, unblocked; the disposition it
+// replaced goes to previous. Async-signal-safe.
+void raiseByDefault(int sig, struct sigaction* previous) {
     struct sigaction dfl{};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    sigaction(sig, &dfl, nullptr);
+    sigaction(sig, &dfl, previous);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, sig);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(sig);
+}
+
+[[noreturn]] void dieBy(int sig) {
+    raiseByDefault(sig, nullptr);
     _exit(128 + sig);
 }
 
@@ -126,16 +132,8 @@ int takeSignal() {
 }
 
 void stopProcess() {
-    struct sigaction dfl{};
     struct sigaction previous{};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    sigaction(SIGTSTP, &dfl, &previous);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(SIGTSTP);
+    raiseByDefault(SIGTSTP, &previous);
     sigaction(SIGTSTP, &previous, nullptr);
 }
 
