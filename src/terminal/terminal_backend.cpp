@@ -28,6 +28,7 @@ constexpr std::string_view kCursorVisible = "\x1B[?25h";
 constexpr std::string_view kPenReset = "\x1B[0m";
 
 constexpr int kNoTerminalExitCode = 1;
+constexpr std::string_view kNoTerminalText = "zapamix: no terminal\r\n";
 
 termios rawModes(termios modes) {
     // No flow control, no signals from keys, no literal-next: Ctrl+S, Ctrl+Q,
@@ -40,6 +41,11 @@ termios rawModes(termios modes) {
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     return modes;
+}
+
+void enterRawModes(int fd, const termios& savedModes) {
+    const termios raw = rawModes(savedModes);
+    tcsetattr(fd, TCSADRAIN, &raw);
 }
 
 struct TerminalSize {
@@ -82,17 +88,16 @@ void TerminalBackend::takeOver() {
             outFd_ = STDOUT_FILENO;
         } else {
             const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-            if (fd < 0) endProgram(kNoTerminalExitCode, "zapamix: no terminal\r\n");
+            if (fd < 0) endProgram(kNoTerminalExitCode, std::string(kNoTerminalText));
             inFd_ = outFd_ = fd;
             ownsFd_ = true;
         }
     }
-    if (tcgetattr(inFd_, &savedModes_) != 0) endProgram(kNoTerminalExitCode, "zapamix: no terminal\r\n");
+    if (tcgetattr(inFd_, &savedModes_) != 0) endProgram(kNoTerminalExitCode, std::string(kNoTerminalText));
     // Handlers first: a signal between the two steps must find them ready to
     // give the modes back.
     installSignalHandlers(outFd_, savedModes_, resetBytes());
-    const termios raw = rawModes(savedModes_);
-    tcsetattr(inFd_, TCSADRAIN, &raw);
+    enterRawModes(inFd_, savedModes_);
     active_ = true;
     std::string init(facts_.keypadOn);
     init += kAutowrapOff;
@@ -175,10 +180,7 @@ void TerminalBackend::handleSignal(int sig) {
             return;
         case SIGCONT:
             // Stopped by someone else: take the modes back and repaint.
-            {
-                const termios raw = rawModes(savedModes_);
-                tcsetattr(inFd_, TCSADRAIN, &raw);
-            }
+            enterRawModes(inFd_, savedModes_);
             redrawAll();
             return;
         default:
