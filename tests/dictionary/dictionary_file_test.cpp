@@ -13,11 +13,13 @@
 
 #include "console/codepage852.h"
 #include "console/program_end.h"
+#include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 
 namespace zapamix {
 namespace {
 
+using testing::exitCodeOf;
 using testing::TempDirectory;
 using testing::fileBytes;
 using testing::writeFileBytes;
@@ -33,16 +35,6 @@ std::vector<Texts> entriesOf(const Dictionary<Entry>& dict) {
         out.push_back({e.word, e.meanings[0], e.meanings[1], e.meanings[2]});
     }
     return out;
-}
-
-// The exit code of the runtime error fn ends with, or -1 when it returns.
-int runtimeErrorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const ProgramEnd& end) {
-        return end.exitCode;
-    }
-    return -1;
 }
 
 std::vector<std::string> directoryEntries() {
@@ -145,17 +137,15 @@ TEST_F(DictionaryFileTest, LoadsAHugeFileWithoutLineEnds) {
 
 TEST_F(DictionaryFileTest, MissingOrUnreadableFilesAreRuntimeErrors) {
     Dictionary<WordEntry> dict;
-    EXPECT_EQ(runtimeErrorOf([&] { loadDictionary("brak", dict); }), dosError::fileNotFound);
-    EXPECT_EQ(runtimeErrorOf([&] { readDescription("brak"); }), dosError::fileNotFound);
+    EXPECT_EQ(exitCodeOf([&] { loadDictionary("brak", dict); }), dosError::fileNotFound);
+    EXPECT_EQ(exitCodeOf([&] { readDescription("brak"); }), dosError::fileNotFound);
     fs::create_directory("katalog.dik");
-    EXPECT_EQ(runtimeErrorOf([&] { loadDictionary("katalog", dict); }), dosError::accessDenied);
-    EXPECT_EQ(runtimeErrorOf([&] { readDescription("katalog"); }), dosError::accessDenied);
+    EXPECT_EQ(exitCodeOf([&] { loadDictionary("katalog", dict); }), dosError::accessDenied);
+    EXPECT_EQ(exitCodeOf([&] { readDescription("katalog"); }), dosError::accessDenied);
 
-    try {
-        readDescription("brak");
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.endText, "Runtime error 2 at readDescription.\r\n");
-    }
+    std::string endText;
+    exitCodeOf([&] { readDescription("brak"); }, &endText);
+    EXPECT_EQ(endText, "Runtime error 2 at readDescription.\r\n");
 }
 
 Dictionary<WordEntry> sampleDictionary(const std::vector<Texts>& entries) {
@@ -212,9 +202,9 @@ TEST_F(DictionaryFileTest, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
 TEST_F(DictionaryFileTest, ReadOnlyFileIsNotReplaced) {
     writeFileBytes("ro.dik", "Stary\r\n");
     chmod("ro.dik", 0444);
-    EXPECT_EQ(runtimeErrorOf([] { saveDictionary("ro", sampleDictionary({{"a", "b", "", ""}})); }),
+    EXPECT_EQ(exitCodeOf([] { saveDictionary("ro", sampleDictionary({{"a", "b", "", ""}})); }),
               dosError::accessDenied);
-    EXPECT_EQ(runtimeErrorOf([] { createDictionary("RO", "nowy"); }), dosError::accessDenied);
+    EXPECT_EQ(exitCodeOf([] { createDictionary("RO", "nowy"); }), dosError::accessDenied);
     EXPECT_EQ(fileBytes("ro.dik"), "Stary\r\n");
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"ro.dik"});
 }
@@ -223,11 +213,11 @@ TEST_F(DictionaryFileTest, ReadOnlyFileIsNotReplaced) {
 // when it returns); as another user the test may not write the current
 // directory's files, as root it could.
 int runtimeErrorAsAnotherUser(const std::function<void()>& fn) {
-    if (geteuid() != 0) return runtimeErrorOf(fn);
+    if (geteuid() != 0) return exitCodeOf(fn);
     pid_t child = fork();
     if (child == 0) {
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(254);
-        _exit(runtimeErrorOf(fn) & 0xFF);
+        _exit(exitCodeOf(fn) & 0xFF);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -255,7 +245,7 @@ TEST_F(DictionaryFileTest, FileTheUserMayNotWriteIsNotReplaced) {
 
 TEST_F(DictionaryFileTest, DirectoryNamedLikeTheFileIsNotReplaced) {
     fs::create_directory("k.dik");
-    EXPECT_EQ(runtimeErrorOf([] { createDictionary("k", "x"); }), dosError::accessDenied);
+    EXPECT_EQ(exitCodeOf([] { createDictionary("k", "x"); }), dosError::accessDenied);
     EXPECT_TRUE(fs::is_directory("k.dik"));
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"k.dik"});
 }
@@ -272,7 +262,7 @@ TEST_F(DictionaryFileTest, FailedWriteLeavesTheOldFileWhole) {
     struct rlimit small = old;
     small.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &small);
-    int code = runtimeErrorOf([&] { saveDictionary("t", dict); });
+    int code = exitCodeOf([&] { saveDictionary("t", dict); });
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
 
@@ -285,7 +275,7 @@ TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
     writeFileBytes("t.dik", "Stary\r\n");
     chmod(".", 0555);
-    int code = runtimeErrorOf([] { createDictionary("t", "nowy"); });
+    int code = exitCodeOf([] { createDictionary("t", "nowy"); });
     chmod(".", 0755);
     EXPECT_EQ(code, dosError::accessDenied);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
