@@ -58,11 +58,6 @@ bool inRange(char c, int low, int high) {
     return b >= low && b <= high;
 }
 
-// Length of the escape sequence at the front of s (s[0] is ESC), by the
-// grammar of ECMA-48 and the few older forms terminals still send. Sets
-// incomplete when s ends before the sequence does.
-std::size_t escapeLength(std::string_view s, bool& incomplete);
-
 std::size_t utf8Length(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -94,6 +89,9 @@ std::size_t stringSequenceLength(std::string_view s, bool& incomplete) {
     return s.size();
 }
 
+// Length of the escape sequence at the front of s (s[0] is ESC), by the
+// grammar of ECMA-48 and the few older forms terminals still send. Sets
+// incomplete when s ends before the sequence does.
 std::size_t escapeLength(std::string_view s, bool& incomplete) {
     if (s.size() < 2) {
         incomplete = true;
