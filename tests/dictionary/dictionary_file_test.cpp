@@ -272,10 +272,10 @@ TEST_F(DictionaryFileTest, FailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
     writeFileBytes("t.dik", "Stary\r\n");
+    chmod("t.dik", 0666);
     chmod(".", 0555);
-    int code = exitCodeOf([] { createDictionary("t", "nowy"); });
+    int code = runtimeErrorAsAnotherUser([] { createDictionary("t", "nowy"); });
     chmod(".", 0755);
     EXPECT_EQ(code, dosError::accessDenied);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
