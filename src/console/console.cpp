@@ -26,6 +26,17 @@ void lineFeed(Console& con) {
     }
 }
 
+// The glyph at the cursor, then the cursor one on, wrapping and scrolling.
+void putGlyph(Console& con, std::uint8_t glyph) {
+    cellAt(con, con.window.x1 + con.cursorX - 1, con.window.y1 + con.cursorY - 1) = Cell{glyph, con.attr};
+    if (con.cursorX < windowWidth(con)) {
+        ++con.cursorX;
+    } else {
+        con.cursorX = 1;
+        lineFeed(con);
+    }
+}
+
 }  // namespace
 
 void setWindow(Console& con, int x1, int y1, int x2, int y2) {
@@ -81,17 +92,15 @@ void writeChar(Console& con, std::uint8_t glyph) {
         default:
             break;
     }
-    cellAt(con, con.window.x1 + con.cursorX - 1, con.window.y1 + con.cursorY - 1) = Cell{glyph, con.attr};
-    if (con.cursorX < windowWidth(con)) {
-        ++con.cursorX;
-    } else {
-        con.cursorX = 1;
-        lineFeed(con);
-    }
+    putGlyph(con, glyph);
 }
 
 void writeText(Console& con, std::string_view text) {
     for (char c : text) writeChar(con, static_cast<std::uint8_t>(c));
+}
+
+void writeGlyphs(Console& con, std::string_view text) {
+    for (char c : text) putGlyph(con, static_cast<std::uint8_t>(c));
 }
 
 void writeLine(Console& con, std::string_view text) {
@@ -118,6 +127,12 @@ std::uint8_t getKey(Console& con) {
             break;
     }
     endProgram(255, "^C\r\n");
+}
+
+KeyStroke readKey(Console& con) {
+    const std::uint8_t code = getKey(con);
+    if (code != key::extended) return {false, code};
+    return {true, getKey(con)};
 }
 
 }  // namespace zapamix

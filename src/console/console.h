@@ -86,7 +86,18 @@ void setForeground(Console& con, int colour);
 void setBackground(Console& con, int colour);
 void writeChar(Console& con, std::uint8_t glyph);
 void writeText(Console& con, std::string_view text);
+// Writes every byte as its glyph, control bytes included: for texts that come
+// from files or the keyboard, which must never move the cursor or ring.
+void writeGlyphs(Console& con, std::string_view text);
 void writeLine(Console& con, std::string_view text);
 std::uint8_t getKey(Console& con);
+
+// One whole key press: a character or control code, or an extended key with
+// its scan code read too, so no screen leaves a scan code for the next one.
+struct KeyStroke {
+    bool extended = false;
+    std::uint8_t code = 0;
+};
+KeyStroke readKey(Console& con);
 
 }  // namespace zapamix

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "console/codepage852.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
+#include "screen/box.h"
 #include "screen/button_rows.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
 
@@ -23,20 +26,8 @@ constexpr int kVisibleRows = 14;
 constexpr int kPageStep = 13;
 constexpr int kFirstListRow = 4;  // visible row r is screen row r + 3
 
-constexpr int kDoubleFrame = 2;
-constexpr int kWithShadow = 1;
+using namespace colour;
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
-
-constexpr int kHintChooseAnOption = 1;
-constexpr int kHintChooser = 10;
-constexpr int kHintPressAnyKey = 33;
 constexpr int kPlainMenuBar = 0;
 
 // The list box and what lies inside it.
@@ -68,20 +59,11 @@ constexpr std::uint8_t kDeleteButton = 2;
 constexpr int kCloseListX1 = 29, kCloseListY1 = 3, kCloseListX2 = 52, kCloseListY2 = 20;
 constexpr int kCloseOpisX1 = 10, kCloseOpisY1 = 21, kCloseOpisX2 = 71, kCloseOpisY2 = 23;
 
-struct MessageBox {
-    int x1, y1, x2, y2;
-    std::string_view title;
-    std::string_view line1;
-    int row1;
-    std::string_view line2;
-    int row2;
-};
-
-constexpr MessageBox kNoDictionariesBox{
-    20, 9, 60, 15, " Brak słowników "_cp, "Nie zdefiniowano żadnych słowników."_cp, 12, {}, 0};
-constexpr MessageBox kTooManyBox{18, 9, 62, 15, " Za dużo słowników "_cp,
-                                 "Maksymalna liczba słowników wynosi 250"_cp, 11,
-                                 "Wiecej informacji menu: Pomoc>Bugs'y"_cp, 13};
+constexpr Box kNoDictionariesBox{20, 9, 60, 15, " Brak słowników "_cp, red, lightGrey,
+                                 {{{kCentre, 12, "Nie zdefiniowano żadnych słowników."_cp, red}}}};
+constexpr Box kTooManyBox{18, 9, 62, 15, " Za dużo słowników "_cp, red, lightGrey,
+                          {{{kCentre, 11, "Maksymalna liczba słowników wynosi 250"_cp, red},
+                            {kCentre, 13, "Wiecej informacji menu: Pomoc>Bugs'y"_cp, red}}}};
 
 struct ChooserState {
     std::vector<DictionaryFile> names;
@@ -97,24 +79,20 @@ const DictionaryFile& highlighted(const ChooserState& s) { return s.names[static
 
 const std::string& highlightedName(const ChooserState& s) { return highlighted(s).name; }
 
-void showMessageBox(Console& con, const MessageBox& box) {
-    drawWindow(con, box.x1, box.y1, box.x2, box.y2, box.title, kDoubleFrame, kRed, kLightGrey, kWithShadow);
-    setForeground(con, kRed);
-    writeAt(con, 0, box.row1, box.line1, kCentred, kLightGrey);
-    if (!box.line2.empty()) writeAt(con, 0, box.row2, box.line2, kCentred, kLightGrey);
+void showMessageBox(Console& con, const Box& box) {
+    drawBox(con, box);
     showMenuBar(con, kPlainMenuBar);
-    showHint(con, kHintPressAnyKey);
-    // One key press: an extended key's scan code must not be left for the caller.
-    if (getKey(con) == key::extended) getKey(con);
+    showHint(con, hint::pressAnyKey);
+    readKey(con);
     closeWindow(con, box.x1, box.y1, box.x2, box.y2);
-    showHint(con, kHintChooseAnOption);
+    showHint(con, hint::chooseAnOption);
 }
 
 void clearListPanel(Console& con) {
     setWindow(con, kPanelX1, kFirstListRow, kPanelX2, kFirstListRow + kVisibleRows - 1);
-    setBackground(con, kLightGrey);
+    setBackground(con, lightGrey);
     clearWindow(con);
-    setForeground(con, kBlack);
+    setForeground(con, black);
     setWindow(con, kNameX1, kFirstListRow, kNameX2, kFirstListRow + kVisibleRows - 1);
 }
 
@@ -124,16 +102,16 @@ void writePage(Console& con, const ChooserState& s) {
     for (int r = 1; r <= kVisibleRows && top + r - 1 <= nameCount(s); ++r) {
         // Not writeLine: a line end on the panel's last row would scroll it.
         moveCursor(con, 1, r);
-        writeText(con, s.names[static_cast<std::size_t>(top + r - 2)].name);
+        writeGlyphs(con, s.names[static_cast<std::size_t>(top + r - 2)].name);
     }
 }
 
 void paintRow(Console& con, const ChooserState& s, int row, bool highlighted) {
     const std::string text = " " + s.names[static_cast<std::size_t>(pageTop(s) + row - 2)].name;
     if (highlighted) {
-        writeBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, kWhite, kBlue);
+        writeDataBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, white, blue);
     } else {
-        writeBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, kBlack, kLightGrey);
+        writeDataBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, black, lightGrey);
     }
 }
 
@@ -148,32 +126,32 @@ void writeDescription(Console& con, const ChooserState& s) {
     // only what fits the bar is shown, so nothing wraps or scrolls.
     std::string text = readDescription(highlighted(s));
     if (text.size() > kDescriptionWidth + 1) text.resize(kDescriptionWidth + 1);
-    writeBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, kBlue, kLightGrey);
+    writeDataBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, blue, lightGrey);
 }
 
 void refresh(Console& con, const ChooserState& s) {
-    setForeground(con, kRed);
-    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, kAbsolute, kLightGrey);
-    writeIndicator(con, s, kRed, kLightGrey);
+    setForeground(con, red);
+    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, kAbsolute, lightGrey);
+    writeIndicator(con, s, red, lightGrey);
     writeDescription(con, s);
-    showHint(con, kHintChooser);
+    showHint(con, hint::chooser);
 }
 
 void drawListBox(Console& con) {
-    drawWindow(con, kListX1, kListY1, kListX2, kListY2, kListTitle, kDoubleFrame, kRed, kLightGrey, kWithShadow);
+    drawWindow(con, kListX1, kListY1, kListX2, kListY2, kListTitle, kDoubleFrame, red, lightGrey, kWithShadow);
 }
 
 void openList(Console& con, ChooserState& s) {
     drawListBox(con);
-    drawWindow(con, kOpisX1, kOpisY1, kOpisX2, kOpisY2, kOpisTitle, kDoubleFrame, kDarkGrey, kLightGrey,
+    drawWindow(con, kOpisX1, kOpisY1, kOpisX2, kOpisY2, kOpisTitle, kDoubleFrame, darkGrey, lightGrey,
                kWithShadow);
     s.selected = 1;
     s.barRow = 1;
-    writeIndicator(con, s, kRed, kLightGrey);
+    writeIndicator(con, s, red, lightGrey);
     writePage(con, s);
     writeDescription(con, s);
     paintRow(con, s, s.barRow, true);
-    showHint(con, kHintChooser);
+    showHint(con, hint::chooser);
 }
 
 // Shows the new position: the whole page when it moved, else the two rows
@@ -259,14 +237,14 @@ void removeHighlighted(ChooserState& s) {
 
 // Returns 1 when the list is left empty and the chooser has to end.
 std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
-    drawWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2, kWarnTitle, kDoubleFrame, kWhite, kRed, kWithShadow);
-    setForeground(con, kDarkGrey);
-    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, kAbsolute, kBlack);
-    writeIndicator(con, s, kDarkGrey, kBlack);
-    setForeground(con, kLightGrey);
-    writeAt(con, 0, kWarnQuestionY, kWarnQuestion, kCentred, kRed);
-    setForeground(con, kYellow);
-    writeAt(con, 0, kWarnNameY, highlightedName(s), kCentred, kRed);
+    drawWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2, kWarnTitle, kDoubleFrame, white, red, kWithShadow);
+    setForeground(con, darkGrey);
+    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, kAbsolute, black);
+    writeIndicator(con, s, darkGrey, black);
+    setForeground(con, lightGrey);
+    writeAt(con, 0, kWarnQuestionY, kWarnQuestion, kCentred, red);
+    setForeground(con, yellow);
+    writeDataAt(con, 0, kWarnNameY, highlightedName(s), kCentred, red);
 
     std::uint8_t choice = 1;
     chooseButton(con, choice, kDeleteDictionaryButtons);
@@ -312,17 +290,17 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) 
 
     openList(con, s);
     for (;;) {
-        const std::uint8_t k = getKey(con);
-        if (k == key::enter) {
+        const KeyStroke k = readKey(con);
+        if (!k.extended && k.code == key::enter) {
             name = highlightedName(s);
             break;
         }
-        if (k == key::esc) {
+        if (!k.extended && k.code == key::esc) {
             cancelled = 1;
             break;
         }
-        if (k != key::extended) continue;
-        const std::uint8_t scanCode = getKey(con);
+        if (!k.extended) continue;
+        const std::uint8_t scanCode = k.code;
         if (scanCode == scan::del && deleteHighlighted(con, s) == 1) {
             cancelled = 1;
             break;
@@ -333,7 +311,7 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) 
     }
     closeWindow(con, kCloseListX1, kCloseListY1, kCloseListX2, kCloseListY2);
     closeWindow(con, kCloseOpisX1, kCloseOpisY1, kCloseOpisX2, kCloseOpisY2);
-    showHint(con, kHintChooseAnOption);
+    showHint(con, hint::chooseAnOption);
 }
 
 }  // namespace zapamix

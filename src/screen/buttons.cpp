@@ -5,13 +5,13 @@
 #include "console/keys.h"
 #include "screen/button_rows.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "screen/status_line.h"
 
 namespace zapamix {
 
 namespace {
 
-inline constexpr int kButtonsHint = 4;
 // The status line leaves the colours cyan on cyan; every row uses white labels.
 inline constexpr int kRedrawFg = 15;
 
@@ -30,7 +30,7 @@ void moveSelection(Console& con, const Buttons& b, std::uint8_t& choice, int to,
     drawButton(con, b, choice, y, idleBg);
     choice = static_cast<std::uint8_t>(to);
     drawButton(con, b, choice, y, selBg);
-    showHint(con, kButtonsHint);
+    showHint(con, hint::buttons);
 }
 
 }  // namespace
@@ -48,21 +48,21 @@ void chooseButton(Console& con, std::uint8_t& choice, int right, int y, std::str
 
     setForeground(con, fg);
     for (int i = 1; i <= b.count; ++i) drawButton(con, b, i, y, i == choice ? selBg : idleBg);
-    showHint(con, kButtonsHint);
+    showHint(con, hint::buttons);
 
     for (;;) {
-        const std::uint8_t k = getKey(con);
-        if (k == key::extended) {
-            const std::uint8_t code = getKey(con);
+        const KeyStroke k = readKey(con);
+        if (k.extended) {
+            const std::uint8_t code = k.code;
             // Higher numbers lie further left.
             if (code == scan::left && choice < b.count) {
                 moveSelection(con, b, choice, choice + 1, y, idleBg, selBg);
             } else if (code == scan::right && choice > 1) {
                 moveSelection(con, b, choice, choice - 1, y, idleBg, selBg);
             }
-        } else if (k == key::enter) {
+        } else if (k.code == key::enter) {
             return;
-        } else if (k == key::esc) {
+        } else if (k.code == key::esc) {
             choice = 1;
             return;
         }

@@ -10,8 +10,6 @@ inline constexpr int kDesktopFg = 1;
 inline constexpr int kDesktopBg = 7;
 inline constexpr int kShadowFg = 8;
 inline constexpr int kShadowBg = 0;
-inline constexpr int kDrawShadow = 1;
-inline constexpr int kSingleFrame = 1;
 // 23 full rows of the desktop and the first cell of row 25.
 inline constexpr int kDesktopGlyphs = 1841;
 
@@ -63,7 +61,7 @@ void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view t
                 int shadow) {
     const int width = x2 - x1 + 1;
     const int height = y2 - y1 + 1;
-    if (shadow == kDrawShadow) {
+    if (shadow == kWithShadow) {
         setBackground(con, kShadowBg);
         setForeground(con, kShadowFg);
         shadeRectangle(con, x1 + 2, y1 + 1, x2 + 2, y2 + 1);
@@ -101,7 +99,11 @@ void closeWindow(Console& con, int x1, int y1, int x2, int y2) {
     shadeRectangle(con, x1, y1, x2 + 2, y2 + 1);
 }
 
-void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg) {
+namespace {
+
+using TextWriter = void (*)(Console&, std::string_view);
+
+void writeAtWith(Console& con, int x, int y, std::string_view text, int mode, int bg, TextWriter write) {
     if (bg != kKeepColours) setBackground(con, bg);
     const int length = static_cast<int>(text.size());
     // The one-row windows are one column longer than the text, so the cursor
@@ -121,15 +123,33 @@ void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg
         default:
             break;
     }
-    writeText(con, text);
+    write(con, text);
 }
 
-void writeBar(Console& con, int x, int y, int width, std::string_view text, int fg, int bg) {
+void writeBarWith(Console& con, int x, int y, int width, std::string_view text, int fg, int bg, TextWriter write) {
     setWindow(con, x, y, x + width, y);
     setForeground(con, fg);
     setBackground(con, bg);
     clearToLineEnd(con);
-    writeAt(con, x, y, text, kAbsolute, bg);
+    writeAtWith(con, x, y, text, kAbsolute, bg, write);
+}
+
+}  // namespace
+
+void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg) {
+    writeAtWith(con, x, y, text, mode, bg, writeText);
+}
+
+void writeBar(Console& con, int x, int y, int width, std::string_view text, int fg, int bg) {
+    writeBarWith(con, x, y, width, text, fg, bg, writeText);
+}
+
+void writeDataAt(Console& con, int x, int y, std::string_view text, int mode, int bg) {
+    writeAtWith(con, x, y, text, mode, bg, writeGlyphs);
+}
+
+void writeDataBar(Console& con, int x, int y, int width, std::string_view text, int fg, int bg) {
+    writeBarWith(con, x, y, width, text, fg, bg, writeGlyphs);
 }
 
 std::string byteToText(std::uint8_t value) { return std::to_string(value); }

@@ -17,6 +17,12 @@ inline constexpr int kCentred = 3;
 // writeAt background that keeps the current colours.
 inline constexpr int kKeepColours = 99;
 
+// drawWindow frame styles and shadow.
+inline constexpr int kSingleFrame = 1;
+inline constexpr int kDoubleFrame = 2;
+inline constexpr int kNoShadow = 0;
+inline constexpr int kWithShadow = 1;
+
 void fillDesktop(Console& con);
 void resetScreen(Console& con);
 void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view title, int style, int fg, int bg,
@@ -24,6 +30,10 @@ void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view t
 void closeWindow(Console& con, int x1, int y1, int x2, int y2);
 void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg);
 void writeBar(Console& con, int x, int y, int width, std::string_view text, int fg, int bg);
+// The same for texts from files or the keyboard: every byte shows as its
+// glyph, so a control byte in a word cannot move or wipe what is drawn.
+void writeDataAt(Console& con, int x, int y, std::string_view text, int mode, int bg);
+void writeDataBar(Console& con, int x, int y, int width, std::string_view text, int fg, int bg);
 std::string byteToText(std::uint8_t value);
 
 }  // namespace zapamix

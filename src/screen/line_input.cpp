@@ -5,17 +5,18 @@
 #include <string_view>
 #include <utility>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "screen/status_line.h"
 
 namespace zapamix {
 
 namespace {
 
-inline constexpr int kFieldFg = 0;
-inline constexpr int kFieldBg = 7;
-inline constexpr int kFileNameHint = 7;
+inline constexpr int kFieldFg = colour::black;
+inline constexpr int kFieldBg = colour::lightGrey;
 
 // Glyphs that mark text hidden left and right of the view of an over-long text.
 inline constexpr std::uint8_t kMoreLeft = 0x11;
@@ -106,7 +107,7 @@ void redraw(Console& con, const Field& f, const std::string& text, int cursor, i
     if (cells >= 3 && first + cells < length) lastCell = kMoreRight;
 
     moveCursor(con, 1, 1);
-    writeText(con, shown);
+    writeGlyphs(con, shown);
     clearToLineEnd(con);
     if (lastCell != ' ') cellAt(con, con.window.x2, con.window.y1) = Cell{lastCell, con.attr};
     moveCursor(con, cursor - first, 1);
@@ -131,7 +132,8 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
 
     for (;;) {
         bool done = false;
-        const std::uint8_t k = germanLetter(getKey(con));
+        const KeyStroke stroke = readKey(con);
+        const std::uint8_t k = stroke.extended ? key::extended : germanLetter(stroke.code);
         const auto place = static_cast<std::size_t>(cursor - 1);
 
         if (k == key::backspace) {
@@ -141,7 +143,7 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
             }
             if (mode == kEditorFieldUntilChange) result = lineResult::changed;
         } else if (k == key::extended) {
-            const std::uint8_t code = getKey(con);
+            const std::uint8_t code = stroke.code;
             const int length = static_cast<int>(text.size());
             if (code == scan::left) {
                 cursor = std::max(1, cursor - 1);
@@ -165,7 +167,7 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
         } else if (k == key::esc) {
             result = lineResult::cancelled;
         } else if (mode == kFileName && kFileNameForbidden.find(static_cast<char>(k)) != std::string_view::npos) {
-            showHint(con, kFileNameHint);
+            showHint(con, hint::refusedFileNameChar);
             openField(con, f);
         } else if (k == key::enter) {
             done = true;

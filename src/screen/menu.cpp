@@ -100,17 +100,17 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
     showHint(con, kMenuHint);
 
     for (;;) {
-        const std::uint8_t k = getKey(con);
-        if (k == key::enter) {
+        const KeyStroke k = readKey(con);
+        if (!k.extended && k.code == key::enter) {
             result = std::to_string(s);
             break;
         }
-        if (k == key::esc) {
+        if (!k.extended && k.code == key::esc) {
             result = "brak";
             break;
         }
-        if (k != key::extended) continue;
-        const std::uint8_t code = getKey(con);
+        if (!k.extended) continue;
+        const std::uint8_t code = k.code;
         if (code == scan::left) {
             result = "lewo";
             break;

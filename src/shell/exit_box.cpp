@@ -7,33 +7,42 @@
 
 #include "console/codepage852.h"
 #include "console/program_end.h"
+#include "console/colours.h"
+#include "screen/box.h"
 #include "screen/button_rows.h"
-#include "screen/buttons.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
 
 namespace zapamix {
 
+namespace {
+
+constexpr Box kExitBox{20, 9, 60, 15, " Wyjście "_cp, colour::red, colour::lightGrey,
+                       {{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}}, &kExitButtons};
+constexpr std::uint8_t kLeave = 2;
+
+// The farewell box's shadow value draws none.
+constexpr int kFarewellShadow = 3;
+
+}  // namespace
+
 void confirmExit(Console& con) {
     showMenuBar(con, 4);
-    drawWindow(con, 20, 9, 60, 15, " Wyjście "_cp, 2, 4, 7, 1);
-    setForeground(con, 0);
-    writeAt(con, 28, 11, "Czy napewno chcesz wyjść?"_cp, kAbsolute, kKeepColours);
-    std::uint8_t choice = 1;
-    chooseButton(con, choice, kExitButtons);
-    if (choice == 2) quitProgram(con);
+    if (runBox(con, kExitBox) == kLeave) quitProgram(con);
     showMenuBar(con, 0);
-    closeWindow(con, 20, 9, 60, 15);
-    showHint(con, 1);
+    closeWindow(con, kExitBox.x1, kExitBox.y1, kExitBox.x2, kExitBox.y2);
+    showHint(con, hint::chooseAnOption);
 }
 
 void quitProgram(Console& con) {
     resetScreen(con);
-    drawWindow(con, 30, 10, 53, 14, " Koniec "_cp, 2, 8, 7, 3);
+    drawWindow(con, 30, 10, 53, 14, " Koniec "_cp, kDoubleFrame, colour::darkGrey, colour::lightGrey,
+               kFarewellShadow);
     writeAt(con, 36, 12, "Zapamix 1.1.0", kAbsolute, kKeepColours);
     setWindow(con, 1, 1, 80, 25);
-    setForeground(con, 0);
+    setForeground(con, colour::black);
     moveCursor(con, 1, 16);
     if (chdir("..") != 0) {
         const int err = errno;

@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/program_end.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
 #include "shell/exit_box.h"
@@ -90,7 +91,7 @@ void mainLoop(Console& con) {
     ensureDictionaryDirectory(con);
     fillDesktop(con);
     showMenuBar(con, 0);
-    showHint(con, 1);
+    showHint(con, hint::chooseAnOption);
 
     while (lastKey != key::ctrlL) {
         // Each test sees what the one before left, so Right in the F1 menu
@@ -98,12 +99,12 @@ void mainLoop(Console& con) {
         if (menuCommand == "F1") dictionaryMenu(con);
         if (menuCommand == "F2") learnMenu(con);
         if (menuCommand == "F3") helpMenu(con);
-        if (menuCommand == "brak") showHint(con, 1);
+        if (menuCommand == "brak") showHint(con, hint::chooseAnOption);
         if (!menuCommand.empty() && menuCommand[0] == 'F') continue;
 
-        lastKey = getKey(con);
-        if (lastKey == key::extended) {
-            lastKey = getKey(con);
+        const KeyStroke k = readKey(con);
+        lastKey = k.code;
+        if (k.extended) {
             runExtendedKey(con, lastKey);
         } else {
             runKey(con, lastKey);

@@ -2,9 +2,10 @@
 
 #include "console/codepage852.h"
 #include "dictionary/dictionary_file.h"
-#include "screen/button_rows.h"
-#include "screen/buttons.h"
+#include "console/colours.h"
+#include "screen/box.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "screen/line_input.h"
 #include "screen/status_line.h"
 #include "shell/globals.h"
@@ -17,19 +18,21 @@ constexpr int kNameLength = 8;
 constexpr int kDescriptionLength = 40;
 constexpr char kPlaceholderDot = '\xFA';
 
-constexpr int kHintName = 2;
-constexpr int kHintCreated = 5;
-constexpr int kHintDescription = 6;
-constexpr int kHintCancelled = 9;
+constexpr Box kReplaceBox{20, 8, 60, 15, " Uwaga! "_cp, colour::white, colour::red,
+                          {{{23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},
+                            {29, 11, "Czy chcesz go zastapić?"_cp, colour::lightGrey}}},
+                          &kNewDictionaryExistsButtons};
+constexpr std::uint8_t kReplace = 2;
 
 }  // namespace
 
 void newDictionary(Console& con, std::string& name) {
-    showHint(con, kHintName);
-    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, 2, 6, 7, 1);
-    setForeground(con, 0);
+    showHint(con, hint::dictionaryName);
+    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, kDoubleFrame, colour::brown, colour::lightGrey,
+               kWithShadow);
+    setForeground(con, colour::black);
     writeAt(con, 32, 10, "Nazwa:", kAbsolute, kKeepColours);
-    setForeground(con, 8);
+    setForeground(con, colour::darkGrey);
     writeAt(con, 39, 11, std::string(kNameLength, kPlaceholderDot), kAbsolute, kKeepColours);
 
     std::uint8_t result = 0;
@@ -37,35 +40,29 @@ void newDictionary(Console& con, std::string& name) {
     if (name.empty()) result = 1;
     if (result != 0) {
         closeWindow(con, 25, 8, 54, 12);
-        showHint(con, kHintCancelled);
+        showHint(con, hint::cancelled);
         return;
     }
 
     std::uint8_t exists = dictionaryExists(name);
     if (exists) {
-        drawWindow(con, 20, 8, 60, 15, " Uwaga! "_cp, 2, 15, 4, 1);
-        setForeground(con, 7);
-        writeAt(con, 23, 10, "Plik o podanej nazwie już istnieje."_cp, kAbsolute, kKeepColours);
-        writeAt(con, 29, 11, "Czy chcesz go zastapić?"_cp, kAbsolute, kKeepColours);
-        std::uint8_t choice = 1;
-        chooseButton(con, choice, kNewDictionaryExistsButtons);
-        if (choice == 2) exists = 0;
+        if (runBox(con, kReplaceBox) == kReplace) exists = 0;
         // This also removes the name window beneath.
-        closeWindow(con, 20, 8, 60, 15);
-        showHint(con, kHintCancelled);
+        closeWindow(con, kReplaceBox.x1, kReplaceBox.y1, kReplaceBox.x2, kReplaceBox.y2);
+        showHint(con, hint::cancelled);
     }
     if (exists) return;
 
     closeWindow(con, 25, 8, 55, 12);
     askDescription(con, name, result);
-    showHint(con, result == 0 ? kHintCreated : kHintCancelled);
+    showHint(con, result == 0 ? hint::fileCreated : hint::cancelled);
 }
 
 void askDescription(Console& con, std::string_view name, std::uint8_t& result) {
-    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, 2, 6, 7, 1);
-    setForeground(con, 8);
+    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, kDoubleFrame, colour::brown, colour::lightGrey, kWithShadow);
+    setForeground(con, colour::darkGrey);
     writeAt(con, 20, 11, std::string(kDescriptionLength, kPlaceholderDot), kAbsolute, kKeepColours);
-    showHint(con, kHintDescription);
+    showHint(con, hint::describeDictionary);
     editLine(con, 20, 10, kDescriptionLength, newDescription, result, kPlainText);
     if (result == 0) createDictionary(name, newDescription);
     closeWindow(con, 10, 8, 70, 12);

@@ -227,6 +227,16 @@ TEST_F(ChooserTest, LineAndPageMovesWrapAndScrollByTheirRules) {
     }
 }
 
+TEST_F(ChooserTest, ControlBytesInADescriptionShowAsGlyphs) {
+    // A lone LF is text in a dictionary file, not a line end.
+    writeFileBytes("A.dik", std::string("AB\x08\x08XY\nZ\x07!\r\n"));
+    std::string shown;
+    keys.hooks[1] = [&] { shown = textAt(con, 20, 22, 12); };
+    script("s");
+    run();
+    EXPECT_EQ(shown, "AB◘◘XY◙Z•!  ");
+}
+
 TEST_F(ChooserTest, NamesAreInByteOrderWhateverTheDirectoryOrder) {
     for (const char* file : {"B.dik", "ĄB.dik", "ABC.dik", "Z.dik", "AB.dik"}) writeFileBytes(file, "x\r\n");
     EXPECT_EQ(run(), kScriptExhausted);

@@ -215,6 +215,37 @@ TEST_F(DrawTest, WriteBarBeyondColumn80LandsInTheCurrentWindow) {
     EXPECT_EQ(con.window.x2, 80);
 }
 
+// Texts from files and the keyboard show every byte, controls included, as
+// its glyph; the program's own texts keep the console's meaning of them.
+TEST_F(DrawTest, DataTextsShowControlBytesAsGlyphs) {
+    struct Case {
+        std::string_view data;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"AB\x08\x08XY", "AB◘◘XY"},
+        {"ukryte\nwidoczne", "ukryte◙widoczne"},
+        {"a\x07" "b", "a•b"},
+        {"\r\t\x1b", "♪○←"},
+        {std::string_view("\x00\x01\x1f", 3), " ☺▼"},
+    };
+    for (const Case& c : cases) {
+        resetScreen(con);
+        writeDataAt(con, 10, 5, c.data, kAbsolute, 7);
+        EXPECT_EQ(textAt(con, 10, 5, static_cast<int>(c.data.size()) + 1), std::string(c.shown) + " ");
+        writeDataBar(con, 10, 6, 20, c.data, 0, 7);
+        EXPECT_EQ(textAt(con, 10, 6, static_cast<int>(c.data.size())), c.shown);
+        writeDataAt(con, 0, 7, c.data, kCentred, 7);
+        EXPECT_EQ(textAt(con, 40 - static_cast<int>(c.data.size()) / 2, 7, static_cast<int>(c.data.size())), c.shown);
+    }
+    // Nothing beyond the rows written changed.
+    EXPECT_EQ(rowText(con, 8), std::string(80, ' '));
+
+    resetScreen(con);
+    writeAt(con, 10, 5, "AB\x08X", kAbsolute, 7);
+    EXPECT_EQ(textAt(con, 10, 5, 3), "AX ");
+}
+
 TEST(ByteToText, Decimal) {
     EXPECT_EQ(byteToText(0), "0");
     EXPECT_EQ(byteToText(7), "7");

@@ -370,3 +370,18 @@ TEST(EditLine, FieldEndingAtColumn80) {
 
 }  // namespace
 }  // namespace zapamix
+
+namespace zapamix {
+namespace {
+
+// A text from a file may hold control bytes; the field shows them as glyphs
+// and keeps them, and the cursor stays where the text says.
+TEST(EditLine, ControlBytesInTheTextShowAsGlyphs) {
+    checkCases({
+        {kPlainText, 10, "a\nb\x08", {kEnter}, "a◙b◘", 5, 0},
+        {kPlainText, 10, "\x07\r", keys({typed("x"), {kEnter}}), "•♪x", 4, 0},
+    });
+}
+
+}  // namespace
+}  // namespace zapamix

@@ -50,4 +50,30 @@ std::string rowText(const Console& con, int y) { return textAt(con, 1, y, kScree
 int fgAt(const Console& con, int x, int y) { return cellAt(con, x, y).foreground(); }
 int bgAt(const Console& con, int x, int y) { return cellAt(con, x, y).background(); }
 
+std::string boxText(const Console& con, int x1, int y1, int x2, int y2) {
+    std::string lines;
+    for (int y = y1; y <= y2; ++y) lines += textAt(con, x1, y, x2 - x1 + 1) + "\n";
+    return lines;
+}
+
+std::string boxColours(const Console& con, int x1, int y1, int x2, int y2, bool background) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string lines;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            const Cell& c = cellAt(con, x, y);
+            lines += kDigits[background ? c.background() : c.foreground()];
+        }
+        lines += "\n";
+    }
+    return lines;
+}
+
+std::string screenDump(const Console& con) {
+    std::string dump = "screen:\n" + boxText(con, 1, 1, kScreenColumns, kScreenRows);
+    dump += "cursor at column " + std::to_string(con.window.x1 + con.cursorX - 1) + ", row " +
+            std::to_string(con.window.y1 + con.cursorY - 1) + "\n";
+    return dump;
+}
+
 }  // namespace zapamix::testing

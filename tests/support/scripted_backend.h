@@ -49,6 +49,16 @@ std::string rowText(const Console& con, int y);
 int fgAt(const Console& con, int x, int y);
 int bgAt(const Console& con, int x, int y);
 
+// The rectangle from (x1, y1) to (x2, y2) as lines of UTF-8, each ended by
+// "\n", so a test can compare a whole box with the text it should show.
+std::string boxText(const Console& con, int x1, int y1, int x2, int y2);
+// Its colours, one letter per cell: the foreground as a hex digit, or, with
+// background set, the background.
+std::string boxColours(const Console& con, int x1, int y1, int x2, int y2, bool background = false);
+// The whole screen as text with the cursor's place, for failure messages:
+// EXPECT_EQ(..) << screenDump(con).
+std::string screenDump(const Console& con);
+
 // Runs body, which must end the program, and returns how it ended.
 template <typename Body>
 int exitCodeOf(Body&& body, std::string* endText = nullptr);

@@ -1,0 +1,44 @@
+// One box: its rectangle, frame, texts and buttons in one table row beside
+// the screen that shows it, drawn and run by one call.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "screen/button_rows.h"
+#include "screen/draw.h"
+
+namespace zapamix {
+
+// A BoxText column that centres the text on the screen.
+inline constexpr int kCentre = 0;
+
+struct BoxText {
+    int x = kCentre;
+    int y = 0;
+    std::string_view text;
+    int fg = 0;
+};
+
+struct Box {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string_view title;
+    int frameFg = 0;
+    int bg = 0;
+    std::array<BoxText, 3> texts{};  // an empty text is no line
+    const ButtonRow* buttons = nullptr;
+    int style = kDoubleFrame;
+    int shadow = kWithShadow;
+};
+
+// The window and its texts; the buttons are not drawn.
+void drawBox(Console& con, const Box& box);
+
+// Draws the box and runs it. With buttons: the choice, 1 (the rightmost,
+// "Anuluj") preset and given for Esc. Without: waits for one key press and
+// returns 0.
+std::uint8_t runBox(Console& con, const Box& box);
+
+}  // namespace zapamix

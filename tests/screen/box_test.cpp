@@ -1,0 +1,63 @@
+#include "screen/box.h"
+
+#include <gtest/gtest.h>
+
+#include "console/codepage852.h"
+#include "console/keys.h"
+#include "support/scripted_backend.h"
+
+namespace zapamix {
+namespace {
+
+using testing::boxColours;
+using testing::boxText;
+using testing::ScriptedBackend;
+
+constexpr ButtonRow kTwoButtons{32, 5, " Anuluj "_cp, 2, " Tak "_cp, 0, {}, 15, 4, 1};
+constexpr Box kQuestion{10, 2, 33, 6, " Pytanie "_cp, 15, 4, {{{12, 3, "Na pewno?"_cp, 7}, {kCentre, 4, "ab"_cp, 14}}},
+                        &kTwoButtons};
+constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, {{{kCentre, 4, "Koniec."_cp, 0}}}, nullptr, kSingleFrame,
+                       kNoShadow};
+
+TEST(BoxTest, DrawsFrameTextsAndButtons) {
+    ScriptedBackend keys;
+    keys.press(key::enter);
+    Console con{keys};
+    EXPECT_EQ(runBox(con, kQuestion), 1);
+    EXPECT_EQ(boxText(con, 10, 2, 35, 7),
+              "╔══════ Pytanie ═══════╗  \n"
+              "║ Na pewno?            ║▒▒\n"
+              "║                      ║▒▒\n"
+              "║       Tak    Anuluj  ║▒▒\n"
+              "╚══════════════════════╝▒▒\n"
+              "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+        << testing::screenDump(con);
+    // Centred on the screen, not in the box: column 40 minus half the length.
+    EXPECT_EQ(testing::textAt(con, 39, 4, 2), "ab");
+    // Blank cells keep the shadow's dark grey, unseen on the box's background.
+    EXPECT_EQ(boxColours(con, 10, 3, 22, 3), "F877777777788\n");
+    EXPECT_EQ(boxColours(con, 38, 4, 41, 4), "7EE7\n");
+    // The selected " Anuluj " (columns 24 to 31) on blue.
+    EXPECT_EQ(boxColours(con, 19, 5, 32, 5, true), "44444111111114\n");
+}
+
+TEST(BoxTest, ButtonsGiveTheChoiceAndEscCancels) {
+    ScriptedBackend keys;
+    keys.extended(scan::left).press(key::enter).extended(scan::left).press(key::esc);
+    Console con{keys};
+    EXPECT_EQ(runBox(con, kQuestion), 2);
+    EXPECT_EQ(runBox(con, kQuestion), 1);
+}
+
+TEST(BoxTest, WithoutButtonsOneWholeKeyPressCloses) {
+    ScriptedBackend keys;
+    keys.extended(scan::f1).press('x');
+    Console con{keys};
+    EXPECT_EQ(runBox(con, kMessage), 0);
+    EXPECT_EQ(keys.keysLeft(), 1u);  // the scan code went with its key
+    EXPECT_EQ(boxText(con, 10, 2, 33, 2), "┌──────── Info ────────┐\n");
+    EXPECT_EQ(testing::textAt(con, 37, 4, 7), "Koniec.");
+}
+
+}  // namespace
+}  // namespace zapamix
