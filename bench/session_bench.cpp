@@ -1,7 +1,8 @@
 // Replays a long scripted session through the real program and the real
 // screen writer into a byte sink, and reports the bytes sent to the terminal
-// and the processing time per key. The same frames also go through ncurses'
-// optimising refresh (into a file), for comparison.
+// and the processing time per key, as for xterm-256color. The same frames also
+// go through ncurses' optimising refresh (into a file), and through the writer
+// with 16-colour codes, for comparison.
 //
 // Usage: zapamix_bench [rounds]   (not a test; prints figures)
 #include <curses.h>
@@ -47,7 +48,7 @@ struct NcursesSink {
         if (screen == nullptr) return;
         start_color();
         for (int bg = 0; bg < 8; ++bg)
-            for (int fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), ansi(fg), ansi(bg));
+            for (int fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), paletteEntry(fg), paletteEntry(bg));
         refresh();
         lastSize = size();
     }
@@ -59,9 +60,7 @@ struct NcursesSink {
         if (out != nullptr) std::fclose(out);
         if (in != nullptr) std::fclose(in);
     }
-    static short ansi(int bios) {
-        return static_cast<short>((((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2)) + (bios & 8));
-    }
+    static short paletteEntry(int bios) { return kVgaPaletteEntry[static_cast<std::size_t>(bios)]; }
     long size() const {
         struct stat st{};
         fstat(fileno(out), &st);
@@ -99,9 +98,11 @@ public:
     std::deque<KeyPress> keys;
     std::deque<std::string> labels;
     std::map<std::string, Measured> byLabel;
-    TerminalScreen screen;
+    TerminalScreen screen{.colourCodes = ColourCodes::palette256};
+    TerminalScreen screen16{.colourCodes = ColourCodes::ansi16};
     NcursesSink ncurses;
     std::vector<std::size_t> bytesPerKey;
+    std::vector<std::size_t> bytes16PerKey;
     std::vector<long> ncursesBytesPerKey;
     std::vector<double> microsPerKey;
     std::size_t firstFrameBytes = 0;
@@ -110,6 +111,7 @@ public:
     void present(const CellGrid& cells, int cursorX, int cursorY) override {
         const std::string bytes = renderFrame(screen, cells, cursorX, cursorY);
         const auto done = Clock::now();
+        const std::size_t with16 = renderFrame(screen16, cells, cursorX, cursorY).size();
         const long viaNcurses = ncurses.present(cells, cursorX, cursorY);
         if (!keyRead_) {
             firstFrameBytes += bytes.size();
@@ -117,6 +119,7 @@ public:
             return;
         }
         bytesPerKey.push_back(bytes.size());
+        bytes16PerKey.push_back(with16);
         ncursesBytesPerKey.push_back(viaNcurses);
         microsPerKey.push_back(std::chrono::duration<double, std::micro>(done - keyTime_).count());
         Measured& part = byLabel[label_];
@@ -249,6 +252,7 @@ int main(int argc, char** argv) {
     std::printf("first frame: %zu bytes (ncurses refresh: %ld)\n", backend.firstFrameBytes,
                 backend.ncursesFirstFrameBytes);
     report("bytes per key (own writer)", backend.bytesPerKey, "B");
+    report("bytes per key (16-colour)", backend.bytes16PerKey, "B");
     report("bytes per key (ncurses)", backend.ncursesBytesPerKey, "B");
     const std::size_t total = std::accumulate(backend.bytesPerKey.begin(), backend.bytesPerKey.end(), std::size_t{0});
     const long ncursesTotal = std::accumulate(backend.ncursesBytesPerKey.begin(), backend.ncursesBytesPerKey.end(), 0L);

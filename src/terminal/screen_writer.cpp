@@ -13,48 +13,73 @@ constexpr std::string_view kTooSmallNotice = "Zapamix potrzebuje okna co najmnie
 int ansiColour(int bios) { return ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2); }
 
 struct Pen {
-    int foreground;  // SGR parameter 30-37 or 90-97
-    int background;  // 40-47
+    int foreground;  // palette entry, or ANSI colour 0-15 (0-7 with bold)
+    int background;  // palette entry, or ANSI colour 0-7
     bool bold;
     bool blink;
 };
 
-Pen penFor(std::uint8_t attr, bool brightAsBold) {
+Pen penFor(std::uint8_t attr, ColourCodes codes) {
     const Cell cell{' ', attr};
     const int fg = cell.foreground();
-    const bool bright = fg >= 8;
+    const int bg = cell.background();
     Pen pen{};
-    pen.foreground = (bright && !brightAsBold ? 90 : 30) + ansiColour(fg & 7);
-    pen.background = 40 + ansiColour(cell.background());
-    pen.bold = bright && brightAsBold;
     pen.blink = cell.blinking();
+    if (codes == ColourCodes::palette256) {
+        pen.foreground = kVgaPaletteEntry[static_cast<std::size_t>(fg)];
+        pen.background = kVgaPaletteEntry[static_cast<std::size_t>(bg)];
+        return pen;
+    }
+    const bool bright = fg >= 8;
+    pen.bold = bright && codes == ColourCodes::ansi8;
+    pen.foreground = ansiColour(fg & 7) + (bright && !pen.bold ? 8 : 0);
+    pen.background = ansiColour(bg);
     return pen;
 }
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+void appendParam(std::string& params, std::string_view prefix, int n) {
+    if (!params.empty()) params += ';';
+    params += prefix;
+    appendNumber(params, n);
+}
+
+void appendForeground(std::string& params, ColourCodes codes, int colour) {
+    if (codes == ColourCodes::palette256) {
+        appendParam(params, "38;5;", colour);
+    } else {
+        appendParam(params, "", colour < 8 ? 30 + colour : 90 + colour - 8);
+    }
+}
+
+void appendBackground(std::string& params, ColourCodes codes, int colour) {
+    if (codes == ColourCodes::palette256) {
+        appendParam(params, "48;5;", colour);
+    } else {
+        appendParam(params, "", 40 + colour);
+    }
+}
+
 void appendPenChange(std::string& out, TerminalScreen& screen, std::uint8_t attr) {
     if (screen.penAttr == attr) return;
+    const ColourCodes codes = screen.colourCodes;
     const bool known = screen.penAttr >= 0;
-    const Pen to = penFor(attr, screen.brightAsBold);
-    const Pen from = known ? penFor(static_cast<std::uint8_t>(screen.penAttr), screen.brightAsBold) : Pen{};
+    const Pen to = penFor(attr, codes);
+    const Pen from = known ? penFor(static_cast<std::uint8_t>(screen.penAttr), codes) : Pen{};
     screen.penAttr = attr;
     // Bold and blink go off only with a reset, which an unknown pen needs too.
     if (!known || (from.bold && !to.bold) || (from.blink && !to.blink)) {
         out += "\x1B[0;";
-        out += sgrFor(attr, screen.brightAsBold);
+        out += sgrFor(attr, codes);
         out += 'm';
         return;
     }
     std::string params;
-    auto add = [&params](int p) {
-        if (!params.empty()) params += ';';
-        appendNumber(params, p);
-    };
-    if (to.bold && !from.bold) add(1);
-    if (to.blink && !from.blink) add(5);
-    if (to.foreground != from.foreground) add(to.foreground);
-    if (to.background != from.background) add(to.background);
+    if (to.bold && !from.bold) appendParam(params, "", 1);
+    if (to.blink && !from.blink) appendParam(params, "", 5);
+    if (to.foreground != from.foreground) appendForeground(params, codes, to.foreground);
+    if (to.background != from.background) appendBackground(params, codes, to.background);
     if (params.empty()) return;
     out += "\x1B[";
     out += params;
@@ -109,14 +134,13 @@ void moveTo(std::string& out, TerminalScreen& screen, const CellGrid& grid, int 
 
 }  // namespace
 
-std::string sgrFor(std::uint8_t attr, bool brightAsBold) {
-    const Pen pen = penFor(attr, brightAsBold);
+std::string sgrFor(std::uint8_t attr, ColourCodes codes) {
+    const Pen pen = penFor(attr, codes);
     std::string s;
-    if (pen.bold) s += "1;";
-    if (pen.blink) s += "5;";
-    appendNumber(s, pen.foreground);
-    s += ';';
-    appendNumber(s, pen.background);
+    if (pen.bold) appendParam(s, "", 1);
+    if (pen.blink) appendParam(s, "", 5);
+    appendForeground(s, codes, pen.foreground);
+    appendBackground(s, codes, pen.background);
     return s;
 }
 

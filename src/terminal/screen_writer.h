@@ -3,17 +3,32 @@
 // bytes can be checked without a terminal.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
 
 namespace zapamix {
 
+// How the terminal is told a colour.
+enum class ColourCodes : std::uint8_t {
+    ansi8,       // 30-37 / 40-47, the bright foregrounds as bold
+    ansi16,      // the bright foregrounds as 90-97
+    palette256,  // 38;5;N / 48;5;N: the palette entries nearest the VGA colours
+};
+
+// For each of the 16 colours, the entry of the 256-colour palette nearest to
+// its VGA value. Themes leave entries 16-255 alone, so the screen looks the
+// same in every terminal.
+constexpr std::array<std::uint8_t, 16> kVgaPaletteEntry = {16, 19, 34, 37, 124, 127, 130, 248,
+                                                           240, 63, 83, 87, 203, 207, 227, 231};
+
 // What the terminal shows now, as far as the writer knows.
 struct TerminalScreen {
     CellGrid cells{};
     bool valid = false;       // false: the next frame repaints everything
-    bool brightAsBold = false;  // 8-colour terminal: colours 8-15 as bold
+    ColourCodes colourCodes = ColourCodes::ansi16;
     int penAttr = -1;         // attribute of the last SGR sent, -1 unknown
     int atX = 0, atY = 0;     // terminal cursor, 0 when unknown
 };
@@ -27,8 +42,8 @@ std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursor
 // or 25 rows. Invalidates screen, so the grid is repainted once it fits.
 std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows);
 
-// SGR parameters for a cell attribute: BIOS colours reordered to ANSI, the
-// bright foregrounds as 90-97 or as bold, the blink bit as 5.
-std::string sgrFor(std::uint8_t attr, bool brightAsBold);
+// SGR parameters for a cell attribute: the colours in the terminal's codes
+// (BIOS colours reordered to ANSI, or palette entries), the blink bit as 5.
+std::string sgrFor(std::uint8_t attr, ColourCodes codes);
 
 }  // namespace zapamix

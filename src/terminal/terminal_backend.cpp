@@ -65,7 +65,7 @@ bool onlyEscapes(const std::string& bytes) { return bytes.find_first_not_of('\x1
 
 TerminalBackend::TerminalBackend()
     : facts_(loadTerminalFacts(std::getenv("TERM"))), keys_(makeKeyTable(facts_)) {
-    screen_.brightAsBold = facts_.colours < 16;
+    screen_.colourCodes = facts_.colourCodes;
 }
 
 TerminalBackend::~TerminalBackend() {

@@ -40,6 +40,14 @@ std::string stringCapability(const char* name) {
 
 }  // namespace
 
+ColourCodes colourCodesFor(std::string_view termName, int colours) {
+    if (colours < 16) return ColourCodes::ansi8;
+    // The Linux console's own palette is the VGA one already.
+    const bool linuxConsole = termName == "linux" || termName.starts_with("linux-");
+    if (colours < 256 || linuxConsole) return ColourCodes::ansi16;
+    return ColourCodes::palette256;
+}
+
 TerminalFacts loadTerminalFacts(const char* termName) {
     TerminalFacts facts;
     if (termName == nullptr || *termName == '\0') return facts;
@@ -50,6 +58,7 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     facts.known = true;
     const int colours = tigetnum(const_cast<char*>("colors"));
     if (colours > 0) facts.colours = colours;
+    facts.colourCodes = colourCodesFor(termName, facts.colours);
     facts.keypadOn = stringCapability("smkx");
     facts.keypadOff = stringCapability("rmkx");
     for (const TerminfoKey& k : kTerminfoKeys) {

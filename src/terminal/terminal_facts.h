@@ -4,16 +4,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
+#include "terminal/screen_writer.h"
 
 namespace zapamix {
 
 struct TerminalFacts {
     bool known = false;   // terminfo had an entry for the terminal
-    int colours = 8;      // below 16: bright foregrounds become bold
+    int colours = 8;      // terminfo's colors
+    ColourCodes colourCodes = ColourCodes::ansi8;
     std::string keypadOn;   // smkx: the key strings below hold only after it
     std::string keypadOff;  // rmkx
     // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).
@@ -23,5 +26,9 @@ struct TerminalFacts {
 // Facts for the terminal type termName (TERM); an unknown type gives the
 // defaults of an 8-colour ANSI terminal and no keys of its own.
 TerminalFacts loadTerminalFacts(const char* termName);
+
+// How colours are sent to a terminal of type termName that offers the given
+// number of colours.
+ColourCodes colourCodesFor(std::string_view termName, int colours);
 
 }  // namespace zapamix
