@@ -3,7 +3,7 @@
 #
 # A test script sources this file with the program's path as $1, calls
 # zx_start, drives the program with zx_keys, and checks with zx_wait_for,
-# zx_text_at, zx_colour_at, zx_cursor and zx_wait_exit. Any failed check
+# zx_text_at, zx_colour_at, zx_codes_at, zx_cursor and zx_wait_exit. Any failed check
 # prints the screen and ends the script with status 1; the tmux server and
 # the temporary directory are always removed.
 
@@ -141,15 +141,15 @@ zx_expect_modes_restored() {
         zx_fail "terminal modes not restored: $(cat "$ZX_TMP/modes.before") -> $(cat "$ZX_TMP/modes.after")"
 }
 
-# zx_colour_at X Y: "FG BG" of a cell as BIOS colours 0-15 / 0-7 (a bold
-# dark colour counts as its bright one, as 8-colour terminals show it;
-# "blink" is appended for a blinking cell). Default colours show as "-".
-zx_colour_at() {
+# zx_codes_at X Y: the colour codes in force at a cell, as capture-pane -e
+# gives them: "FG BG" with each the SGR code that set it ("34", "94",
+# "38;5;19"; "-" for the default colour), then " bold" and " blink" when set.
+zx_codes_at() {
     # capture-pane sends only the changes from the cell before, across rows,
     # so the rows above are read for their colours too.
-    local -a rows ansiToBios=(0 4 2 6 1 5 3 7)
+    local -a rows codes
     mapfile -t rows < <(zx_tmux capture-pane -p -e -t zx)
-    local fg=- bg=- bold=0 blink=0 y line column i n c params p
+    local fg=- bg=- bold=0 blink=0 y line column i n c params p j
     for ((y = 1; y <= $2; y++)); do
         line=${rows[y - 1]:-}
         column=0 i=0 n=${#line}
@@ -161,27 +161,27 @@ zx_colour_at() {
                 i=$((i + 3 + ${#params}))
                 [[ -z $params ]] && params=0
                 IFS=';' read -ra codes <<< "$params"
-                for p in "${codes[@]}"; do
-                    p=$((10#${p:-0}))
+                for ((j = 0; j < ${#codes[@]}; j++)); do
+                    p=$((10#${codes[j]:-0}))
                     if ((p == 0)); then fg=- bg=- bold=0 blink=0
                     elif ((p == 1)); then bold=1
                     elif ((p == 5)); then blink=1
                     elif ((p == 22)); then bold=0
                     elif ((p == 25)); then blink=0
-                    elif ((p >= 30 && p <= 37)); then fg=${ansiToBios[p - 30]}
+                    elif ((p == 38 || p == 48)) && [[ ${codes[j + 1]:-} == 5 ]]; then
+                        if ((p == 38)); then fg="38;5;${codes[j + 2]:-}"; else bg="48;5;${codes[j + 2]:-}"; fi
+                        j=$((j + 2))
                     elif ((p == 39)); then fg=-
-                    elif ((p >= 40 && p <= 47)); then bg=${ansiToBios[p - 40]}
                     elif ((p == 49)); then bg=-
-                    elif ((p >= 90 && p <= 97)); then fg=$((ansiToBios[p - 90] + 8))
+                    elif ((p >= 30 && p <= 37 || p >= 90 && p <= 97)); then fg=$p
+                    elif ((p >= 40 && p <= 47 || p >= 100 && p <= 107)); then bg=$p
                     fi
                 done
                 continue
             fi
             column=$((column + 1))
             if ((y == $2 && column == $1)); then
-                local shownFg=$fg
-                [[ $fg != - ]] && ((bold && fg < 8)) && shownFg=$((fg + 8))
-                echo "$shownFg $bg$( ((blink)) && echo ' blink')"
+                echo "$fg $bg$( ((bold)) && echo ' bold')$( ((blink)) && echo ' blink')"
                 return 0
             fi
             i=$((i + 1))
@@ -190,9 +190,54 @@ zx_colour_at() {
     echo "- -"  # past the end of the row's text: a blank in default colours
 }
 
+# The 256-colour palette entries that stand for the 16 colours.
+ZX_PALETTE=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231)
+
+# zx_bios_colour CODE: the BIOS colour 0-15 an SGR colour code stands for,
+# "-" for the default, "?CODE" for one that stands for none of them.
+zx_bios_colour() {
+    local -a ansiToBios=(0 4 2 6 1 5 3 7)
+    local code=$1 n k
+    case $code in
+        -) echo - ;;
+        [34]8\;5\;*)
+            n=${code##*;}
+            if ((n < 16)); then
+                echo $((ansiToBios[n & 7] + (n & 8)))
+                return
+            fi
+            for k in "${!ZX_PALETTE[@]}"; do
+                ((ZX_PALETTE[k] == n)) && echo "$k" && return
+            done
+            echo "?$code" ;;
+        3[0-7] | 4[0-7]) echo "${ansiToBios[code % 10]}" ;;
+        9[0-7] | 10[0-7]) echo $((ansiToBios[code % 10] + 8)) ;;
+        *) echo "?$code" ;;
+    esac
+}
+
+# zx_colour_at X Y: "FG BG" of a cell as BIOS colours 0-15 / 0-7, whether
+# sent as ANSI codes or as 256-colour palette entries (a bold dark colour
+# counts as its bright one, as 8-colour terminals show it; "blink" is
+# appended for a blinking cell). Default colours show as "-".
+zx_colour_at() {
+    local fg bg rest shownFg
+    read -r fg bg rest < <(zx_codes_at "$1" "$2")
+    shownFg=$(zx_bios_colour "$fg")
+    [[ $rest == *bold* && $fg == 3[0-7] ]] && shownFg=$((shownFg + 8))
+    echo "$shownFg $(zx_bios_colour "$bg")$([[ $rest == *blink* ]] && echo ' blink')"
+}
+
 # zx_expect_colour X Y FG BG
 zx_expect_colour() {
     local got
     got=$(zx_colour_at "$1" "$2")
     [[ $got == "$3 $4" ]] || zx_fail "colour at column $1 row $2: wanted '$3 $4', got '$got'"
+}
+
+# zx_expect_codes X Y CODES: the colour codes of a cell, as zx_codes_at gives them.
+zx_expect_codes() {
+    local got
+    got=$(zx_codes_at "$1" "$2")
+    [[ $got == "$3" ]] || zx_fail "colour codes at column $1 row $2: wanted '$3', got '$got'"
 }
