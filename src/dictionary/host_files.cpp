@@ -61,6 +61,13 @@ bool couldBeDictionaryName(std::string_view name) {
     return true;
 }
 
+bool sameAsciiLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
 std::string typedFileName(std::string_view name) {
     return cp852ToUtf8(name) + std::string(kExtension);
 }
@@ -102,6 +109,19 @@ std::optional<std::string> findDictionaryFile(std::string_view name) {
         if (!found) found = std::move(hostName);
     }
     return found;
+}
+
+std::optional<std::string> findFileAnyCase(const std::string& directory, std::string_view name) {
+    const std::string prefix = directory == "." ? std::string() : directory + "/";
+    if (isRegularFile(prefix + std::string(name))) return prefix + std::string(name);
+
+    DirHandle dir(opendir(directory.c_str()));
+    if (!dir) return std::nullopt;
+    while (dirent* entry = readdir(dir.get())) {
+        std::string path = prefix + entry->d_name;
+        if (sameAsciiLetters(entry->d_name, name) && isRegularFile(path)) return path;
+    }
+    return std::nullopt;
 }
 
 std::string dictionaryFileName(std::string_view name) {

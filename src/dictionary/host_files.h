@@ -28,6 +28,12 @@ std::optional<std::string> findDictionaryFile(std::string_view name);
 // The host file name to write: the existing file's, else the name as typed.
 std::string dictionaryFileName(std::string_view name);
 
+// The path of a regular file (or a link to one) in directory whose name
+// matches name without regard to ASCII letter case, if there is one: the
+// bare host name for ".", else directory + "/" + the host name. Of several
+// such files the one named exactly as given wins.
+std::optional<std::string> findFileAnyCase(const std::string& directory, std::string_view name);
+
 // A dictionary file as a directory search finds it.
 struct DictionaryFile {
     std::string name;      // upper case, code page 852, without extension

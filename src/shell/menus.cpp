@@ -6,6 +6,7 @@
 
 #include "console/codepage852.h"
 #include "dictionary/chooser.h"
+#include "help/help_screens.h"
 #include "screen/menu.h"
 #include "shell/globals.h"
 #include "shell/new_dictionary.h"
@@ -33,7 +34,7 @@ constexpr MainMenu kDictionaryMenu{
     1, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp, ""}, {newDictionaryCommand, openForEditing, nullptr},
     "F2", "F3"};
 constexpr MainMenu kLearnMenu{2, 19, {"Ucz się!  Ctrl+U"_cp, "", ""}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
-constexpr MainMenu kHelpMenu{3, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, {nullptr, nullptr, nullptr},
+constexpr MainMenu kHelpMenu{3, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, {showHelp, showBugs, showAbout},
                              "F1", "F2"};
 
 void runMenu(Console& con, const MainMenu& menu) {

@@ -1,0 +1,18 @@
+// The F3 menu's screens: the help text, the three pages of the program's
+// limits and the DOS settings it needs, and the About box.
+#pragma once
+
+#include "console/console.h"
+
+namespace zapamix {
+
+void showHelp(Console& con);
+void showBugs(Console& con);
+void showAbout(Console& con);
+
+// Clears the viewer's page area and draws page 1, 2 or 3 with its mark in
+// the bottom frame.
+void drawBugsPage(Console& con, int page);
+void clearBugsPage(Console& con);
+
+}  // namespace zapamix

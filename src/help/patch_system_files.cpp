@@ -1,0 +1,189 @@
+#include "help/patch_system_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "console/codepage852.h"
+#include "console/colours.h"
+#include "console/keys.h"
+#include "console/program_end.h"
+#include "dictionary/host_files.h"
+#include "help/help_screens.h"
+#include "screen/box.h"
+#include "screen/button_rows.h"
+#include "screen/draw.h"
+#include "screen/hints.h"
+#include "screen/status_line.h"
+
+namespace zapamix {
+
+namespace {
+
+using namespace colour;
+
+constexpr std::string_view kPlace = "patchSystemFiles";
+
+constexpr std::string_view kConfigName = "Config.sys";
+constexpr std::string_view kAutoexecName = "Autoexec.bat";
+// The dictionary directory first, then what stands for "c:\": the directory
+// the program was started from.
+constexpr std::array<const char*, 2> kSearchDirectories{".", ".."};
+
+constexpr std::string_view kAutoexecBlock =
+    "\r\n\r\n\r\n"
+    "rem *** Dopisane przez Zapamix ***\r\n"
+    "mode con codepage prepare=((852) C:\\WINDOWS\\COMMAND\\ega.cpi)\r\n"
+    "mode con codepage select=852\r\n"
+    "keyb pl,,C:\\WINDOWS\\COMMAND\\keybrd4.sys\r\n";
+constexpr std::string_view kConfigBlock =
+    "\r\n\r\n\r\n"
+    "rem *** Dopisane przez Zapamix ***\r\n"
+    "Country=048,852,C:\\WINDOWS\\COMMAND\\country.sys\r\n";
+
+// A DOS text file ends at its first end-of-file mark among its last 128 bytes.
+constexpr std::size_t kEndMarkWindow = 128;
+constexpr char kEndMark = 0x1A;
+
+// The key code the viewer is left with: anything but Esc keeps it open.
+constexpr std::uint8_t kStayOpen = 'a';
+constexpr std::uint8_t kEdit = 2;
+
+// Page 3's characters that show through each box's shadow.
+struct Fragment {
+    int x = 0;
+    int y = 0;
+    std::string_view text;
+};
+
+constexpr Box kErrorBox{19, 8, 61, 14, " Error "_cp, white, red,
+                        {{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}}, nullptr, kDoubleFrame,
+                        kNoShadow};
+constexpr std::array<Fragment, 5> kErrorShadowFragments{{
+    {62, 9, "or"},
+    {62, 10, "st"},
+    {62, 11, "e "},
+    {62, 12, "ut"},
+    {62, 14, "ie"},
+}};
+
+constexpr Box kConfirmBox{15, 8, 66, 15, " Uwaga! "_cp, white, red,
+                          {{{kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey}}},
+                          &kPatchSystemFilesButtons, kDoubleFrame, kNoShadow};
+constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
+    {67, 9, "an"},
+    {67, 10, ", "},
+    {67, 11, "ta"},
+    {67, 12, "."},
+    {17, 16, "   uwagę,  że  jeśli  Windows'a  masz  zainstalowane"_cp},
+}};
+
+constexpr int kPage3 = 3;
+
+// The box's shadow in black with page 3 showing through it in dark grey.
+template <std::size_t N>
+void paintSeeThroughShadow(Console& con, const Box& box, const std::array<Fragment, N>& fragments) {
+    paintBoxShadow(con, box.x1, box.y1, box.x2, box.y2, darkGrey, black);
+    for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, kAbsolute, kKeepColours);
+}
+
+std::string findConfigurationFile(std::string_view name) {
+    for (const char* directory : kSearchDirectories)
+        if (auto path = findFileAnyCase(directory, name)) return *path;
+    return {};
+}
+
+struct FileCloser {
+    int fd = -1;
+    ~FileCloser() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+[[noreturn]] void fail(int hostErrno, FileAccess access) { runtimeErrorFromErrno(hostErrno, access, kPlace); }
+
+// Appends the block with one write, where the file's end-of-file mark was
+// if it has one. A write that does not go through whole is taken back, so
+// the file holds either all of the block or what it held before.
+void appendBlock(const std::string& path, std::string_view block) {
+    FileCloser file{open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) fail(errno, FileAccess::writing);
+    struct stat st {};
+    if (fstat(file.fd, &st) != 0) fail(errno, FileAccess::reading);
+    if (!S_ISREG(st.st_mode)) runtimeError(dosError::accessDenied, kPlace);
+
+    const off_t size = st.st_size;
+    const off_t tailStart = std::max<off_t>(0, size - static_cast<off_t>(kEndMarkWindow));
+    std::array<char, kEndMarkWindow> tail{};
+    const ssize_t tailLength = pread(file.fd, tail.data(), static_cast<std::size_t>(size - tailStart), tailStart);
+    if (tailLength < 0) fail(errno, FileAccess::reading);
+    const std::string_view tailBytes(tail.data(), static_cast<std::size_t>(tailLength));
+    const std::size_t mark = tailBytes.find(kEndMark);
+    const off_t end = mark == std::string_view::npos ? tailStart + tailLength : tailStart + static_cast<off_t>(mark);
+    const std::string_view cutBytes = mark == std::string_view::npos ? std::string_view{} : tailBytes.substr(mark);
+
+    if (!cutBytes.empty() && ftruncate(file.fd, end) != 0) fail(errno, FileAccess::writing);
+    const ssize_t written = pwrite(file.fd, block.data(), block.size(), end);
+    if (written != static_cast<ssize_t>(block.size())) {
+        const int err = written < 0 ? errno : ENOSPC;
+        if (ftruncate(file.fd, end) == 0 && !cutBytes.empty()) {
+            const ssize_t restored = pwrite(file.fd, cutBytes.data(), cutBytes.size(), end);
+            static_cast<void>(restored);  // the first failure is the one to report
+        }
+        fail(err, FileAccess::writing);
+    }
+    if (fsync(file.fd) != 0) fail(errno, FileAccess::writing);
+    const int fd = file.fd;
+    file.fd = -1;
+    if (close(fd) != 0) fail(errno, FileAccess::writing);
+}
+
+void showError(Console& con) {
+    paintSeeThroughShadow(con, kErrorBox, kErrorShadowFragments);
+    drawBox(con, kErrorBox);
+    showHint(con, hint::saveFailed);
+    while (readKey(con).code != key::esc) {
+    }
+    drawBugsPage(con, kPage3);
+}
+
+void confirmAndAppend(Console& con, const std::string& autoexecPath, const std::string& configPath) {
+    paintSeeThroughShadow(con, kConfirmBox, kConfirmShadowFragments);
+    if (runBox(con, kConfirmBox) != kEdit) {
+        drawBugsPage(con, kPage3);
+        showHint(con, hint::noChanges);
+        return;
+    }
+    appendBlock(autoexecPath, kAutoexecBlock);
+    appendBlock(configPath, kConfigBlock);
+    drawBugsPage(con, kPage3);
+    showHint(con, hint::changesSaved);
+}
+
+}  // namespace
+
+void paintBoxShadow(Console& con, int x1, int y1, int x2, int y2, int fg, int bg) {
+    setWindow(con, x1 + 2, y1 + 1, x2 + 2, y2 + 1);
+    setBackground(con, bg);
+    setForeground(con, fg);
+    clearWindow(con);
+}
+
+void patchSystemFiles(Console& con, std::uint8_t& keyCode) {
+    const std::string configPath = findConfigurationFile(kConfigName);
+    const std::string autoexecPath = findConfigurationFile(kAutoexecName);
+    if (autoexecPath.empty() || configPath.empty()) {
+        showError(con);
+    } else {
+        confirmAndAppend(con, autoexecPath, configPath);
+    }
+    keyCode = kStayOpen;
+}
+
+}  // namespace zapamix
