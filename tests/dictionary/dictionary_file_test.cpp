@@ -13,6 +13,7 @@
 
 #include "console/codepage852.h"
 #include "console/program_end.h"
+#include "support/another_user.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 
@@ -20,6 +21,7 @@ namespace zapamix {
 namespace {
 
 using testing::exitCodeOf;
+using testing::runtimeErrorAsAnotherUser;
 using testing::TempDirectory;
 using testing::fileBytes;
 using testing::writeFileBytes;
@@ -207,23 +209,6 @@ TEST_F(DictionaryFileTest, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(exitCodeOf([] { createDictionary("RO", "nowy"); }), dosError::accessDenied);
     EXPECT_EQ(fileBytes("ro.dik"), "Stary\r\n");
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"ro.dik"});
-}
-
-// The exit code fn ends with when run by a user that owns nothing here (-1
-// when it returns); as another user the test may not write the current
-// directory's files, as root it could.
-int runtimeErrorAsAnotherUser(const std::function<void()>& fn) {
-    if (geteuid() != 0) return exitCodeOf(fn);
-    pid_t child = fork();
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(254);
-        _exit(exitCodeOf(fn) & 0xFF);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return -2;
-    int code = WEXITSTATUS(status);
-    return code == 0xFF ? -1 : code;
 }
 
 // Saving replaces by renaming, which the directory allows; a file this user

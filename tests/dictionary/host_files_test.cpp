@@ -133,5 +133,24 @@ TEST_F(HostFilesTest, FailedDeletesAreSilent) {
     EXPECT_EQ(fileBytes("ro.dik"), "x");
 }
 
+TEST_F(HostFilesTest, FindsAFileInADirectoryWithoutRegardToCase) {
+    fs::create_directory("sub");
+    writeFileBytes("CONFIG.SYS", "");
+    writeFileBytes("sub/autoexec.bat", "");
+    writeFileBytes("sub/Autoexec.bat", "");
+    fs::create_symlink("../CONFIG.SYS", "sub/config.sys");
+    fs::create_directory("Dir.sys");
+    fs::create_symlink("nowhere", "dangling.sys");
+    mkfifo("fifo.sys", 0644);
+    EXPECT_EQ(findFileAnyCase(".", "Config.sys"), "CONFIG.SYS");
+    EXPECT_EQ(findFileAnyCase("sub", "Autoexec.bat"), "sub/Autoexec.bat");  // the exact name wins
+    EXPECT_EQ(findFileAnyCase("sub", "CONFIG.SYS"), "sub/config.sys");      // a link to a file counts
+    EXPECT_EQ(findFileAnyCase(".", "dir.sys"), std::nullopt);
+    EXPECT_EQ(findFileAnyCase(".", "Dangling.sys"), std::nullopt);
+    EXPECT_EQ(findFileAnyCase(".", "FIFO.SYS"), std::nullopt);
+    EXPECT_EQ(findFileAnyCase(".", "Config.sy"), std::nullopt);
+    EXPECT_EQ(findFileAnyCase("missing", "Config.sys"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zapamix

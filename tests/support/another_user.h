@@ -1,0 +1,14 @@
+// Runs a body that ends the program as a user that owns nothing here, so a
+// test can see what happens with files the program may not write also when
+// the tests run as root.
+#pragma once
+
+#include <functional>
+
+namespace zapamix::testing {
+
+// The exit code fn ends with (-1 when it returns, -2 when it dies). As
+// root, fn runs in a child process as the user "nobody".
+int runtimeErrorAsAnotherUser(const std::function<void()>& fn);
+
+}  // namespace zapamix::testing
