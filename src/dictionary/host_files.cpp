@@ -112,7 +112,8 @@ std::optional<std::string> findDictionaryFile(std::string_view name) {
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& directory, std::string_view name) {
-    const std::string prefix = directory == "." ? std::string() : directory + "/";
+    std::string prefix = directory == "." ? std::string() : directory;
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     if (isRegularFile(prefix + std::string(name))) return prefix + std::string(name);
 
     DirHandle dir(opendir(directory.c_str()));

@@ -148,7 +148,9 @@ void drawBugsPage(Console& con, int page) {
     showHint(con, hint::pages);
 }
 
-void showBugs(Console& con) {
+void showBugs(Console& con) { showBugs(con, kDriveC); }
+
+void showBugs(Console& con, std::string_view driveC) {
     drawWindow(con, kBugsX1, kBugsY1, kBugsX2, kBugsY2, kBugsTitle, kDoubleFrame, red, lightGrey, kWithShadow);
     int page = kFirstPage;
     drawBugsPage(con, page);
@@ -161,7 +163,7 @@ void showBugs(Console& con) {
             if (keyCode == scan::pageDown && page < kLastPage) drawBugsPage(con, ++page);
             if (keyCode == scan::pageUp && page > kFirstPage) drawBugsPage(con, --page);
         } else if (keyCode == key::enter && page == kLastPage) {
-            patchSystemFiles(con, keyCode);
+            patchSystemFiles(con, keyCode, driveC);
         }
     } while (keyCode != key::esc);
     closeWindow(con, kBugsX1, kBugsY1, kBugsX2, kBugsY2);

@@ -2,12 +2,16 @@
 // limits and the DOS settings it needs, and the About box.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 
 namespace zapamix {
 
 void showHelp(Console& con);
 void showBugs(Console& con);
+// The same with another directory standing for drive C, for tests.
+void showBugs(Console& con, std::string_view driveC);
 void showAbout(Console& con);
 
 // Clears the viewer's page area and draws page 1, 2 or 3 with its mark in

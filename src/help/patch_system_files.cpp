@@ -32,9 +32,6 @@ constexpr std::string_view kPlace = "patchSystemFiles";
 
 constexpr std::string_view kConfigName = "Config.sys";
 constexpr std::string_view kAutoexecName = "Autoexec.bat";
-// The dictionary directory first, then what stands for "c:\": the directory
-// the program was started from.
-constexpr std::array<const char*, 2> kSearchDirectories{".", ".."};
 
 constexpr std::string_view kAutoexecBlock =
     "\r\n\r\n\r\n"
@@ -93,8 +90,9 @@ void paintSeeThroughShadow(Console& con, const Box& box, const std::array<Fragme
     for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, kAbsolute, kKeepColours);
 }
 
-std::string findConfigurationFile(std::string_view name) {
-    for (const char* directory : kSearchDirectories)
+// The dictionary directory first, then drive C.
+std::string findConfigurationFile(std::string_view name, std::string_view driveC) {
+    for (const std::string& directory : {std::string("."), std::string(driveC)})
         if (auto path = findFileAnyCase(directory, name)) return *path;
     return {};
 }
@@ -175,9 +173,9 @@ void paintBoxShadow(Console& con, int x1, int y1, int x2, int y2, int fg, int bg
     clearWindow(con);
 }
 
-void patchSystemFiles(Console& con, std::uint8_t& keyCode) {
-    const std::string configPath = findConfigurationFile(kConfigName);
-    const std::string autoexecPath = findConfigurationFile(kAutoexecName);
+void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driveC) {
+    const std::string configPath = findConfigurationFile(kConfigName, driveC);
+    const std::string autoexecPath = findConfigurationFile(kAutoexecName, driveC);
     if (autoexecPath.empty() || configPath.empty()) {
         showError(con);
     } else {

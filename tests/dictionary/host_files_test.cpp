@@ -144,6 +144,7 @@ TEST_F(HostFilesTest, FindsAFileInADirectoryWithoutRegardToCase) {
     mkfifo("fifo.sys", 0644);
     EXPECT_EQ(findFileAnyCase(".", "Config.sys"), "CONFIG.SYS");
     EXPECT_EQ(findFileAnyCase("sub", "Autoexec.bat"), "sub/Autoexec.bat");  // the exact name wins
+    EXPECT_EQ(findFileAnyCase("sub/", "Autoexec.bat"), "sub/Autoexec.bat");  // a root such as "/" takes no second slash
     EXPECT_EQ(findFileAnyCase("sub", "CONFIG.SYS"), "sub/config.sys");      // a link to a file counts
     EXPECT_EQ(findFileAnyCase(".", "dir.sys"), std::nullopt);
     EXPECT_EQ(findFileAnyCase(".", "Dangling.sys"), std::nullopt);

@@ -63,7 +63,7 @@ const std::string kConfirmBox =
     "╚══════════════════════════════════════════════════╝  \n"
     "óć   uwagę,  że  jeśli  Windows'a  masz  zainstalowane\n";
 
-// The program's start directory stands for drive C:, its dictionary
+// The test directory stands for drive C:, its dictionary
 // directory below it is the current one.
 struct PatchSystemFilesTest : ::testing::Test {
     testing::TempDirectory root;
@@ -87,7 +87,7 @@ struct PatchSystemFilesTest : ::testing::Test {
 
         keys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
         for (std::uint8_t k : after) k == key::extended ? keys.extended(scan::left) : keys.press(k);
-        return exitCodeOf([&] { showBugs(con); });
+        return exitCodeOf([&] { showBugs(con, ".."); });
     }
 
     bool onPage3Again() const {
@@ -161,7 +161,7 @@ TEST_F(PatchSystemFilesTest, OneFileAloneOrNamesThatAreNoFilesWriteNothing) {
         testing::ScriptedBackend caseKeys;
         caseKeys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
         Console screen{caseKeys};
-        EXPECT_EQ(exitCodeOf([&] { showBugs(screen); }), kScriptExhausted) << c.name;
+        EXPECT_EQ(exitCodeOf([&] { showBugs(screen, ".."); }), kScriptExhausted) << c.name;
         EXPECT_EQ(textAt(screen, 23, 11, 35), "Nie odnaleziono plików systemowych.") << c.name;
         for (const char* file : {"Config.sys", "Autoexec.bat", "../Autoexec.bat"})
             if (fs::is_regular_file(file)) {
@@ -197,7 +197,7 @@ TEST_F(PatchSystemFilesTest, CancellingWritesNothing) {
         caseKeys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
         for (std::uint8_t k : keysToCancel) k == key::extended ? caseKeys.extended(scan::left) : caseKeys.press(k);
         Console screen{caseKeys};
-        EXPECT_EQ(exitCodeOf([&] { showBugs(screen); }), kScriptExhausted);
+        EXPECT_EQ(exitCodeOf([&] { showBugs(screen, ".."); }), kScriptExhausted);
         EXPECT_EQ(textAt(screen, 2, 25, 19), "Nie dokonano zmian.");
         EXPECT_EQ(textAt(screen, 12, 6, 10), "Na 99% wpi") << screenDump(screen);
         EXPECT_EQ(fileBytes("Config.sys"), "c\r\n");
@@ -264,7 +264,7 @@ TEST_F(PatchSystemFilesTest, TheBlockReplacesAnEndOfFileMarkAmongTheLast128Bytes
         caseKeys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter).extended(scan::left);
         caseKeys.press(key::enter);
         Console screen{caseKeys};
-        EXPECT_EQ(exitCodeOf([&] { showBugs(screen); }), kScriptExhausted) << c.name;
+        EXPECT_EQ(exitCodeOf([&] { showBugs(screen, ".."); }), kScriptExhausted) << c.name;
         EXPECT_EQ(fileBytes("Config.sys"), c.kept + kConfigBlock) << c.name;
         EXPECT_EQ(fileBytes("Autoexec.bat"), c.kept + kAutoexecBlock) << c.name;
     }
@@ -301,7 +301,7 @@ TEST_F(PatchSystemFilesTest, AFileThatCannotBeOpenedEndsTheProgramBeforeTheOther
     const int code = testing::runtimeErrorAsAnotherUser([&] {
         keys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
         keys.extended(scan::left).press(key::enter);
-        showBugs(con);
+        showBugs(con, "..");
     });
     EXPECT_EQ(code, dosError::accessDenied);
     EXPECT_EQ(fileBytes("Config.sys"), "c");
