@@ -7,6 +7,7 @@
 #include "console/codepage852.h"
 #include "dictionary/chooser.h"
 #include "help/help_screens.h"
+#include "learning/learning.h"
 #include "screen/menu.h"
 #include "shell/globals.h"
 #include "shell/new_dictionary.h"
@@ -62,6 +63,12 @@ void learnMenu(Console& con) { runMenu(con, kLearnMenu); }
 void helpMenu(Console& con) { runMenu(con, kHelpMenu); }
 
 void openForEditing(Console& con) { chooseThenNothing(con); }
-void openForLearning(Console& con) { chooseThenNothing(con); }
+void openForLearning(Console& con) {
+    std::uint8_t cancelled = 1;
+    chooseDictionary(con, currentDictionary, cancelled);
+    if (cancelled != 0) return;
+    std::mt19937 random = clockSeededRandom();
+    learnDictionary(con, currentDictionary, random);
+}
 
 }  // namespace zapamix

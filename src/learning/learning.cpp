@@ -1,0 +1,227 @@
+#include "learning/learning.h"
+
+#include <chrono>
+
+#include "console/codepage852.h"
+#include "console/colours.h"
+#include "dictionary/dictionary_file.h"
+#include "screen/box.h"
+#include "screen/button_rows.h"
+#include "screen/draw.h"
+#include "screen/hints.h"
+#include "screen/line_input.h"
+#include "screen/menu.h"
+#include "screen/status_line.h"
+
+namespace zapamix {
+
+namespace {
+
+using namespace colour;
+
+constexpr int kPlainMenuBar = 0;
+constexpr int kLearningMenuBar = 40;
+
+// The counters on the menu bar's row; the two blanks behind each number wipe
+// the digits of a longer number before it.
+constexpr int kCountersRow = 1;
+constexpr int kEntryCountX = 2, kLearnedX = 25, kLeftX = 45;
+constexpr std::string_view kEntryCountLabel = "Liczba słówek: "_cp;
+constexpr std::string_view kLearnedLabel = "Nauczonych: "_cp;
+constexpr std::string_view kLeftLabel = "Pozostało: "_cp;
+constexpr std::string_view kCounterEnd = "  ";
+
+// The question window.
+constexpr int kQuestionX1 = 10, kQuestionY1 = 7, kQuestionX2 = 70, kQuestionY2 = 21;
+constexpr std::string_view kTitleStart = " Słownik: "_cp;
+constexpr int kQuestionRow = 11;
+constexpr std::string_view kQuestionStart = "Co znaczy słówko "_cp;
+constexpr int kAnswerLabelX = 18;
+constexpr std::string_view kAnswerLabel = "Odpowiedz:"_cp;
+constexpr int kAnswerX = 29, kAnswerY = 15, kAnswerLength = 30;
+constexpr char kPlaceholderDot = '\xFA';
+
+// The boxes over the question window. Their texts that hold a word are
+// written beside them, as data.
+constexpr Box kRightBox{17, 9, 63, 17, " Dobrze "_cp, white, blue};
+constexpr Box kWrongBox{15, 9, 65, 17, " Źle "_cp, white, blue};
+constexpr std::string_view kRightStart = "Tak, "_cp;
+constexpr std::string_view kWrongStart = "Niestety, "_cp;
+constexpr std::string_view kMeaningsFollow = " oznacza:"_cp;
+constexpr int kFirstLineRow = 11, kFirstMeaningRow = 13;
+
+constexpr Box kAllLearnedBox{17, 9, 63, 17, " Wszystkie nauczone "_cp, white, blue,
+                             {{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}}};
+constexpr int kAllLearnedNameRow = 14;
+constexpr std::string_view kAllLearnedNameStart = "wszystkie słówka ze słownika "_cp;
+
+constexpr Box kBreakOffBox{19, 9, 60, 16, " Uwaga! "_cp, white, blue,
+                           {{{kCentre, 12, "Czy napewno chcesz przerwać naukę?"_cp, lightGrey}}},
+                           &kStopLearningButtons};
+constexpr std::uint8_t kBreakOff = 2;
+
+constexpr Box kNoWordsBox{17, 9, 63, 15, " Brak słówek "_cp, red, lightGrey,
+                          {{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}}};
+
+// The menu bar's Esc item, recoloured while the break-off question is open.
+constexpr int kEscItemX = 68, kEscItemWidth = 23;
+constexpr std::string_view kEscItem = "Esc: Wyjście"_cp;
+
+LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEntry]; }
+
+void writeCounter(Console& con, int x, std::string_view label, std::uint8_t value) {
+    const std::string text = std::string(label) + byteToText(value) + std::string(kCounterEnd);
+    writeAt(con, x, kCountersRow, text, kAbsolute, brown);
+}
+
+void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_view start) {
+    drawBox(con, box);
+    const LearnEntry& entry = current(s);
+    setForeground(con, lightGrey);
+    writeDataAt(con, 0, kFirstLineRow, std::string(start) + entry.word + std::string(kMeaningsFollow), kCentred, blue);
+    setForeground(con, yellow);
+    for (std::size_t i = 0; i < entry.meanings.size(); ++i)
+        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], kCentred, blue);
+}
+
+void askWord(Console& con, LearningState& s, std::mt19937& random) {
+    s.currentEntry = drawWord(s.dictionary, random);
+    std::uint8_t result = 0;
+    showQuestion(con, s, result);
+    if (result == lineResult::cancelled) {
+        s.step = LearnStep::confirmBreakOff;
+    } else {
+        s.step = judgeAnswer(s.answer, current(s));
+    }
+}
+
+void rightAnswer(Console& con, LearningState& s) {
+    showAnswerBox(con, s, kRightBox, kRightStart);
+    current(s).learned = 1;
+    ++s.learnedCount;
+    showHint(con, hint::pressAnyKey);
+    readKey(con);
+    s.step = s.learnedCount == s.dictionary.entryCount ? LearnStep::allLearned : LearnStep::askWord;
+}
+
+void wrongAnswer(Console& con, LearningState& s) {
+    showAnswerBox(con, s, kWrongBox, kWrongStart);
+    showHint(con, hint::pressAnyKey);
+    readKey(con);
+    s.step = LearnStep::askWord;
+}
+
+void allLearned(Console& con, LearningState& s) {
+    setForeground(con, black);
+    writeCounter(con, kLearnedX, kLearnedLabel, s.dictionary.entryCount);
+    writeCounter(con, kLeftX, kLeftLabel, 0);
+    drawBox(con, kAllLearnedBox);
+    setForeground(con, white);
+    writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".", kCentred,
+                blue);
+    showHint(con, hint::pressAnyKey);
+    readKey(con);
+    s.step = LearnStep::finished;
+}
+
+void confirmBreakOff(Console& con, LearningState& s) {
+    writeBar(con, kEscItemX, kCountersRow, kEscItemWidth, kEscItem, blue, lightGrey);
+    s.step = runBox(con, kBreakOffBox) == kBreakOff ? LearnStep::finished : LearnStep::askWord;
+    writeBar(con, kEscItemX, kCountersRow, kEscItemWidth, kEscItem, blue, brown);
+}
+
+void noWords(Console& con, LearningState& s) {
+    drawBox(con, kNoWordsBox);
+    showMenuBar(con, kPlainMenuBar);
+    showHint(con, hint::pressAnyKey);
+    readKey(con);
+    s.step = LearnStep::finished;
+}
+
+}  // namespace
+
+std::mt19937 clockSeededRandom() {
+    const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::seed_seq seed{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32)};
+    return std::mt19937(seed);
+}
+
+void loadLearnEntries(LearningState& state) { loadDictionary(state.dictionaryName, state.dictionary); }
+
+std::uint8_t drawWord(const Dictionary<LearnEntry>& dict, std::mt19937& random) {
+    std::uniform_int_distribution<int> values(0, dict.entryCount);
+    return drawUnlearned(dict, [&] { return values(random); });
+}
+
+LearnStep judgeAnswer(std::string_view answer, const LearnEntry& entry) {
+    if (answer.empty()) return LearnStep::wrongAnswer;
+    for (const std::string& meaning : entry.meanings)
+        if (answer == meaning) return LearnStep::rightAnswer;
+    return LearnStep::wrongAnswer;
+}
+
+void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
+    const std::uint8_t count = state.dictionary.entryCount;
+    showHint(con, hint::answer);
+    setForeground(con, black);
+    writeCounter(con, kEntryCountX, kEntryCountLabel, count);
+    writeCounter(con, kLearnedX, kLearnedLabel, state.learnedCount);
+    writeCounter(con, kLeftX, kLeftLabel, static_cast<std::uint8_t>(count - state.learnedCount));
+
+    drawWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2,
+               std::string(kTitleStart) + state.dictionaryName + " ", kDoubleFrame, brown, lightGrey, kWithShadow);
+    setForeground(con, black);
+    writeDataAt(con, 0, kQuestionRow, std::string(kQuestionStart) + current(state).word + "?", kCentred, lightGrey);
+    writeAt(con, kAnswerLabelX, kAnswerY, kAnswerLabel, kAbsolute, lightGrey);
+    setForeground(con, darkGrey);
+    writeAt(con, kAnswerX, kAnswerY + 1, std::string(kAnswerLength, kPlaceholderDot), kAbsolute, lightGrey);
+
+    state.answer.clear();
+    editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, result, kPlainText);
+}
+
+void learnDictionary(Console& con, std::string_view name, std::mt19937& random) {
+    LearningState s;
+    assignText(s.dictionaryName, name);
+    s.currentEntry = 1;
+    s.learnedCount = 0;
+    s.step = LearnStep::askWord;
+    loadLearnEntries(s);
+    if (s.dictionary.entryCount == 0) {
+        s.step = LearnStep::noWords;
+    } else {
+        showMenuBar(con, kLearningMenuBar);
+    }
+
+    while (s.step != LearnStep::finished) {
+        switch (s.step) {
+            case LearnStep::askWord:
+                askWord(con, s, random);
+                break;
+            case LearnStep::confirmBreakOff:
+                confirmBreakOff(con, s);
+                break;
+            case LearnStep::rightAnswer:
+                rightAnswer(con, s);
+                break;
+            case LearnStep::wrongAnswer:
+                wrongAnswer(con, s);
+                break;
+            case LearnStep::allLearned:
+                allLearned(con, s);
+                break;
+            case LearnStep::noWords:
+                noWords(con, s);
+                break;
+            case LearnStep::finished:
+                break;
+        }
+    }
+
+    for (auto& entry : s.dictionary.entries) entry.reset();
+    closeWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2);
+    showMenuBar(con, kPlainMenuBar);
+    showHint(con, hint::chooseAnOption);
+}
+
+}  // namespace zapamix
