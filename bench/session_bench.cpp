@@ -198,6 +198,18 @@ void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, i
             s.ch(key::enter).ext(scan::left).ch(key::enter).ch(key::backspace).text("ń"_cp).ch(key::esc);
         }
         s.ch(key::ctrlN).ch(key::esc);
+        // A learning run over the 100 entries of SLOW001, second in the list
+        // once NOWY exists. Every word also means "tak", so the answers do not
+        // depend on the draw.
+        s.as("learning: opening").ch(key::ctrlU).ext(scan::down).ch(key::enter);
+        for (int question = 0; question < 8; ++question) {
+            s.as("learning: answer keys").text(question % 3 == 0 ? "nie" : "tak");
+            s.as("learning: judging").ch(key::enter);
+            s.as("learning: next question").ch(' ');
+        }
+        s.as("learning: break-off").ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
+        s.as("learning: answer keys").text("ta");
+        s.as("learning: break-off").ch(key::esc).ext(scan::left).ch(key::enter);
     }
     s.ch(key::ctrlL);
 }
@@ -210,6 +222,10 @@ void prepareDirectory(const std::filesystem::path& dir, int dictionaries) {
         FILE* f = std::fopen((dir / "slowniki" / name).c_str(), "wb");
         if (f == nullptr) continue;
         std::fprintf(f, "S\x88ownik numer %d\r\n", i);
+        if (i == 1) {
+            for (int entry = 1; entry <= 100; ++entry)
+                std::fprintf(f, "s\x88owo %d\r\nznaczenie %d\r\ntak\r\n\r\n", entry, entry);
+        }
         std::fclose(f);
     }
 }
