@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <random>
 
 #include "console/program_end.h"
 #include "dictionary/host_files.h"
@@ -24,6 +25,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLoadPlace = "loadDictionary";
 constexpr std::string_view kSavePlace = "saveDictionary";
 constexpr std::string_view kCreatePlace = "createDictionary";
+constexpr std::string_view kExistsPlace = "dictionaryExists";
 constexpr std::string_view kDescriptionPlace = "readDescription";
 
 // Closes the descriptor on every path; close() reports its failure only on
@@ -53,19 +55,33 @@ private:
     int fd_;
 };
 
+// What a failed read does: end the program, or only end what is read.
+enum class OnFailure { endProgram, stopReading };
+
 // Reads a dictionary file line by line through a small buffer, so any file
 // loads in bounded memory.
 class LineReader {
 public:
-    LineReader(const std::string& hostName, std::string_view place) : place_(place) {
+    LineReader(const std::string& hostName, std::string_view place, OnFailure onFailure)
+        : place_(place), onFailure_(onFailure) {
         // Non-blocking, so that a FIFO of that name cannot hang the open.
         int fd = ::open(hostName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) runtimeErrorFromErrno(errno, FileAccess::reading, place_);
+        if (fd < 0) {
+            fail(errno);
+            return;
+        }
         file_.reset(fd);
         struct stat st {};
-        if (fstat(fd, &st) != 0) runtimeErrorFromErrno(errno, FileAccess::reading, place_);
-        if (!S_ISREG(st.st_mode)) runtimeError(dosError::accessDenied, place_);
+        if (fstat(fd, &st) != 0) {
+            fail(errno);
+        } else if (!S_ISREG(st.st_mode)) {
+            // Anything but a regular file is refused, as DOS refused a directory.
+            fail(EACCES);
+        }
     }
+
+    // True once a read failed (only when failures stop the reading).
+    bool failed() const { return failed_; }
 
     // True at the physical end and in front of a 0x1A.
     bool atEnd() {
@@ -88,9 +104,18 @@ public:
         }
     }
 
-    void close() { file_.close(FileAccess::reading, place_); }
+    void close() {
+        if (onFailure_ == OnFailure::endProgram) file_.close(FileAccess::reading, place_);
+    }
 
 private:
+    void fail(int hostErrno) {
+        if (onFailure_ == OnFailure::endProgram) runtimeErrorFromErrno(hostErrno, FileAccess::reading, place_);
+        failed_ = true;
+        ended_ = true;
+        pos_ = len_ = 0;
+    }
+
     int peek() {
         if (pos_ == len_) {
             if (ended_) return -1;
@@ -98,7 +123,10 @@ private:
             do {
                 got = ::read(file_.get(), buffer_.data(), buffer_.size());
             } while (got < 0 && errno == EINTR);
-            if (got < 0) runtimeErrorFromErrno(errno, FileAccess::reading, place_);
+            if (got < 0) {
+                fail(errno);
+                return -1;
+            }
             pos_ = 0;
             len_ = static_cast<std::size_t>(got);
             if (got == 0) {
@@ -110,6 +138,8 @@ private:
     }
 
     std::string_view place_;
+    OnFailure onFailure_;
+    bool failed_ = false;
     FileDescriptor file_;
     std::array<char, 4096> buffer_{};
     std::size_t pos_ = 0;
@@ -122,7 +152,7 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
     for (auto& entry : dict.entries) entry.reset();
     dict.entryCount = 0;
 
-    LineReader file(dictionaryFileName(name), kLoadPlace);
+    LineReader file(dictionaryFileName(name, kLoadPlace), kLoadPlace, OnFailure::endProgram);
     file.readLine(dict.description, kMaxText);
     while (!file.atEnd()) {
         if (dict.entryCount < kMaxEntries) {
@@ -142,9 +172,11 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
     file.close();
 }
 
-// Creates a temporary file beside the target and renames it over the target
-// once it is complete and on disk; until then, whatever fails, the temporary
-// goes and the old file stays as it was.
+// Writes new content beside the target and renames it over the target once
+// it is complete and on disk; until then, whatever fails, the old file stays
+// as it was. The content goes into an unnamed file where the file system
+// offers one and gets a name only just before the rename, so a kill at any
+// moment leaves at most the file that was being renamed.
 class ReplacementFile {
 public:
     ReplacementFile(std::string target, std::string_view place) : target_(std::move(target)), place_(place) {
@@ -156,6 +188,9 @@ public:
             // The rename would also replace a file this user may not write.
             if (access(target_.c_str(), W_OK) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
             mode_ = st.st_mode & 07777;
+            keepOwner_ = true;
+            owner_ = st.st_uid;
+            group_ = st.st_gid;
         } else if (errno == ENOENT) {
             mode_t mask = umask(0);
             umask(mask);
@@ -163,12 +198,6 @@ public:
         } else {
             runtimeErrorFromErrno(errno, FileAccess::writing, place_);
         }
-
-        std::string pattern = "." + target_ + ".XXXXXX";
-        int fd = mkstemp(pattern.data());
-        if (fd < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
-        temporary_ = std::move(pattern);
-        file_.reset(fd);
     }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -176,18 +205,8 @@ public:
         if (!temporary_.empty()) unlink(temporary_.c_str());
     }
 
-    void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t put = ::write(file_.get(), bytes.data(), bytes.size());
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
-            bytes.remove_prefix(static_cast<std::size_t>(put));
-        }
-    }
-
-    void commit() {
-        if (fchmod(file_.get(), mode_) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
-        if (fsync(file_.get()) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+    void replaceWith(std::string_view contents) {
+        if (!writeUnnamed(contents)) writeNamed(contents);
         file_.close(FileAccess::writing, place_);
         if (rename(temporary_.c_str(), target_.c_str()) != 0)
             runtimeErrorFromErrno(errno, FileAccess::writing, place_);
@@ -196,6 +215,73 @@ public:
     }
 
 private:
+    // False when this file system offers no unnamed file or cannot name one;
+    // nothing is left behind then.
+    bool writeUnnamed(std::string_view contents) {
+        const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        file_.reset(fd);
+        writeAll(contents);
+        finishContent();
+        if (nameUnnamed()) return true;
+        file_.reset(-1);
+        return false;
+    }
+
+    bool nameUnnamed() {
+        const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::string name = temporaryName();
+            int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+            // Without /proc, the direct way (which needs a capability).
+            if (linked != 0 && errno == ENOENT) linked = linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+            if (linked == 0) {
+                temporary_ = std::move(name);
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    void writeNamed(std::string_view contents) {
+        std::string pattern = "." + target_ + ".XXXXXX";
+        const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+        temporary_ = std::move(pattern);
+        file_.reset(fd);
+        writeAll(contents);
+        finishContent();
+    }
+
+    std::string temporaryName() {
+        static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+        std::string name = "." + target_ + ".";
+        for (int i = 0; i < 6; ++i) name += kLetters[pick(random_)];
+        return name;
+    }
+
+    void writeAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t put = ::write(file_.get(), bytes.data(), bytes.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+            // Nothing written and no error: the device takes no more.
+            if (put == 0) runtimeError(dosError::diskWriteError, place_);
+            bytes.remove_prefix(static_cast<std::size_t>(put));
+        }
+    }
+
+    // Owner, permissions and the bytes on disk, before the file gets its place.
+    void finishContent() {
+        // The owner first: changing it may clear set-id bits. Only root may
+        // give a file away; anyone else keeps the file as their own.
+        if (keepOwner_) [[maybe_unused]] int ignored = fchown(file_.get(), owner_, group_);
+        if (fchmod(file_.get(), mode_) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+        if (fsync(file_.get()) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+    }
+
     void syncDirectory() {
         int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
@@ -205,11 +291,17 @@ private:
         dir.close(FileAccess::writing, place_);
     }
 
+    static constexpr int kNameAttempts = 100;
+
     std::string target_;
     std::string_view place_;
     std::string temporary_;
     FileDescriptor file_;
     mode_t mode_ = 0;
+    bool keepOwner_ = false;
+    uid_t owner_ = 0;
+    gid_t group_ = 0;
+    std::minstd_rand random_{std::random_device{}()};
 };
 
 void appendLine(std::string& out, std::string_view text) {
@@ -217,10 +309,15 @@ void appendLine(std::string& out, std::string_view text) {
     out += kLineEnd;
 }
 
-void replaceFile(std::string_view name, std::string_view contents, std::string_view place) {
-    ReplacementFile file(dictionaryFileName(name), place);
-    file.write(contents);
-    file.commit();
+void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place) {
+    ReplacementFile file(hostName, place);
+    file.replaceWith(contents);
+}
+
+std::string descriptionFile(std::string_view description) {
+    std::string contents;
+    appendLine(contents, description);
+    return contents;
 }
 
 }  // namespace
@@ -234,14 +331,15 @@ void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict) {
 }
 
 std::string readDescription(std::string_view name) {
-    return readDescription(DictionaryFile{std::string(name), dictionaryFileName(name)});
+    return readDescription(DictionaryFile{std::string(name), dictionaryFileName(name, kDescriptionPlace)});
 }
 
 std::string readDescription(const DictionaryFile& file) {
-    LineReader reader(file.hostName, kDescriptionPlace);
+    LineReader reader(file.hostName, kDescriptionPlace, OnFailure::stopReading);
     std::string description;
     reader.readLine(description, kMaxText);
     reader.close();
+    if (reader.failed()) description.clear();
     return description;
 }
 
@@ -254,17 +352,25 @@ void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
         appendLine(contents, entry->word);
         for (const auto& meaning : entry->meanings) appendLine(contents, meaning);
     }
-    replaceFile(name, contents, kSavePlace);
+    replaceFile(dictionaryFileName(name, kSavePlace), contents, kSavePlace);
 }
 
 void createDictionary(std::string_view name, std::string_view description) {
-    std::string contents;
-    appendLine(contents, description);
-    replaceFile(name, contents, kCreatePlace);
+    replaceFile(dictionaryFileName(name, kCreatePlace), descriptionFile(description), kCreatePlace);
+}
+
+void createDictionary(const DictionaryFile& file, std::string_view description) {
+    replaceFile(file.hostName, descriptionFile(description), kCreatePlace);
 }
 
 std::uint8_t dictionaryExists(std::string_view name) {
-    return findDictionaryFile(name) ? 1 : 0;
+    return findDictionaryFile(name, kExistsPlace) ? 1 : 0;
+}
+
+std::uint8_t dictionaryExists(std::string_view name, DictionaryFile& file) {
+    const std::optional<std::string> found = findDictionaryFile(name, kExistsPlace);
+    file = {std::string(name), found ? *found : newDictionaryFileName(name)};
+    return found ? 1 : 0;
 }
 
 }  // namespace zapamix

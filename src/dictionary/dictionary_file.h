@@ -15,7 +15,9 @@ namespace zapamix {
 void loadDictionary(std::string_view name, Dictionary<WordEntry>& dict);
 void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict);
 
-// The first line of the file (at most 255 characters).
+// The first line of the file (at most 255 characters), for display: a file
+// that cannot be opened or read gives an empty description, and nothing
+// ends. (Loading the same file for work still fails loudly.)
 std::string readDescription(std::string_view name);
 // The same for a file a directory search found, without searching again.
 std::string readDescription(const DictionaryFile& file);
@@ -26,8 +28,14 @@ void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 
 // Creates (or replaces) the file with the description line alone.
 void createDictionary(std::string_view name, std::string_view description);
+// The same for the file dictionaryExists named, without searching again.
+void createDictionary(const DictionaryFile& file, std::string_view description);
 
 // 1 when a regular file of the dictionary exists, whatever the case of its name.
 std::uint8_t dictionaryExists(std::string_view name);
+// The same, and file receives the file that writing the dictionary would
+// replace (or create), so that a question asked about that file and the
+// writing after it act on the same file.
+std::uint8_t dictionaryExists(std::string_view name, DictionaryFile& file);
 
 }  // namespace zapamix

@@ -22,11 +22,34 @@ constexpr std::string_view kUpperLetters = "ÜÉÂÄŮĆÇŁËŐÎĹÔÖĽŚŤČ
 static_assert(kLowerLetters.size() == kUpperLetters.size());
 
 constexpr std::string_view kExtension = ".dik";
+constexpr std::string_view kListPlace = "chooseDictionary";
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+struct SearchFault {
+    int countdown = 0;
+    int error = 0;
+};
+SearchFault searchFault;
+
+// Opens the current directory for a search; a failure is a runtime error.
+DirHandle openSearch(std::string_view place) {
+    if (searchFault.countdown > 0 && --searchFault.countdown == 0) runtimeErrorFromErrno(searchFault.error, FileAccess::reading, place);
+    DirHandle dir(opendir("."));
+    if (!dir) runtimeErrorFromErrno(errno, FileAccess::reading, place);
+    return dir;
+}
+
+// The next entry of a search, nullptr at its end; a failure is a runtime error.
+dirent* nextEntry(const DirHandle& dir, std::string_view place) {
+    errno = 0;
+    dirent* entry = readdir(dir.get());
+    if (!entry && errno != 0) runtimeErrorFromErrno(errno, FileAccess::reading, place);
+    return entry;
+}
 
 bool isRegularFile(const std::string& hostName) {
     struct stat st {};
@@ -92,16 +115,15 @@ bool isRefusedFileNameChar(std::uint8_t c) {
     return kFileNameForbidden.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-std::optional<std::string> findDictionaryFile(std::string_view name) {
+std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place) {
     // Of several files differing only in case, the one named as typed wins.
     std::string typed = typedFileName(name);
     if (isRegularFile(typed)) return typed;
 
-    DirHandle dir(opendir("."));
-    if (!dir) return std::nullopt;
+    DirHandle dir = openSearch(place);
     std::string wanted = cp852ToUpper(name);
     std::optional<std::string> found;
-    while (dirent* entry = readdir(dir.get())) {
+    while (dirent* entry = nextEntry(dir, place)) {
         std::string hostName = entry->d_name;
         auto base = dictionaryBaseName(hostName);
         if (!base || cp852ToUpper(*base) != wanted || !isRegularFile(hostName)) continue;
@@ -125,21 +147,16 @@ std::optional<std::string> findFileAnyCase(const std::string& directory, std::st
     return std::nullopt;
 }
 
-std::string dictionaryFileName(std::string_view name) {
-    return findDictionaryFile(name).value_or(typedFileName(name));
+std::string newDictionaryFileName(std::string_view name) { return typedFileName(name); }
+
+std::string dictionaryFileName(std::string_view name, std::string_view place) {
+    return findDictionaryFile(name, place).value_or(typedFileName(name));
 }
 
 std::vector<DictionaryFile> listDictionaryFiles() {
     std::vector<DictionaryFile> files;
-    DirHandle dir(opendir("."));
-    if (!dir) runtimeErrorFromErrno(errno, FileAccess::reading, "listDictionaryNames");
-    while (true) {
-        errno = 0;
-        dirent* entry = readdir(dir.get());
-        if (!entry) {
-            if (errno != 0) runtimeErrorFromErrno(errno, FileAccess::reading, "listDictionaryNames");
-            break;
-        }
+    DirHandle dir = openSearch(kListPlace);
+    while (dirent* entry = nextEntry(dir, kListPlace)) {
         std::string hostName = entry->d_name;
         auto base = dictionaryBaseName(hostName);
         if (!base || !couldBeDictionaryName(*base)) continue;
@@ -155,7 +172,13 @@ std::vector<DictionaryFile> listDictionaryFiles() {
 void deleteDictionaryFile(std::string_view name) {
     // A wildcard would have made DOS refuse the name; never delete a group.
     if (name.find_first_of("*?") != std::string_view::npos) return;
-    auto hostName = findDictionaryFile(name);
+    // Deleting is silent when it fails, and so is the search for the file.
+    std::optional<std::string> hostName;
+    try {
+        hostName = findDictionaryFile(name);
+    } catch (const ProgramEnd&) {
+        return;
+    }
     if (!hostName) return;
     deleteDictionaryFile(DictionaryFile{std::string(name), *hostName});
 }
@@ -166,5 +189,7 @@ void deleteDictionaryFile(const DictionaryFile& file) {
     if (stat(file.hostName.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return;
     unlink(file.hostName.c_str());
 }
+
+void failDirectorySearch(int nth, int error) { searchFault = {nth, error}; }
 
 }  // namespace zapamix

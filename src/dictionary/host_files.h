@@ -21,12 +21,18 @@ std::string cp852ToUpper(std::string_view text);
 // True for the characters that may not appear in a file name.
 bool isRefusedFileNameChar(std::uint8_t c);
 
+inline constexpr std::string_view kFindPlace = "findDictionaryFile";
+
 // The host file name of an existing dictionary file (a regular file whose
-// name matches name + ".dik" in any case), if there is one.
-std::optional<std::string> findDictionaryFile(std::string_view name);
+// name matches name + ".dik" in any case), if there is one. A directory
+// search that fails is a runtime error at place, never "no such file".
+std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place = kFindPlace);
+
+// The host file name of a dictionary that has no file yet: the name as typed.
+std::string newDictionaryFileName(std::string_view name);
 
 // The host file name to write: the existing file's, else the name as typed.
-std::string dictionaryFileName(std::string_view name);
+std::string dictionaryFileName(std::string_view name, std::string_view place = kFindPlace);
 
 // The path of a regular file (or a link to one) in directory whose name
 // matches name without regard to ASCII letter case, if there is one: the
@@ -41,11 +47,15 @@ struct DictionaryFile {
 };
 
 // Every regular file of the current directory that can be a dictionary, in
-// directory order.
+// directory order. A failed search is a runtime error at the chooser.
 std::vector<DictionaryFile> listDictionaryFiles();
 
 // Deletes the one file of the dictionary; silent when it cannot.
 void deleteDictionaryFile(std::string_view name);
 void deleteDictionaryFile(const DictionaryFile& file);
+
+// Fault seam for tests: the nth directory search from now (1 = the next one)
+// fails with error; 0 clears it. The program itself never sets it.
+void failDirectorySearch(int nth, int error);
 
 }  // namespace zapamix

@@ -44,7 +44,9 @@ void newDictionary(Console& con, std::string& name) {
         return;
     }
 
-    std::uint8_t exists = dictionaryExists(name);
+    // The question, if any, and the writing are about this one file.
+    DictionaryFile file;
+    std::uint8_t exists = dictionaryExists(name, file);
     if (exists) {
         if (runBox(con, kReplaceBox) == kReplace) exists = 0;
         // This also removes the name window beneath.
@@ -54,17 +56,17 @@ void newDictionary(Console& con, std::string& name) {
     if (exists) return;
 
     closeWindow(con, 25, 8, 55, 12);
-    askDescription(con, name, result);
+    askDescription(con, file, result);
     showHint(con, result == 0 ? hint::fileCreated : hint::cancelled);
 }
 
-void askDescription(Console& con, std::string_view name, std::uint8_t& result) {
+void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result) {
     drawWindow(con, 10, 8, 70, 12, " Opis "_cp, kDoubleFrame, colour::brown, colour::lightGrey, kWithShadow);
     setForeground(con, colour::darkGrey);
     writeAt(con, 20, 11, std::string(kDescriptionLength, kPlaceholderDot), kAbsolute, kKeepColours);
     showHint(con, hint::describeDictionary);
     editLine(con, 20, 10, kDescriptionLength, newDescription, result, kPlainText);
-    if (result == 0) createDictionary(name, newDescription);
+    if (result == 0) createDictionary(file, newDescription);
     closeWindow(con, 10, 8, 70, 12);
 }
 

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "dictionary/host_files.h"
 
 namespace zapamix {
 
 // name is edited in place (callers pass currentDictionary).
 void newDictionary(Console& con, std::string& name);
 // result: 0 when the file was created, 1 when the field was left with Esc.
-void askDescription(Console& con, std::string_view name, std::uint8_t& result);
+// file is the dictionary's file as the name's check found it.
+void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result);
 
 }  // namespace zapamix

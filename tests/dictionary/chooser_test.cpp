@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -444,6 +446,35 @@ TEST_F(ChooserTest, ALongDescriptionIsClippedToTheBar) {
     script("d");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(textAt(con, 20, 22, 41), "krótki" + std::string(35, ' '));
+}
+
+// A description is only shown: a file that cannot be read, or that went away
+// or turned into something else while the list is open, shows an empty
+// description, and the chooser goes on.
+TEST_F(ChooserTest, AFileThatCannotBeReadShowsAnEmptyDescription) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"removed", [] { std::filesystem::remove("N002.dik"); }},
+        {"now a directory", [] { std::filesystem::remove("N002.dik"); std::filesystem::create_directory("N002.dik"); }},
+        {"now a FIFO", [] { std::filesystem::remove("N002.dik"); mkfifo("N002.dik", 0644); }},
+        {"mode 000", [] { chmod("N002.dik", 0); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        TempDirectory fresh;
+        makeDictionaries(3);
+        keys.hooks[1] = change;
+        script("d");
+        EXPECT_EQ(run(), kScriptExhausted);
+        // Root reads a file of mode 000 all the same.
+        const bool unreadable = std::string_view(what) != "mode 000" || geteuid() != 0;
+        EXPECT_EQ(textAt(con, 20, 22, 41), unreadable ? std::string(41, ' ') : descriptionOf(2) + std::string(32, ' '));
+        EXPECT_EQ(textAt(con, 47, 18, 5), "[2/3]");
+        EXPECT_EQ(bgAt(con, 30, 5), 1);
+        // The chooser goes on: Up wraps to the last name, Enter chooses it.
+        script("ue");
+        EXPECT_EQ(run(), kReturned);
+        EXPECT_EQ(name, "N003");
+    }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <random>
 #include <vector>
 
 #include "console/codepage852.h"
@@ -137,17 +140,34 @@ TEST_F(DictionaryFileTest, LoadsAHugeFileWithoutLineEnds) {
     EXPECT_EQ(dict.entryCount, 0);
 }
 
-TEST_F(DictionaryFileTest, MissingOrUnreadableFilesAreRuntimeErrors) {
-    Dictionary<WordEntry> dict;
-    EXPECT_EQ(exitCodeOf([&] { loadDictionary("brak", dict); }), dosError::fileNotFound);
-    EXPECT_EQ(exitCodeOf([&] { readDescription("brak"); }), dosError::fileNotFound);
+// Loading is work on the file and fails loudly; a description is only shown,
+// so one that cannot be read is empty.
+TEST_F(DictionaryFileTest, MissingOrUnreadableFilesEndLoadingButGiveEmptyDescriptions) {
     fs::create_directory("katalog.dik");
-    EXPECT_EQ(exitCodeOf([&] { loadDictionary("katalog", dict); }), dosError::accessDenied);
-    EXPECT_EQ(exitCodeOf([&] { readDescription("katalog"); }), dosError::accessDenied);
-
+    ASSERT_EQ(mkfifo("fifo.dik", 0644), 0);
+    writeFileBytes("zamkniety.dik", "Opis\r\n");
+    chmod("zamkniety.dik", 0);
+    struct Case {
+        const char* name;
+        int loadError;
+    };
+    std::vector<Case> cases = {{"brak", dosError::fileNotFound}, {"katalog", dosError::accessDenied},
+                               {"fifo", dosError::accessDenied}};
+    // Root reads a file of mode 000 all the same.
+    if (geteuid() != 0) cases.push_back({"zamkniety", dosError::accessDenied});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dictionary<WordEntry> words;
+        Dictionary<LearnEntry> learn;
+        EXPECT_EQ(exitCodeOf([&] { loadDictionary(c.name, words); }), c.loadError);
+        EXPECT_EQ(exitCodeOf([&] { loadDictionary(c.name, learn); }), c.loadError);
+        EXPECT_EQ(readDescription(c.name), "");
+        EXPECT_EQ(readDescription(DictionaryFile{c.name, std::string(c.name) + ".dik"}), "");
+    }
     std::string endText;
-    exitCodeOf([&] { readDescription("brak"); }, &endText);
-    EXPECT_EQ(endText, "Runtime error 2 at readDescription.\r\n");
+    Dictionary<WordEntry> dict;
+    exitCodeOf([&] { loadDictionary("brak", dict); }, &endText);
+    EXPECT_EQ(endText, "Runtime error 2 at loadDictionary.\r\n");
 }
 
 Dictionary<WordEntry> sampleDictionary(const std::vector<Texts>& entries) {
@@ -199,6 +219,22 @@ TEST_F(DictionaryFileTest, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
     ASSERT_EQ(stat("nowy.dik", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"nowy.dik", "t.dik"}));
+}
+
+// Root replacing another user's dictionary gives it back to that user.
+TEST_F(DictionaryFileTest, ReplacingKeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    writeFileBytes("t.dik", "Stary\r\n");
+    ASSERT_EQ(chown("t.dik", 65534, 65533), 0);
+    chmod("t.dik", 0640);
+    saveDictionary("t", sampleDictionary({{"a", "b", "", ""}}));
+    createDictionary("T", "nowy");
+    struct stat st {};
+    ASSERT_EQ(stat("t.dik", &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65533u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(fileBytes("t.dik"), "nowy\r\n");
 }
 
 TEST_F(DictionaryFileTest, ReadOnlyFileIsNotReplaced) {
@@ -264,6 +300,52 @@ TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
     chmod(".", 0755);
     EXPECT_EQ(code, dosError::accessDenied);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
+}
+
+// Kills a process that replaces the file over and over, each time at a random
+// moment: the file is always the old or the new content, and hardly anything
+// is left beside it. ZAPAMIX_SAVE_KILLS sets the number of kills for a longer
+// measurement.
+TEST_F(DictionaryFileTest, AKilledReplacementLeavesTheOldOrTheNewFileAndNoLitter) {
+    const char* wanted = std::getenv("ZAPAMIX_SAVE_KILLS");
+    const int kills = wanted ? std::atoi(wanted) : 50;
+    const auto small = sampleDictionary({{"a", "b", "", ""}});
+    const auto large = sampleDictionary(std::vector<Texts>(100, Texts{"slowo", "znaczenie", "drugie", "trzecie"}));
+    saveDictionary("t", small);
+    const std::string smallBytes = fileBytes("t.dik");
+    saveDictionary("t", large);
+    const std::string largeBytes = fileBytes("t.dik");
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    int leftovers = 0;
+    for (int round = 0; round < kills; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (bool flip = false;; flip = !flip) {
+                try {
+                    saveDictionary("t", flip ? small : large);
+                } catch (...) {
+                    _exit(1);
+                }
+            }
+        }
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
+        const std::string bytes = fileBytes("t.dik");
+        ASSERT_TRUE(bytes == smallBytes || bytes == largeBytes) << "round " << round << ": a mixed file";
+        for (const auto& entry : directoryEntries()) {
+            if (entry == "t.dik") continue;
+            ++leftovers;
+            fs::remove(entry);
+        }
+    }
+    std::cout << "leftover files after " << kills << " kills: " << leftovers << "\n";
+    EXPECT_LE(leftovers, kills / 10);
 }
 
 TEST_F(DictionaryFileTest, FindsTheFileWhateverTheCaseOfItsName) {

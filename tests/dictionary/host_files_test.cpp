@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "console/codepage852.h"
+#include "console/program_end.h"
+#include "dictionary/dictionary_file.h"
+#include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 
 namespace zapamix {
@@ -19,6 +24,7 @@ namespace fs = std::filesystem;
 
 struct HostFilesTest : ::testing::Test {
     TempDirectory dir;
+    ~HostFilesTest() override { failDirectorySearch(0, 0); }
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
@@ -151,6 +157,45 @@ TEST_F(HostFilesTest, FindsAFileInADirectoryWithoutRegardToCase) {
     EXPECT_EQ(findFileAnyCase(".", "FIFO.SYS"), std::nullopt);
     EXPECT_EQ(findFileAnyCase(".", "Config.sy"), std::nullopt);
     EXPECT_EQ(findFileAnyCase("missing", "Config.sys"), std::nullopt);
+}
+
+// A directory search that fails is a failure, never "no such dictionary":
+// the file is not taken for missing, so nothing is written beside it.
+TEST_F(HostFilesTest, AFailedDirectorySearchIsARuntimeErrorAtItsPlace) {
+    writeFileBytes("ABC.DIK", "Stary\r\n");
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* endText;
+    };
+    const std::vector<Case> cases = {
+        {"exists", [] { dictionaryExists("abc"); }, "Runtime error 4 at dictionaryExists.\r\n"},
+        {"exists, naming the file", [] { DictionaryFile f; dictionaryExists("abc", f); },
+         "Runtime error 4 at dictionaryExists.\r\n"},
+        {"create", [] { createDictionary("abc", "nowy"); }, "Runtime error 4 at createDictionary.\r\n"},
+        {"load", [] { Dictionary<WordEntry> d; loadDictionary("abc", d); }, "Runtime error 4 at loadDictionary.\r\n"},
+        {"list", [] { listDictionaryFiles(); }, "Runtime error 4 at chooseDictionary.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        failDirectorySearch(1, EMFILE);
+        std::string endText;
+        EXPECT_EQ(testing::exitCodeOf(c.run, &endText), dosError::tooManyOpenFiles);
+        EXPECT_EQ(endText, c.endText);
+        EXPECT_EQ(fileBytes("ABC.DIK"), "Stary\r\n");
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"ABC.DIK"});
+    }
+    // Deleting stays silent when its search fails, and deletes nothing.
+    failDirectorySearch(1, EIO);
+    deleteDictionaryFile("abc");
+    EXPECT_TRUE(fs::exists("ABC.DIK"));
+    // The seam counts searches: the second one fails, the first still works.
+    failDirectorySearch(2, EMFILE);
+    EXPECT_EQ(findDictionaryFile("abc"), "ABC.DIK");
+    EXPECT_EQ(testing::exitCodeOf([] { findDictionaryFile("abc"); }), dosError::tooManyOpenFiles);
+    EXPECT_EQ(findDictionaryFile("abc"), "ABC.DIK");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "console/codepage852.h"
 #include "console/keys.h"
+#include "dictionary/host_files.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "support/scripted_backend.h"
@@ -30,6 +31,7 @@ struct NewDictionaryTest : ::testing::Test {
         resetShellGlobals();
         fs::create_directory("slowniki");
     }
+    ~NewDictionaryTest() override { failDirectorySearch(0, 0); }
     void run() { testing::exitCodeOf([&] { mainLoop(con); }); }
     std::vector<std::string> files() const {
         std::vector<std::string> names;
@@ -151,6 +153,35 @@ TEST_F(NewDictionaryTest, TheReplaceQuestion) {
     EXPECT_EQ(bgAt(con, 28, 13), 4);
     EXPECT_EQ(textAt(con, 44, 13, 8), " Anuluj ");
     EXPECT_EQ(bgAt(con, 44, 13), 1);
+}
+
+// A directory search that fails is no answer to "does it exist": the first
+// ends the program and leaves the old file; after the question, the replace
+// writes the file the question was about without searching again.
+TEST_F(NewDictionaryTest, AFailedDirectorySearchNeverOverwritesOrWritesBeside) {
+    const std::string old(kOldDictionary);
+    testing::writeFileBytes("slowniki/ABC.DIK", old);
+    failDirectorySearch(1, EMFILE);
+    keys.press(key::ctrlN).type("abc").press(key::enter).type("nowy").press(key::enter);
+    std::string endText;
+    EXPECT_EQ(testing::exitCodeOf([&] { mainLoop(con); }, &endText), 4);
+    EXPECT_EQ(endText, "Runtime error 4 at dictionaryExists.\r\n");
+    EXPECT_EQ(files(), std::vector<std::string>{"ABC.DIK"});
+    EXPECT_EQ(fileBytes(dir.path() / "slowniki" / "ABC.DIK"), old);
+
+    fs::current_path(dir.path());
+    testing::ScriptedBackend script;
+    Console screen{script};
+    resetShellGlobals();
+    failDirectorySearch(2, EMFILE);
+    script.press(key::ctrlN).type("abc").press(key::enter).extended(scan::left).press(key::enter);
+    script.type("nowy").press(key::enter);
+    testing::exitCodeOf([&] { mainLoop(screen); });
+    failDirectorySearch(0, 0);
+    EXPECT_EQ(script.keysLeft(), 0u);
+    EXPECT_EQ(files(), std::vector<std::string>{"ABC.DIK"});
+    EXPECT_EQ(fileBytes(dir.path() / "slowniki" / "ABC.DIK"), "nowy\r\n");
+    EXPECT_EQ(textAt(screen, 2, 25, 15), "Plik utworzony.");
 }
 
 TEST_F(NewDictionaryTest, TheNextUseStartsWithTheLastNameAndDescription) {
