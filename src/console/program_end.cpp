@@ -5,14 +5,14 @@
 namespace zapamix {
 
 void endProgram(int exitCode, std::string endText) {
-    throw ProgramEnd{exitCode, std::move(endText), 0};
+    throw ProgramEnd{exitCode, std::move(endText), 0, false};
 }
 
 void runtimeError(int dosCode, std::string_view place) {
     std::string text = "Runtime error " + std::to_string(dosCode) + " at ";
     text += place;
     text += ".\r\n";
-    throw ProgramEnd{dosCode, std::move(text), 0};
+    throw ProgramEnd{dosCode, std::move(text), 0, true};
 }
 
 int dosErrorFromErrno(int hostErrno, FileAccess access) {

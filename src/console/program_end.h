@@ -16,6 +16,9 @@ struct ProgramEnd {
     std::string endText;
     // A signal that ended the program; main raises it again after cleanup.
     int signal = 0;
+    // The end text is a report that starts on a line of its own below the
+    // last frame, instead of at the cursor.
+    bool onOwnLine = false;
 };
 
 [[noreturn]] void endProgram(int exitCode, std::string endText = {});

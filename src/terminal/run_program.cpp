@@ -35,8 +35,7 @@ int runOnTerminal(void (*body)(Console&)) {
     }
     // The program may have drawn after its last key (the farewell box):
     // show that first, then give the terminal back.
-    terminal.finish(con);
-    if (!end.endText.empty()) terminal.writeEndText(end.endText);
+    terminal.finish(con, end);
     if (end.signal != 0) raiseWithDefaultAction(end.signal);
     return end.exitCode;
 }

@@ -1,6 +1,7 @@
 #include "terminal/signal_relay.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,27 +14,61 @@ namespace zapamix {
 
 namespace {
 
-constexpr std::array kRelayedSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::array kEndSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t kMaxResetBytes = 128;
+// Signals whose default action ends the process. The fixed ones are listed;
+// the real-time signals, whose numbers the C library fixes at run time,
+// are added to them.
+constexpr std::array kFixedEndSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT};
+constexpr std::array kAttentionSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+// Signals that may arise from the instruction being run: the program cannot
+// go on, so the handler itself gives the terminal back.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// A write that cannot be done must fail with its error (EPIPE, EFBIG) and
+// take the program's own failure path instead of killing it.
+constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
+
+constexpr std::size_t kMaxResetBytes = 160;
+// How long the handler waits for a terminal that takes no bytes.
+constexpr int kHandlerWaitMs = 100;
+constexpr int kHandlerWaits = 3;
 
 struct SignalState {
     int pipeRead = -1;
     int pipeWrite = -1;
     int ttyFd = -1;
+    int rtMin = 0;
+    int rtMax = -1;
     termios savedModes{};
     std::array<char, kMaxResetBytes> resetBytes{};
     std::size_t resetLength = 0;
     volatile std::sig_atomic_t endPending = 0;
-    std::array<struct sigaction, kRelayedSignals.size() + kCrashSignals.size()> previous{};
+    std::array<struct sigaction, NSIG> previous{};
+    std::array<bool, NSIG> taken{};
 };
 
 SignalState state;
 
+// Async-signal-safe: the reset bytes as far as the terminal takes them
+// within a short wait, then the input dropped and the modes put back.
 void restoreTerminalNow() {
     if (state.ttyFd < 0) return;
-    [[maybe_unused]] ssize_t ignored = write(state.ttyFd, state.resetBytes.data(), state.resetLength);
+    const char* bytes = state.resetBytes.data();
+    std::size_t left = state.resetLength;
+    int waits = 0;
+    while (left > 0) {
+        const ssize_t n = write(state.ttyFd, bytes, left);
+        if (n > 0) {
+            bytes += n;
+            left -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN && waits++ < kHandlerWaits) {
+            pollfd out{state.ttyFd, POLLOUT, 0};
+            poll(&out, 1, kHandlerWaitMs);
+        } else {
+            break;
+        }
+    }
     tcflush(state.ttyFd, TCIFLUSH);
     tcsetattr(state.ttyFd, TCSANOW, &state.savedModes);
 }
@@ -57,17 +92,11 @@ void raiseByDefault(int sig, struct sigaction* previous) {
     _exit(128 + sig);
 }
 
-bool isEndSignal(int sig) {
-    for (int s : kEndSignals)
-        if (s == sig) return true;
-    return false;
-}
-
 void relay(int sig) {
     const int savedErrno = errno;
     if (isEndSignal(sig)) {
         // A second request while the first is still waiting: the program is
-        // not reading keys, so end here.
+        // not getting on with its end, so end here.
         if (state.endPending) {
             restoreTerminalNow();
             dieBy(sig);
@@ -84,42 +113,55 @@ void crash(int sig) {
     dieBy(sig);
 }
 
-void install(int sig, void (*handler)(int), struct sigaction& previous) {
+void take(int sig, void (*handler)(int)) {
     struct sigaction action{};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(sig, &action, &previous);
+    sigaction(sig, &action, &state.previous[static_cast<std::size_t>(sig)]);
+    state.taken[static_cast<std::size_t>(sig)] = true;
+}
+
+bool makePipe() {
+    if (state.pipeRead >= 0) return true;
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    state.pipeRead = fds[0];
+    state.pipeWrite = fds[1];
+    return true;
 }
 
 }  // namespace
 
-void installSignalHandlers(int ttyFd, const termios& savedModes, std::string_view resetBytes) {
-    if (state.pipeRead < 0) {
-        int fds[2];
-        if (pipe(fds) == 0) {
-            for (int fd : fds) {
-                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-                fcntl(fd, F_SETFD, FD_CLOEXEC);
-            }
-            state.pipeRead = fds[0];
-            state.pipeWrite = fds[1];
-        }
-    }
+bool isEndSignal(int sig) {
+    if (sig >= state.rtMin && sig <= state.rtMax) return true;
+    return std::find(kFixedEndSignals.begin(), kFixedEndSignals.end(), sig) != kFixedEndSignals.end();
+}
+
+bool installSignalHandlers(int ttyFd, const termios& savedModes, std::string_view resetBytes) {
+    // Without the pipe no signal could reach the program: refuse to start.
+    if (!makePipe()) return false;
+    state.rtMin = SIGRTMIN;
+    state.rtMax = SIGRTMAX;
     state.ttyFd = ttyFd;
     state.savedModes = savedModes;
     state.resetLength = std::min(resetBytes.size(), kMaxResetBytes);
     std::memcpy(state.resetBytes.data(), resetBytes.data(), state.resetLength);
     state.endPending = 0;
-    std::size_t i = 0;
-    for (int sig : kRelayedSignals) install(sig, relay, state.previous[i++]);
-    for (int sig : kCrashSignals) install(sig, crash, state.previous[i++]);
+    for (int sig : kFixedEndSignals) take(sig, relay);
+    for (int sig = state.rtMin; sig <= state.rtMax; ++sig) take(sig, relay);
+    for (int sig : kAttentionSignals) take(sig, relay);
+    for (int sig : kCrashSignals) take(sig, crash);
+    for (int sig : kIgnoredSignals) take(sig, SIG_IGN);
+    return true;
 }
 
 void removeSignalHandlers() {
-    std::size_t i = 0;
-    for (int sig : kRelayedSignals) sigaction(sig, &state.previous[i++], nullptr);
-    for (int sig : kCrashSignals) sigaction(sig, &state.previous[i++], nullptr);
+    for (std::size_t sig = 0; sig < state.taken.size(); ++sig) {
+        if (!state.taken[sig]) continue;
+        sigaction(static_cast<int>(sig), &state.previous[sig], nullptr);
+        state.taken[sig] = false;
+    }
     state.ttyFd = -1;
 }
 

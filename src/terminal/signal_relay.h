@@ -1,8 +1,10 @@
 // Signals while the program owns the terminal. Signals that need the
-// program's attention (end requests, suspend, resize) are written to a pipe
-// that the key read watches, so they are handled outside the handler. Crash
-// signals restore the terminal right in the handler, with async-signal-safe
-// calls only, and then kill the program with the same signal.
+// program's attention (every signal whose default action ends the process,
+// suspend, continue, resize) are written to a pipe that the key read
+// watches, so they are handled outside the handler. Crash signals restore
+// the terminal right in the handler, with async-signal-safe calls only, and
+// then kill the program with the same signal. SIGPIPE and SIGXFSZ are
+// ignored, so that the write they stand for fails with its error instead.
 //
 // Handlers are process-wide by nature: the state they need lives here, in
 // one place, and only while the terminal is taken over.
@@ -14,9 +16,11 @@
 
 namespace zapamix {
 
-// Installs the handlers. ttyFd, savedModes and resetBytes are what a crash
-// handler needs to give the terminal back.
-void installSignalHandlers(int ttyFd, const termios& savedModes, std::string_view resetBytes);
+// Installs the handlers; false, with nothing installed, when the pipe cannot
+// be made. ttyFd, savedModes and resetBytes are what a handler needs to give
+// the terminal back; ttyFd should not block, so that a terminal that takes
+// no bytes cannot hold the handler up.
+bool installSignalHandlers(int ttyFd, const termios& savedModes, std::string_view resetBytes);
 // Puts back the dispositions found at installation.
 void removeSignalHandlers();
 
@@ -24,6 +28,10 @@ void removeSignalHandlers();
 int signalWakeFd();
 // The next waiting signal, 0 when none.
 int takeSignal();
+
+// True for the signals that end the program (all whose default action is
+// to end the process, crash signals apart).
+bool isEndSignal(int sig);
 
 // Stops the process as SIGTSTP's default action would; returns once it is
 // continued. The handlers must be removed first.

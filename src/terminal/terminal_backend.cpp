@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -27,8 +28,19 @@ constexpr std::string_view kAutowrapOn = "\x1B[?7h";
 constexpr std::string_view kCursorVisible = "\x1B[?25h";
 constexpr std::string_view kPenReset = "\x1B[0m";
 
+// Column 1 of a fresh line below the frame (the frame is rows 1 to 25; a
+// terminal of 25 rows scrolls it up by one).
+constexpr std::string_view kBelowFrame = "\x1B[25;1H\r\n";
+
 constexpr int kNoTerminalExitCode = 1;
 constexpr std::string_view kNoTerminalText = "zapamix: no terminal\r\n";
+constexpr std::string_view kModesRefusedText = "zapamix: the terminal refused its modes\r\n";
+constexpr std::string_view kNoSignalsText = "zapamix: signals cannot be watched\r\n";
+
+// While the program ends: how long in all the terminal gets to take the last
+// frame, the reset and the end text, and how long it may take nothing.
+constexpr std::chrono::milliseconds kEndBudget{700};
+constexpr int kStallMs = 250;
 
 termios rawModes(termios modes) {
     // No flow control, no signals from keys, no literal-next: Ctrl+S, Ctrl+Q,
@@ -43,9 +55,24 @@ termios rawModes(termios modes) {
     return modes;
 }
 
-void enterRawModes(int fd, const termios& savedModes) {
+// At once, not after the output drained: a terminal that takes no bytes
+// would hold the call up for ever.
+bool setModes(int fd, const termios& modes) {
+    int result = 0;
+    do {
+        result = tcsetattr(fd, TCSANOW, &modes);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// tcsetattr reports success when any one change took, so the modes the keys
+// depend on are read back.
+bool enterRawModes(int fd, const termios& savedModes) {
     const termios raw = rawModes(savedModes);
-    tcsetattr(fd, TCSADRAIN, &raw);
+    termios now{};
+    return setModes(fd, raw) && tcgetattr(fd, &now) == 0 &&
+           (now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN)) == 0 && (now.c_iflag & (IXON | ICRNL)) == 0 &&
+           (now.c_oflag & OPOST) == 0;
 }
 
 struct TerminalSize {
@@ -70,7 +97,8 @@ TerminalBackend::TerminalBackend()
 
 TerminalBackend::~TerminalBackend() {
     giveBack();
-    if (ownsFd_) close(inFd_);
+    if (ownsOut_) close(outFd_);
+    if (ownsIn_) close(inFd_);
 }
 
 std::string TerminalBackend::resetBytes() const {
@@ -81,23 +109,36 @@ std::string TerminalBackend::resetBytes() const {
     return bytes;
 }
 
-void TerminalBackend::takeOver() {
-    if (inFd_ < 0) {
-        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-            inFd_ = STDIN_FILENO;
-            outFd_ = STDOUT_FILENO;
-        } else {
-            const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-            if (fd < 0) endProgram(kNoTerminalExitCode, std::string(kNoTerminalText));
-            inFd_ = outFd_ = fd;
-            ownsFd_ = true;
-        }
+void TerminalBackend::openTerminal() {
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        inFd_ = STDIN_FILENO;
+        // Output goes through a description of its own that does not block;
+        // the one shared with the shell stays as it was.
+        const char* name = ttyname(STDOUT_FILENO);
+        const int fd = name ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+        ownsOut_ = fd >= 0;
+        outFd_ = ownsOut_ ? fd : STDOUT_FILENO;
+    } else {
+        const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) endProgram(kNoTerminalExitCode, std::string(kNoTerminalText));
+        inFd_ = outFd_ = fd;
+        ownsIn_ = true;
     }
+}
+
+void TerminalBackend::takeOver() {
+    if (inFd_ < 0) openTerminal();
     if (tcgetattr(inFd_, &savedModes_) != 0) endProgram(kNoTerminalExitCode, std::string(kNoTerminalText));
     // Handlers first: a signal between the two steps must find them ready to
-    // give the modes back.
-    installSignalHandlers(outFd_, savedModes_, resetBytes());
-    enterRawModes(inFd_, savedModes_);
+    // give the modes back. What they write ends with a line end below the
+    // frame, as every end does.
+    if (!installSignalHandlers(outFd_, savedModes_, std::string(kBelowFrame) + resetBytes()))
+        endProgram(kNoTerminalExitCode, std::string(kNoSignalsText));
+    if (!enterRawModes(inFd_, savedModes_)) {
+        setModes(inFd_, savedModes_);
+        removeSignalHandlers();
+        endProgram(kNoTerminalExitCode, std::string(kModesRefusedText));
+    }
     active_ = true;
     std::string init(facts_.keypadOn);
     init += kAutowrapOff;
@@ -110,26 +151,61 @@ void TerminalBackend::giveBack() {
     if (!active_) return;
     send(resetBytes());
     tcflush(inFd_, TCIFLUSH);
-    tcsetattr(inFd_, TCSADRAIN, &savedModes_);
+    setModes(inFd_, savedModes_);
     removeSignalHandlers();
     active_ = false;
     input_.clear();
 }
 
 void TerminalBackend::send(std::string_view bytes) {
-    while (!bytes.empty()) {
+    while (!bytes.empty() && !outputGivenUp_) {
         const ssize_t n = write(outFd_, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
-            pollfd out{outFd_, POLLOUT, 0};
-            poll(&out, 1, -1);
+            if (!waitForTerminal()) return;
         } else {
             return;  // the terminal is gone; nothing left to show it to
         }
     }
+}
+
+// Waits until the terminal takes bytes again; false when it was given up.
+// While the program runs, a signal that ends it breaks the wait off (the
+// frame half sent, so the next one repaints everything); while the program
+// ends, a terminal that takes nothing for a while is given up.
+bool TerminalBackend::waitForTerminal() {
+    if (ending_) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(endBy_ - std::chrono::steady_clock::now()).count();
+        pollfd out{outFd_, POLLOUT, 0};
+        if (left > 0 && poll(&out, 1, static_cast<int>(std::min<long long>(left, kStallMs))) > 0) return true;
+        giveUpOutput();
+        return false;
+    }
+    for (;;) {
+        pollfd fds[2] = {{outFd_, POLLOUT, 0}, {signalWakeFd(), POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) continue;  // EINTR: the relay pipe tells why
+        if (fds[1].revents & POLLIN) {
+            collectSignals();
+            if (endSignal_ != 0) {
+                screen_.valid = false;
+                answerSignals();
+            }
+        }
+        if (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) return true;
+    }
+}
+
+// The bytes still queued for the terminal are dropped, and the reset gets
+// one chance to take their place, without waiting.
+void TerminalBackend::giveUpOutput() {
+    outputGivenUp_ = true;
+    tcflush(outFd_, TCOFLUSH);
+    const std::string reset = resetBytes();
+    [[maybe_unused]] ssize_t ignored = write(outFd_, reset.data(), reset.size());
 }
 
 void TerminalBackend::drawFrame() {
@@ -160,36 +236,52 @@ void TerminalBackend::suspend() {
     const TerminalSize size = sizeOf(outFd_);
     send("\x1B[" + std::to_string(size.rows) + ";1H\r\n");
     send(resetBytes());
-    tcsetattr(inFd_, TCSADRAIN, &savedModes_);
+    setModes(inFd_, savedModes_);
     removeSignalHandlers();
     active_ = false;
     stopProcess();
     // Continued (that SIGCONT found no handler of ours): the shell may have
     // changed the modes while we were away.
     takeOver();
-    redrawAll();
 }
 
-void TerminalBackend::handleSignal(int sig) {
-    switch (sig) {
-        case SIGWINCH:
-            redrawAll();
-            return;
-        case SIGTSTP:
-            suspend();
-            return;
-        case SIGCONT:
-            // Stopped by someone else: take the modes back and repaint.
-            enterRawModes(inFd_, savedModes_);
-            redrawAll();
-            return;
-        default:
-            throw ProgramEnd{128 + sig, {}, sig};
+void TerminalBackend::collectSignals() {
+    while (const int sig = takeSignal()) {
+        if (isEndSignal(sig)) {
+            if (endSignal_ == 0) endSignal_ = sig;
+        } else {
+            pendingSignals_ += static_cast<char>(sig);
+        }
     }
+}
+
+void TerminalBackend::answerSignals() {
+    if (endSignal_ != 0) throw ProgramEnd{128 + endSignal_, {}, endSignal_, false};
+    const std::string signals = std::move(pendingSignals_);
+    pendingSignals_.clear();
+    bool repaint = false;
+    for (const char c : signals) {
+        switch (static_cast<unsigned char>(c)) {
+            case SIGTSTP:
+                suspend();
+                break;
+            case SIGCONT:
+                // Stopped by someone else: take the modes back.
+                if (!enterRawModes(inFd_, savedModes_)) endProgram(kNoTerminalExitCode, std::string(kModesRefusedText));
+                break;
+            default:  // SIGWINCH
+                break;
+        }
+        repaint = true;
+    }
+    // Resizes and returns that came together give one repaint.
+    if (repaint) redrawAll();
 }
 
 KeyPress TerminalBackend::readKey() {
     for (;;) {
+        // Signals first, also those that came while a frame was being sent.
+        if (endSignal_ != 0 || !pendingSignals_.empty()) answerSignals();
         if (!input_.empty()) {
             const DecodeResult r = decodeKey(keys_, input_, inputTimedOut_);
             if (r.status != DecodeStatus::incomplete) {
@@ -207,7 +299,7 @@ KeyPress TerminalBackend::readKey() {
             continue;
         }
         if (fds[1].revents & POLLIN) {
-            while (const int sig = takeSignal()) handleSignal(sig);
+            collectSignals();
             continue;
         }
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -215,18 +307,25 @@ KeyPress TerminalBackend::readKey() {
             const ssize_t n = read(inFd_, buffer, sizeof buffer);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             // End of input: the terminal hung up.
-            if (n <= 0) throw ProgramEnd{128 + SIGHUP, {}, SIGHUP};
+            if (n <= 0) throw ProgramEnd{128 + SIGHUP, {}, SIGHUP, false};
             input_.append(buffer, static_cast<std::size_t>(n));
             inputTimedOut_ = false;
         }
     }
 }
 
-void TerminalBackend::finish(const Console& con) {
+void TerminalBackend::finish(const Console& con, const ProgramEnd& end) {
     if (active_) {
+        ending_ = true;
+        endBy_ = std::chrono::steady_clock::now() + kEndBudget;
         present(con.cells, con.window.x1 + con.cursorX - 1, con.window.y1 + con.cursorY - 1);
+        // The shell's prompt, or a report, starts on a line of its own; text
+        // that goes where the cursor stands ("^C") and a cursor already at
+        // the start of a line (the farewell box) stay as they are.
+        if (end.onOwnLine || (end.endText.empty() && lastCursorX_ != 1)) send(kBelowFrame);
         giveBack();
     }
+    if (!end.endText.empty()) writeEndText(end.endText);
 }
 
 void TerminalBackend::writeEndText(std::string_view cp852) {

@@ -1,14 +1,19 @@
 // The console backend for a real terminal: shows the grid with the
 // damage-tracked writer, decodes keys from the terminal's bytes, and owns the
-// terminal's modes from the first presentation until finish().
+// terminal's modes from the first presentation until finish(). Output never
+// blocks the program's end: a signal that ends it breaks off a write the
+// terminal does not take, and the last frame and the reset are given up
+// when the terminal takes nothing.
 #pragma once
 
 #include <termios.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/program_end.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
@@ -27,20 +32,24 @@ public:
 
     // Shows the console's final grid and cursor (if the terminal was ever
     // taken over) and gives the terminal back: modes restored, pending input
-    // dropped, the last frame left on the screen.
-    void finish(const Console& con);
-    // Writes code page 852 text at the cursor, as UTF-8, once the terminal
-    // is given back (or was never taken).
-    void writeEndText(std::string_view cp852);
+    // dropped, the last frame left on the screen, the shell's prompt on a
+    // line of its own. Then writes the end's text, as UTF-8: at the cursor,
+    // or a report on a fresh line below the frame.
+    void finish(const Console& con, const ProgramEnd& end);
 
 private:
+    void openTerminal();
     void takeOver();
     void giveBack();
     void suspend();
     void redrawAll();
     void drawFrame();
-    void handleSignal(int sig);
+    void collectSignals();
+    void answerSignals();
     void send(std::string_view bytes);
+    bool waitForTerminal();
+    void giveUpOutput();
+    void writeEndText(std::string_view cp852);
     std::string resetBytes() const;
 
     TerminalFacts facts_;
@@ -53,10 +62,18 @@ private:
     bool active_ = false;
     int inFd_ = -1;
     int outFd_ = -1;
-    bool ownsFd_ = false;
+    bool ownsIn_ = false;
+    bool ownsOut_ = false;
     termios savedModes_{};
     std::string input_;
     bool inputTimedOut_ = false;
+    // Signals taken from the relay and not yet answered, one byte each.
+    std::string pendingSignals_;
+    int endSignal_ = 0;
+    // Set while the program ends: output waits at most until endBy_.
+    bool ending_ = false;
+    bool outputGivenUp_ = false;
+    std::chrono::steady_clock::time_point endBy_{};
 };
 
 }  // namespace zapamix

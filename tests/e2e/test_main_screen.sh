@@ -41,17 +41,20 @@ zx_keys Escape
 zx_wait_gone "Informacje o..."
 zx_expect_text 2 25 "Wybierz którąś z opcji."
 
-# Keys the main screen ignores change nothing; Ctrl+L ends at once.
+# Keys the main screen ignores change nothing; Ctrl+L ends at once, and the
+# shell's prompt gets a line of its own below the frame, which scrolls up
+# one row.
 before=$(zx_screen)
 zx_keys C-s C-q a PageUp
 sleep 0.3
 [[ $(zx_screen) == "$before" ]] || zx_fail "an ignored key changed the screen"
-cursor=$(zx_cursor)
 zx_keys C-l
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code after Ctrl+L"
-[[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+L did not leave the screen as it was"
-[[ $(zx_cursor) == "$cursor" ]] || zx_fail "cursor moved at exit: $cursor -> $(zx_cursor)"
-zx_expect_colour 2 25 0 3
+[[ $(zx_screen | head -24) == "$(printf '%s\n' "$before" | tail -n +2)" ]] ||
+    zx_fail "Ctrl+L did not leave the frame as it was"
+[[ $(zx_row 25) == "" ]] || zx_fail "the prompt's line is not empty"
+[[ $(zx_cursor) == "1 25" ]] || zx_fail "cursor at $(zx_cursor) after Ctrl+L, wanted 1 25"
+zx_expect_colour 2 24 0 3
 zx_expect_modes_restored
 echo PASS
