@@ -280,8 +280,9 @@ void TerminalBackend::answerSignals() {
 
 KeyPress TerminalBackend::readKey() {
     for (;;) {
-        // Signals first, also those that came while a frame was being sent.
-        if (endSignal_ != 0 || !pendingSignals_.empty()) answerSignals();
+        // Signals first, also those that came while a frame was being sent
+        // (the frame of an answer among them).
+        while (endSignal_ != 0 || !pendingSignals_.empty()) answerSignals();
         if (!input_.empty()) {
             const DecodeResult r = decodeKey(keys_, input_, inputTimedOut_);
             if (r.status != DecodeStatus::incomplete) {
