@@ -52,20 +52,31 @@ stty -g > '$ZX_TMP/modes.after'
 mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
 exec sleep 600
 RUN
-    zx_tmux new-session -d -s zx -x 80 -y 25 \
-        "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$ZX_TMP/run.sh'" ||
-        zx_fail "tmux did not start"
-    zx_tmux set-option -t zx status off >/dev/null
+    zx_new_session "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$ZX_TMP/run.sh'"
+}
+
+# zx_new_session [OPTIONS] COMMAND: the 80x25 session running COMMAND. A
+# tmux server that dies while it starts (seen on a loaded machine) is given
+# two more tries.
+zx_new_session() {
+    local try
+    for try in 1 2 3; do
+        if zx_tmux new-session -d -s zx -x 80 -y 25 "$@"; then
+            zx_tmux set-option -t zx status off >/dev/null
+            return 0
+        fi
+        zx_tmux kill-server >/dev/null 2>&1
+        sleep 0.5
+    done
+    zx_fail "tmux did not start"
 }
 
 # zx_start_shell [TERM]: an interactive bash in the pane instead, for job
 # control; the program is then started with zx_run_in_shell.
 zx_start_shell() {
     ZX_TERM=${1:-xterm-256color}
-    zx_tmux new-session -d -s zx -x 80 -y 25 -c "$ZX_WORK" \
-        "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='zx\$ ' bash --norc --noprofile -i" ||
-        zx_fail "tmux did not start"
-    zx_tmux set-option -t zx status off >/dev/null
+    zx_new_session -c "$ZX_WORK" \
+        "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='zx\$ ' bash --norc --noprofile -i"
     zx_wait_for 'zx$'
 }
 

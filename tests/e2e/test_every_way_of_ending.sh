@@ -23,10 +23,7 @@ stty "\$(cat '$ZX_TMP/modes.after')"
 mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
 exec sleep 600
 RUN
-    zx_tmux new-session -d -s zx -x 80 -y 25 \
-        "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$ZX_TMP/run.sh'" ||
-        zx_fail "tmux did not start"
-    zx_tmux set-option -t zx status off >/dev/null
+    zx_new_session "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$ZX_TMP/run.sh'"
     zx_wait_for "Wybierz"
 }
 

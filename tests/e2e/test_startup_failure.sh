@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 
 echo "not a directory" > "$ZX_WORK/slowniki"
-zx_tmux new-session -d -s zx -x 80 -y 25 -c "$ZX_WORK" \
+zx_new_session -c "$ZX_WORK" \
     "env TERM=xterm-256color LANG=C.UTF-8 sh -c 'echo BEFORE-THE-PROGRAM; \"$ZX_PROGRAM\"; echo EXIT=\$? > \"$ZX_TMP/exit\"; exec sleep 600'"
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
