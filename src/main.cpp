@@ -1,4 +1,12 @@
+#include <iostream>
+
+#include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "terminal/run_program.h"
 
-int main() { return zapamix::runOnTerminal(zapamix::mainLoop); }
+int main(int argc, char** argv) {
+    // Answered before the terminal is touched, so it stays as it was.
+    int code = zapamix::handleCommandLine(argc, argv, std::cout, std::cerr);
+    if (code != zapamix::kRunProgram) return code;
+    return zapamix::runOnTerminal(zapamix::mainLoop);
+}

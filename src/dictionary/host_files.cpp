@@ -115,6 +115,8 @@ bool isRefusedFileNameChar(std::uint8_t c) {
     return kFileNameForbidden.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+bool isDictionaryName(std::string_view name) { return couldBeDictionaryName(name); }
+
 std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place) {
     // Of several files differing only in case, the one named as typed wins.
     std::string typed = typedFileName(name);

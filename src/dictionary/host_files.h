@@ -23,6 +23,10 @@ bool isRefusedFileNameChar(std::uint8_t c);
 
 inline constexpr std::string_view kFindPlace = "findDictionaryFile";
 
+// True for a name that can be a listed dictionary: 1 to 8 characters, no
+// control byte and none of the refused characters.
+bool isDictionaryName(std::string_view name);
+
 // The host file name of an existing dictionary file (a regular file whose
 // name matches name + ".dik" in any case), if there is one. A directory
 // search that fails is a runtime error at place, never "no such file".

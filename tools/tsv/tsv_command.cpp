@@ -1,0 +1,323 @@
+#include "tools/tsv/tsv_command.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include "console/codepage852.h"
+#include "console/program_end.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/host_files.h"
+#include "tools/tsv/word_list.h"
+
+namespace zapamix {
+
+namespace {
+
+constexpr std::string_view kProgram = "zapamix-tsv: ";
+constexpr std::string_view kDirectory = "slowniki";
+constexpr std::size_t kMaxDictionaries = 250;
+constexpr std::size_t kMaxNotesShown = 20;
+
+constexpr std::string_view kUsage =
+    "Usage: zapamix-tsv [--cut] [--split] [--force] import FILE NAME\n"
+    "       zapamix-tsv export NAME\n"
+    "import writes the UTF-8 tab-separated word list FILE (- for standard input)\n"
+    "as the dictionary slowniki/NAME.dik; export prints a dictionary in that form.\n"
+    "  --cut    cut texts that are too long instead of refusing the list\n"
+    "  --split  write more than 100 entries as NAME1, NAME2, ...\n"
+    "  --force  replace an existing dictionary of that name\n"
+    "Exit status: 0 done, 1 a problem in the input, 2 a wrong command line.\n"
+    "See man zapamix-tsv.\n";
+
+struct Options {
+    bool cut = false;
+    bool split = false;
+    bool force = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> words;  // the command and its operands
+};
+
+// A text from the command line or a file shown back, control bytes escaped.
+std::string shown(std::string_view text) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int wrongCommandLine(std::ostream& err, std::string_view what) {
+    err << kProgram << what << "; see zapamix-tsv --help\n";
+    return kTsvWrongCommandLine;
+}
+
+int problem(std::ostream& err, std::string_view what) {
+    err << kProgram << what << '\n';
+    return kTsvInputProblem;
+}
+
+std::string_view dosErrorMeaning(int code) {
+    switch (code) {
+        case dosError::fileNotFound: return "file not found";
+        case dosError::pathNotFound: return "path not found";
+        case dosError::tooManyOpenFiles: return "too many open files";
+        case dosError::accessDenied: return "access denied";
+        case dosError::diskReadError: return "read error";
+        case dosError::diskWriteError: return "write error";
+        case dosError::outOfMemory: return "out of memory";
+        default: return "failure";
+    }
+}
+
+int failed(std::ostream& err, std::string_view what, const ProgramEnd& end) {
+    std::string report = cp852ToUtf8(end.endText);
+    while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
+    err << kProgram << what << ": " << dosErrorMeaning(end.exitCode) << " (" << report << ")\n";
+    return kTsvInputProblem;
+}
+
+// The code page 852 name, or empty when the UTF-8 name is no dictionary name.
+std::string dictionaryName(std::string_view utf8) {
+    std::string name = utf8ToCp852(utf8);
+    if (cp852ToUtf8(name) != utf8 || !isDictionaryName(name)) return {};
+    return name;
+}
+
+// Where the command started; it is the current directory again at the end.
+class StartDirectory {
+public:
+    StartDirectory() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    StartDirectory(const StartDirectory&) = delete;
+    StartDirectory& operator=(const StartDirectory&) = delete;
+    ~StartDirectory() {
+        if (fd_ < 0) return;
+        if (fchdir(fd_) != 0) {
+            // Nothing is left to do in a directory we cannot return to.
+        }
+        ::close(fd_);
+    }
+
+private:
+    int fd_;
+};
+
+// Enters "slowniki"; import creates it first, as the program does, but
+// never the directories above it.
+bool enterDirectory(bool create, std::ostream& err) {
+    const std::string dir(kDirectory);
+    if (chdir(dir.c_str()) == 0) return true;
+    int error = errno;
+    if (create && error == ENOENT) {
+        if (mkdir(dir.c_str(), 0777) == 0 && chdir(dir.c_str()) == 0) return true;
+        error = errno;
+    }
+    err << kProgram << "cannot enter the directory " << kDirectory << " here: " << std::strerror(error) << '\n';
+    return false;
+}
+
+bool readInput(const std::string& file, std::istream& in, std::string& text, std::ostream& err) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            err << kProgram << "cannot read standard input\n";
+            return false;
+        }
+        return true;
+    }
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
+        return false;
+    }
+    std::array<char, 65536> buffer{};
+    while (true) {
+        ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+void printNotes(std::ostream& err, std::string_view file, const std::vector<LineNote>& notes) {
+    std::size_t shownNotes = 0;
+    for (const LineNote& note : notes) {
+        if (shownNotes++ == kMaxNotesShown) {
+            err << kProgram << "... and " << notes.size() - kMaxNotesShown << " more\n";
+            return;
+        }
+        err << kProgram << shown(file) << ':' << note.line << ": " << note.text << '\n';
+    }
+}
+
+struct Part {
+    std::string name;  // code page 852
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+int importList(const Options& options, std::istream& in, std::ostream& err) {
+    const std::string& file = options.words[1];
+    const std::string name = dictionaryName(options.words[2]);
+    if (name.empty())
+        return wrongCommandLine(err, "'" + shown(options.words[2]) +
+                                         "' is no dictionary name (1 to 8 characters, none of "
+                                         "space \" * , . / : ; < > ? |)");
+    std::string text;
+    if (!readInput(file, in, text, err)) return kTsvInputProblem;
+
+    WordList list;
+    parseWordList(text, options.cut, list);
+    printNotes(err, file, list.cuts);
+    if (!list.errors.empty()) {
+        printNotes(err, file, list.errors);
+        return problem(err, "nothing written");
+    }
+
+    const std::size_t total = list.entries.size();
+    std::vector<Part> parts;
+    if (total <= static_cast<std::size_t>(kMaxEntries)) {
+        parts.push_back({name, 0, total});
+    } else if (!options.split) {
+        err << kProgram << shown(file) << ':' << list.entries[kMaxEntries].line << ": entry " << kMaxEntries + 1
+            << ": a dictionary holds at most " << kMaxEntries << " entries (--split writes several)\n";
+        return problem(err, "nothing written");
+    } else {
+        const std::size_t count = (total + kMaxEntries - 1) / kMaxEntries;
+        if (count > kMaxDictionaries)
+            return problem(err, "the list would make " + std::to_string(count) + " dictionaries, more than the " +
+                                    std::to_string(kMaxDictionaries) + " the program lists; nothing written");
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string partName = name + std::to_string(k + 1);
+            if (!isDictionaryName(partName))
+                return problem(err, "the name " + cp852ToUtf8(partName) + " would be longer than " +
+                                        std::to_string(kMaxNameLength) +
+                                        " characters: choose a shorter NAME; nothing written");
+            const std::size_t first = k * kMaxEntries;
+            parts.push_back({partName, first, std::min<std::size_t>(kMaxEntries, total - first)});
+        }
+    }
+
+    StartDirectory start;
+    if (!enterDirectory(true, err)) return kTsvInputProblem;
+    if (!options.force) {
+        bool exists = false;
+        for (const Part& part : parts) {
+            if (auto host = findDictionaryFile(part.name)) {
+                err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDirectory << '/'
+                    << shown(*host) << "); --force replaces it\n";
+                exists = true;
+            }
+        }
+        if (exists) return problem(err, "nothing written");
+    }
+
+    for (const Part& part : parts) {
+        Dictionary<WordEntry> dict;
+        dict.description = list.description;
+        for (std::size_t i = 0; i < part.count; ++i) {
+            dict.entries[i + 1] = std::make_unique<WordEntry>(list.entries[part.first + i].entry);
+            dict.entryCount = static_cast<std::uint8_t>(i + 1);
+        }
+        const std::string shownName = std::string(kDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
+        try {
+            saveDictionary(part.name, dict);
+        } catch (const ProgramEnd& end) {
+            return failed(err, "writing " + shownName, end);
+        }
+        err << kProgram << "wrote " << kDirectory << '/' << shown(dictionaryFileName(part.name)) << ", "
+            << part.count << (part.count == 1 ? " entry\n" : " entries\n");
+    }
+    return kTsvDone;
+}
+
+int exportList(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string name = dictionaryName(options.words[1]);
+    if (name.empty()) return wrongCommandLine(err, "'" + shown(options.words[1]) + "' is no dictionary name");
+    StartDirectory start;
+    if (!enterDirectory(false, err)) return kTsvInputProblem;
+    if (!findDictionaryFile(name))
+        return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDirectory));
+    Dictionary<WordEntry> dict;
+    try {
+        loadDictionary(name, dict);
+    } catch (const ProgramEnd& end) {
+        return failed(err, "reading " + std::string(kDirectory) + '/' + shown(dictionaryFileName(name)), end);
+    }
+    out << formatWordList(dict) << std::flush;
+    if (!out) return problem(err, "cannot write standard output");
+    return kTsvDone;
+}
+
+}  // namespace
+
+int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    Options options;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.words.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--cut") {
+            options.cut = true;
+        } else if (arg == "--split") {
+            options.split = true;
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else {
+            return wrongCommandLine(err, "unknown option '" + shown(arg) + "'");
+        }
+    }
+    if (options.help || options.version) {
+        if (args.size() != 1) return wrongCommandLine(err, "--help and --version stand alone");
+        if (options.help) {
+            out << kUsage;
+        } else {
+            out << "zapamix-tsv " ZAPAMIX_VERSION "\n"
+                << "Copyright (c) The Zapamix developers. MIT licence, see LICENSE.\n";
+        }
+        out << std::flush;
+        return out ? kTsvDone : kTsvInputProblem;
+    }
+    if (options.words.empty()) return wrongCommandLine(err, "no command");
+    const std::string& command = options.words[0];
+    if (command == "import") {
+        if (options.words.size() != 3) return wrongCommandLine(err, "import takes FILE and NAME");
+        return importList(options, in, err);
+    }
+    if (command == "export") {
+        if (options.words.size() != 2) return wrongCommandLine(err, "export takes NAME");
+        if (options.cut || options.split || options.force)
+            return wrongCommandLine(err, "--cut, --split and --force belong to import");
+        return exportList(options, out, err);
+    }
+    return wrongCommandLine(err, "unknown command '" + shown(command) + "'");
+}
+
+}  // namespace zapamix

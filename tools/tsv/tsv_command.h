@@ -1,0 +1,21 @@
+// zapamix-tsv: word lists into and out of the dictionary directory.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zapamix {
+
+inline constexpr int kTsvDone = 0;
+inline constexpr int kTsvInputProblem = 1;
+inline constexpr int kTsvWrongCommandLine = 2;
+
+// Runs the command of args (the arguments after the program name) in the
+// current directory's "slowniki", which import creates when it is missing;
+// the current directory is the same again afterwards. in is the text of the
+// file "-".
+int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace zapamix
