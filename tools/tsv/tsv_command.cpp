@@ -85,8 +85,9 @@ std::string_view dosErrorMeaning(int code) {
 }
 
 int failed(std::ostream& err, std::string_view what, const ProgramEnd& end) {
-    std::string report = cp852ToUtf8(end.endText);
-    while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
+    std::string_view text = end.endText;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    const std::string report = cp852ToUtf8(text);
     err << kProgram << what << ": " << dosErrorMeaning(end.exitCode) << " (" << report << ")\n";
     return kTsvInputProblem;
 }
@@ -205,9 +206,6 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
         return problem(err, "nothing written");
     } else {
         const std::size_t count = (total + kMaxEntries - 1) / kMaxEntries;
-        if (count > kMaxDictionaries)
-            return problem(err, "the list would make " + std::to_string(count) + " dictionaries, more than the " +
-                                    std::to_string(kMaxDictionaries) + " the program lists; nothing written");
         for (std::size_t k = 0; k < count; ++k) {
             std::string partName = name + std::to_string(k + 1);
             if (!isDictionaryName(partName))
@@ -221,17 +219,30 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
 
     StartDirectory start;
     if (!enterDirectory(true, err)) return kTsvInputProblem;
-    if (!options.force) {
-        bool exists = false;
-        for (const Part& part : parts) {
-            if (auto host = findDictionaryFile(part.name)) {
-                err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDirectory << '/'
-                    << shown(*host) << "); --force replaces it\n";
-                exists = true;
-            }
+    std::size_t added = 0;
+    bool exists = false;
+    for (const Part& part : parts) {
+        auto host = findDictionaryFile(part.name);
+        if (!host) {
+            ++added;
+        } else if (!options.force) {
+            err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDirectory << '/'
+                << shown(*host) << "); --force replaces it\n";
+            exists = true;
         }
-        if (exists) return problem(err, "nothing written");
     }
+    if (exists) return problem(err, "nothing written");
+    // Past 250 dictionaries the program's list refuses to open at all.
+    std::size_t listed = 0;
+    try {
+        listed = listDictionaryFiles().size();
+    } catch (const ProgramEnd& end) {
+        return failed(err, "reading the directory " + std::string(kDirectory), end);
+    }
+    if (listed + added > kMaxDictionaries)
+        return problem(err, std::string(kDirectory) + " would hold " + std::to_string(listed + added) +
+                                " dictionaries, more than the " + std::to_string(kMaxDictionaries) +
+                                " the program lists; nothing written");
 
     for (const Part& part : parts) {
         Dictionary<WordEntry> dict;

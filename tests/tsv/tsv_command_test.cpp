@@ -1,0 +1,209 @@
+#include "tools/tsv/tsv_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "console/codepage852.h"
+#include "support/temp_directory.h"
+
+namespace zapamix {
+namespace {
+
+using testing::fileBytes;
+using testing::TempDirectory;
+using testing::writeFileBytes;
+namespace fs = std::filesystem;
+
+struct TsvRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+TsvRun tsv(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    TsvRun run;
+    run.code = runTsv(args, in, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::vector<std::string> dictionaryFiles() {
+    std::vector<std::string> names;
+    if (!fs::exists("slowniki")) return names;
+    for (const auto& entry : fs::directory_iterator("slowniki")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string numberedList(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "w" + std::to_string(i) + "\tm" + std::to_string(i) + "\n";
+    return text;
+}
+
+struct TsvCommandTest : ::testing::Test {
+    TempDirectory dir;
+};
+
+TEST_F(TsvCommandTest, RoundTripKeepsLettersEmptyMeaningsAndTheDikBytes) {
+    const std::string text =
+        "#description:Niemiecki – łatwe słówka\n"
+        "schön\tładny\tpiękny\t\n"
+        "Straße\tulica\t\t\n"
+        "Ärger\tzłość\tgniew\tirytacja\n";
+    writeFileBytes("lista.tsv", text);
+    TsvRun imported = tsv({"import", "lista.tsv", "Niem"});
+    EXPECT_EQ(imported.code, kTsvInputProblem) << "the dash is not in code page 852: " << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: lista.tsv:1: the description holds U+2013, which code page 852 lacks\n"
+              "zapamix-tsv: nothing written\n");
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+
+    const std::string good = "#description:Niemiecki - łatwe słówka\n" + text.substr(text.find('\n') + 1);
+    writeFileBytes("lista.tsv", good);
+    imported = tsv({"import", "lista.tsv", "Niem"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err, "zapamix-tsv: wrote slowniki/Niem.dik, 3 entries\n");
+    const std::string dik = std::string(
+        "Niemiecki - łatwe słówka\r\n"
+        "schön\r\nładny\r\npiękny\r\n\r\n"
+        "Straße\r\nulica\r\n\r\n\r\n"
+        "Ärger\r\nzłość\r\ngniew\r\nirytacja\r\n"_cp);
+    EXPECT_EQ(fileBytes("slowniki/Niem.dik"), dik);
+
+    TsvRun exported = tsv({"export", "NIEM"});
+    ASSERT_EQ(exported.code, kTsvDone) << exported.err;
+    EXPECT_EQ(exported.out, good);
+    EXPECT_EQ(exported.err, "");
+
+    // Back in from standard input, over the old file: the same bytes.
+    TsvRun again = tsv({"--force", "import", "-", "niem"}, exported.out);
+    ASSERT_EQ(again.code, kTsvDone) << again.err;
+    EXPECT_EQ(fileBytes("slowniki/Niem.dik"), dik);
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"Niem.dik"});
+}
+
+TEST_F(TsvCommandTest, FirstWordWithAHashSurvivesTheRoundTrip) {
+    writeFileBytes("a.tsv", "#description:Znaki\n\n#\tkrzyżyk\n");
+    ASSERT_EQ(tsv({"import", "a.tsv", "ZNAKI"}).code, kTsvDone);
+    const std::string dik = fileBytes("slowniki/ZNAKI.dik");
+    EXPECT_EQ(dik, "Znaki\r\n#\r\n" + std::string("krzyżyk"_cp) + "\r\n\r\n\r\n");
+    TsvRun exported = tsv({"export", "znaki"});
+    ASSERT_EQ(tsv({"import", "--force", "-", "ZNAKI"}, exported.out).code, kTsvDone);
+    EXPECT_EQ(fileBytes("slowniki/ZNAKI.dik"), dik);
+}
+
+TEST_F(TsvCommandTest, SixteenThousandLinesAreRefusedOrSplitIntoHundreds) {
+    writeFileBytes("duza.tsv", "#description:Duża lista\n" + numberedList(16000));
+    TsvRun refused = tsv({"import", "duza.tsv", "DUZA"});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_EQ(refused.err,
+              "zapamix-tsv: duza.tsv:102: entry 101: a dictionary holds at most 100 entries (--split writes several)\n"
+              "zapamix-tsv: nothing written\n");
+    EXPECT_FALSE(fs::exists("slowniki"));
+
+    TsvRun tooLong = tsv({"--split", "import", "duza.tsv", "ABCDEFG"});
+    EXPECT_EQ(tooLong.code, kTsvInputProblem);
+    EXPECT_EQ(tooLong.err,
+              "zapamix-tsv: the name ABCDEFG10 would be longer than 8 characters: choose a shorter NAME; "
+              "nothing written\n");
+    EXPECT_FALSE(fs::exists("slowniki"));
+
+    TsvRun split = tsv({"import", "duza.tsv", "DUZA", "--split"});
+    ASSERT_EQ(split.code, kTsvDone) << split.err;
+    EXPECT_EQ(dictionaryFiles().size(), 160u);
+    const std::string first = fileBytes("slowniki/DUZA1.dik");
+    EXPECT_EQ(first.substr(0, 24), std::string("Duża lista\r\nw1\r\nm1\r\n\r\n\r\n"_cp).substr(0, 24));
+    TsvRun last = tsv({"export", "duza160"});
+    EXPECT_EQ(last.out.substr(last.out.size() - 32), "w15999\tm15999\t\t\nw16000\tm16000\t\t\n");
+    EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '\n'), 101);
+}
+
+TEST_F(TsvCommandTest, NoMoreDictionariesThanTheProgramLists) {
+    fs::create_directory("slowniki");
+    for (int i = 1; i <= 249; ++i) writeFileBytes("slowniki/D" + std::to_string(i) + ".dik", "\r\n");
+    writeFileBytes("a.tsv", "a\tb\n");
+    ASSERT_EQ(tsv({"import", "a.tsv", "NOWY"}).code, kTsvDone);
+    ASSERT_EQ(tsv({"import", "--force", "a.tsv", "D1"}).code, kTsvDone) << "a replaced one adds none";
+    TsvRun refused = tsv({"import", "a.tsv", "NOWSZY"});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_EQ(refused.err,
+              "zapamix-tsv: slowniki would hold 251 dictionaries, more than the 250 the program lists; "
+              "nothing written\n");
+    EXPECT_EQ(dictionaryFiles().size(), 250u);
+}
+
+TEST_F(TsvCommandTest, ExistingDictionaryInAnyCaseIsReplacedOnlyWithForce) {
+    fs::create_directory("slowniki");
+    writeFileBytes("slowniki/Angielsk.DIK", "Stary\r\nold\r\nstary\r\n\r\n\r\n");
+    writeFileBytes("a.tsv", "#description:Nowy\nnew\tnowy\n");
+    TsvRun refused = tsv({"import", "a.tsv", "ANGIELSK"});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_EQ(refused.err,
+              "zapamix-tsv: the dictionary ANGIELSK exists (slowniki/Angielsk.DIK); --force replaces it\n"
+              "zapamix-tsv: nothing written\n");
+    EXPECT_EQ(fileBytes("slowniki/Angielsk.DIK"), "Stary\r\nold\r\nstary\r\n\r\n\r\n");
+
+    TsvRun forced = tsv({"import", "--force", "a.tsv", "angielsk"});
+    ASSERT_EQ(forced.code, kTsvDone) << forced.err;
+    EXPECT_EQ(fileBytes("slowniki/Angielsk.DIK"), "Nowy\r\nnew\r\nnowy\r\n\r\n\r\n");
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"Angielsk.DIK"});
+}
+
+TEST_F(TsvCommandTest, FailedWriteLeavesTheOldDictionaryWhole) {
+    fs::create_directory("slowniki");
+    writeFileBytes("slowniki/ang.dik", "Stary\r\n");
+    chmod("slowniki/ang.dik", 0444);
+    writeFileBytes("a.tsv", "new\tnowy\n");
+    TsvRun failed = tsv({"import", "--force", "a.tsv", "ANG"});
+    EXPECT_EQ(failed.code, kTsvInputProblem);
+    EXPECT_EQ(failed.err,
+              "zapamix-tsv: writing slowniki/ANG.dik: access denied (Runtime error 5 at saveDictionary.)\n");
+    EXPECT_EQ(fileBytes("slowniki/ang.dik"), "Stary\r\n");
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"ang.dik"});
+}
+
+TEST_F(TsvCommandTest, WrongCommandLinesEndWithTwoAndTouchNothing) {
+    writeFileBytes("a.tsv", "a\tb\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"import", "a.tsv"}, {"import", "a.tsv", "A", "B"}, {"export"}, {"frob"}, {"--bogus", "export", "A"},
+        {"export", "--cut", "A"}, {"import", "a.tsv", "NINECHARS"}, {"import", "a.tsv", "a.b"},
+        {"import", "a.tsv", ""}, {"import", "a.tsv", "€"}, {"import", "a.tsv", "a\tb"}, {"--help", "export", "A"},
+    };
+    for (const auto& args : cases) {
+        TsvRun run = tsv(args);
+        std::string shown;
+        for (const auto& a : args) shown += "[" + a + "]";
+        EXPECT_EQ(run.code, kTsvWrongCommandLine) << shown;
+        EXPECT_NE(run.err.find("see zapamix-tsv --help"), std::string::npos) << shown << run.err;
+        EXPECT_EQ(run.err.find('\t'), std::string::npos) << "control bytes are shown escaped";
+    }
+    EXPECT_FALSE(fs::exists("slowniki"));
+    EXPECT_EQ(tsv({"--version"}).out.substr(0, 18), "zapamix-tsv 1.1.0\n");
+    EXPECT_EQ(tsv({"--help"}).code, kTsvDone);
+}
+
+TEST_F(TsvCommandTest, ExportNeedsTheDictionaryAndCreatesNothing) {
+    TsvRun noDirectory = tsv({"export", "ANG"});
+    EXPECT_EQ(noDirectory.code, kTsvInputProblem);
+    EXPECT_EQ(noDirectory.err, "zapamix-tsv: cannot enter the directory slowniki here: No such file or directory\n");
+    EXPECT_FALSE(fs::exists("slowniki"));
+    fs::create_directory("slowniki");
+    TsvRun missing = tsv({"export", "ANG"});
+    EXPECT_EQ(missing.code, kTsvInputProblem);
+    EXPECT_EQ(missing.err, "zapamix-tsv: there is no dictionary ANG in slowniki\n");
+    TsvRun unreadable = tsv({"import", "brak.tsv", "ANG"});
+    EXPECT_EQ(unreadable.code, kTsvInputProblem);
+    EXPECT_EQ(unreadable.err, "zapamix-tsv: cannot read brak.tsv: No such file or directory\n");
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace zapamix
