@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <sstream>
 
 #include "console/codepage852.h"
+#include "dictionary/host_files.h"
 #include "support/temp_directory.h"
 
 namespace zapamix {
@@ -202,6 +205,18 @@ TEST_F(TsvCommandTest, ExportNeedsTheDictionaryAndCreatesNothing) {
     TsvRun unreadable = tsv({"import", "brak.tsv", "ANG"});
     EXPECT_EQ(unreadable.code, kTsvInputProblem);
     EXPECT_EQ(unreadable.err, "zapamix-tsv: cannot read brak.tsv: No such file or directory\n");
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+}
+
+TEST_F(TsvCommandTest, FailedDirectorySearchWritesNothing) {
+    writeFileBytes("a.tsv", "a\tb\n");
+    fs::create_directory("slowniki");
+    failDirectorySearch(1, EIO);
+    TsvRun imported = tsv({"import", "a.tsv", "ANG"});
+    failDirectorySearch(0, 0);
+    EXPECT_EQ(imported.code, kTsvInputProblem);
+    EXPECT_EQ(imported.err.rfind("zapamix-tsv: searching the directory slowniki: read error (Runtime error ", 0), 0u)
+        << imported.err;
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
 }
 

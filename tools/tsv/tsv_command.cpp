@@ -178,6 +178,8 @@ struct Part {
     std::size_t count = 0;
 };
 
+int writeParts(const Options& options, const WordList& list, const std::vector<Part>& parts, std::ostream& err);
+
 int importList(const Options& options, std::istream& in, std::ostream& err) {
     const std::string& file = options.words[1];
     const std::string name = dictionaryName(options.words[2]);
@@ -219,6 +221,15 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
 
     StartDirectory start;
     if (!enterDirectory(true, err)) return kTsvInputProblem;
+    try {
+        return writeParts(options, list, parts, err);
+    } catch (const ProgramEnd& end) {
+        return failed(err, "searching the directory " + std::string(kDirectory), end);
+    }
+}
+
+// In the dictionary directory: the checks that need it, then the files.
+int writeParts(const Options& options, const WordList& list, const std::vector<Part>& parts, std::ostream& err) {
     std::size_t added = 0;
     bool exists = false;
     for (const Part& part : parts) {
@@ -233,12 +244,7 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
     }
     if (exists) return problem(err, "nothing written");
     // Past 250 dictionaries the program's list refuses to open at all.
-    std::size_t listed = 0;
-    try {
-        listed = listDictionaryFiles().size();
-    } catch (const ProgramEnd& end) {
-        return failed(err, "reading the directory " + std::string(kDirectory), end);
-    }
+    const std::size_t listed = listDictionaryFiles().size();
     if (listed + added > kMaxDictionaries)
         return problem(err, std::string(kDirectory) + " would hold " + std::to_string(listed + added) +
                                 " dictionaries, more than the " + std::to_string(kMaxDictionaries) +
@@ -268,13 +274,18 @@ int exportList(const Options& options, std::ostream& out, std::ostream& err) {
     if (name.empty()) return wrongCommandLine(err, "'" + shown(options.words[1]) + "' is no dictionary name");
     StartDirectory start;
     if (!enterDirectory(false, err)) return kTsvInputProblem;
-    if (!findDictionaryFile(name))
-        return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDirectory));
+    std::optional<std::string> host;
+    try {
+        host = findDictionaryFile(name);
+    } catch (const ProgramEnd& end) {
+        return failed(err, "searching the directory " + std::string(kDirectory), end);
+    }
+    if (!host) return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDirectory));
     Dictionary<WordEntry> dict;
     try {
         loadDictionary(name, dict);
     } catch (const ProgramEnd& end) {
-        return failed(err, "reading " + std::string(kDirectory) + '/' + shown(dictionaryFileName(name)), end);
+        return failed(err, "reading " + std::string(kDirectory) + '/' + shown(*host), end);
     }
     out << formatWordList(dict) << std::flush;
     if (!out) return problem(err, "cannot write standard output");
