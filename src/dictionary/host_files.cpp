@@ -9,7 +9,6 @@
 
 #include "console/codepage852.h"
 #include "console/program_end.h"
-#include "screen/line_input.h"
 
 namespace zapamix {
 

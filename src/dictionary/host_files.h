@@ -18,6 +18,10 @@ inline constexpr std::size_t kMaxNameLength = 8;
 std::uint8_t cp852ToUpper(std::uint8_t c);
 std::string cp852ToUpper(std::string_view text);
 
+// The characters a file name may not hold: the name field refuses them, so
+// no dictionary name holds them.
+inline constexpr std::string_view kFileNameForbidden = " \"*,./:;<>?|";
+
 // True for the characters that may not appear in a file name.
 bool isRefusedFileNameChar(std::uint8_t c);
 

@@ -7,6 +7,7 @@
 
 #include "console/colours.h"
 #include "console/keys.h"
+#include "dictionary/host_files.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -166,7 +167,7 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
             done = editorMode(mode);
         } else if (k == key::esc) {
             result = lineResult::cancelled;
-        } else if (mode == kFileName && kFileNameForbidden.find(static_cast<char>(k)) != std::string_view::npos) {
+        } else if (mode == kFileName && isRefusedFileNameChar(k)) {
             showHint(con, hint::refusedFileNameChar);
             openField(con, f);
         } else if (k == key::enter) {

@@ -15,8 +15,6 @@ inline constexpr int kFileName = 1;
 inline constexpr int kEditorField = 3;
 inline constexpr int kEditorFieldUntilChange = 99;
 
-// The characters the file name field refuses, so no dictionary name holds them.
-inline constexpr std::string_view kFileNameForbidden = " \"*,./:;<>?|";
 
 // Result codes.
 namespace lineResult {
