@@ -44,6 +44,12 @@ public:
         if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
     }
+    // Hands the descriptor to the caller, who closes it.
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
     void close(FileAccess access, std::string_view place) {
         int fd = fd_;
@@ -172,6 +178,13 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
     file.close();
 }
 
+// A failed step of a replacement, with the DOS code it reports.
+struct WriteFailure {
+    int dosCode = 0;
+};
+
+[[noreturn]] void failWrite(int hostErrno) { throw WriteFailure{dosErrorFromErrno(hostErrno, FileAccess::writing)}; }
+
 // Writes new content beside the target and renames it over the target once
 // it is complete and on disk; until then, whatever fails, the old file stays
 // as it was. The content goes into an unnamed file where the file system
@@ -179,14 +192,14 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
 // moment leaves at most the file that was being renamed.
 class ReplacementFile {
 public:
-    ReplacementFile(std::string target, std::string_view place) : target_(std::move(target)), place_(place) {
+    explicit ReplacementFile(std::string target) : target_(std::move(target)) {
         struct stat st {};
         if (stat(target_.c_str(), &st) == 0) {
-            if (!S_ISREG(st.st_mode)) runtimeError(dosError::accessDenied, place_);
+            if (!S_ISREG(st.st_mode)) throw WriteFailure{dosError::accessDenied};
             // A file without any write bit is read-only as on DOS, even to root.
-            if ((st.st_mode & 0222) == 0) runtimeError(dosError::accessDenied, place_);
+            if ((st.st_mode & 0222) == 0) throw WriteFailure{dosError::accessDenied};
             // The rename would also replace a file this user may not write.
-            if (access(target_.c_str(), W_OK) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+            if (access(target_.c_str(), W_OK) != 0) failWrite(errno);
             mode_ = st.st_mode & 07777;
             keepOwner_ = true;
             owner_ = st.st_uid;
@@ -196,7 +209,7 @@ public:
             umask(mask);
             mode_ = 0666 & ~mask;
         } else {
-            runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+            failWrite(errno);
         }
     }
     ReplacementFile(const ReplacementFile&) = delete;
@@ -207,9 +220,9 @@ public:
 
     void replaceWith(std::string_view contents) {
         if (!writeUnnamed(contents)) writeNamed(contents);
-        file_.close(FileAccess::writing, place_);
+        if (::close(file_.release()) != 0) failWrite(errno);
         if (rename(temporary_.c_str(), target_.c_str()) != 0)
-            runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+            failWrite(errno);
         temporary_.clear();
         syncDirectory();
     }
@@ -247,7 +260,7 @@ private:
     void writeNamed(std::string_view contents) {
         std::string pattern = "." + target_ + ".XXXXXX";
         const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+        if (fd < 0) failWrite(errno);
         temporary_ = std::move(pattern);
         file_.reset(fd);
         writeAll(contents);
@@ -266,9 +279,9 @@ private:
         while (!bytes.empty()) {
             const ssize_t put = ::write(file_.get(), bytes.data(), bytes.size());
             if (put < 0 && errno == EINTR) continue;
-            if (put < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+            if (put < 0) failWrite(errno);
             // Nothing written and no error: the device takes no more.
-            if (put == 0) runtimeError(dosError::diskWriteError, place_);
+            if (put == 0) throw WriteFailure{dosError::diskWriteError};
             bytes.remove_prefix(static_cast<std::size_t>(put));
         }
     }
@@ -278,23 +291,21 @@ private:
         // The owner first: changing it may clear set-id bits. Only root may
         // give a file away; anyone else keeps the file as their own.
         if (keepOwner_) [[maybe_unused]] int ignored = fchown(file_.get(), owner_, group_);
-        if (fchmod(file_.get(), mode_) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
-        if (fsync(file_.get()) != 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
+        if (fchmod(file_.get(), mode_) != 0) failWrite(errno);
+        if (fsync(file_.get()) != 0) failWrite(errno);
     }
 
-    void syncDirectory() {
-        int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
-        FileDescriptor dir(fd);
+    static void syncDirectory() {
+        FileDescriptor dir(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() < 0) failWrite(errno);
         // Some file systems cannot sync a directory; the rename stands anyway.
-        if (fsync(fd) != 0 && errno != EINVAL) runtimeErrorFromErrno(errno, FileAccess::writing, place_);
-        dir.close(FileAccess::writing, place_);
+        if (fsync(dir.get()) != 0 && errno != EINVAL) failWrite(errno);
+        if (::close(dir.release()) != 0) failWrite(errno);
     }
 
     static constexpr int kNameAttempts = 100;
 
     std::string target_;
-    std::string_view place_;
     std::string temporary_;
     FileDescriptor file_;
     mode_t mode_ = 0;
@@ -309,9 +320,31 @@ void appendLine(std::string& out, std::string_view text) {
     out += kLineEnd;
 }
 
+// 0, or the DOS code of the step that failed.
+int tryReplaceFile(const std::string& hostName, std::string_view contents) {
+    try {
+        ReplacementFile file(hostName);
+        file.replaceWith(contents);
+    } catch (const WriteFailure& failure) {
+        return failure.dosCode;
+    }
+    return 0;
+}
+
 void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place) {
-    ReplacementFile file(hostName, place);
-    file.replaceWith(contents);
+    if (int code = tryReplaceFile(hostName, contents); code != 0) runtimeError(code, place);
+}
+
+std::string dictionaryContents(const Dictionary<WordEntry>& dict) {
+    std::string contents;
+    appendLine(contents, dict.description);
+    for (int i = 1; i <= dict.entryCount; ++i) {
+        const WordEntry* entry = dict.entries[i].get();
+        if (!entry || entry->word.empty() || entry->meanings[0].empty()) continue;
+        appendLine(contents, entry->word);
+        for (const auto& meaning : entry->meanings) appendLine(contents, meaning);
+    }
+    return contents;
 }
 
 std::string descriptionFile(std::string_view description) {
@@ -344,15 +377,15 @@ std::string readDescription(const DictionaryFile& file) {
 }
 
 void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
-    std::string contents;
-    appendLine(contents, dict.description);
-    for (int i = 1; i <= dict.entryCount; ++i) {
-        const WordEntry* entry = dict.entries[i].get();
-        if (!entry || entry->word.empty() || entry->meanings[0].empty()) continue;
-        appendLine(contents, entry->word);
-        for (const auto& meaning : entry->meanings) appendLine(contents, meaning);
-    }
-    replaceFile(dictionaryFileName(name, kSavePlace), contents, kSavePlace);
+    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace);
+}
+
+int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
+    return tryReplaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict));
+}
+
+int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict) {
+    return tryReplaceFile(file.hostName, dictionaryContents(dict));
 }
 
 void createDictionary(std::string_view name, std::string_view description) {

@@ -25,6 +25,12 @@ std::string readDescription(const DictionaryFile& file);
 // Replaces the file atomically with the description and every entry that has
 // a word and a meaning 1.
 void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
+// The same, but a failure to write does not end the program: the answer is 0
+// when the file was replaced, else the DOS error code, and the old file
+// stays whole.
+int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
+// The same for the file dictionaryExists named, without searching again.
+int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict);
 
 // Creates (or replaces) the file with the description line alone.
 void createDictionary(std::string_view name, std::string_view description);

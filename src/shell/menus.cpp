@@ -6,6 +6,7 @@
 
 #include "console/codepage852.h"
 #include "dictionary/chooser.h"
+#include "editor/editor.h"
 #include "help/help_screens.h"
 #include "learning/learning.h"
 #include "screen/menu.h"
@@ -50,19 +51,17 @@ void runMenu(Console& con, const MainMenu& menu) {
     if (menuCommand == "lewo") menuCommand = menu.onLeft;
 }
 
-// Until the editor and the learning run exist, a choice leads nowhere.
-void chooseThenNothing(Console& con) {
-    std::uint8_t cancelled = 1;
-    chooseDictionary(con, currentDictionary, cancelled);
-}
-
 }  // namespace
 
 void dictionaryMenu(Console& con) { runMenu(con, kDictionaryMenu); }
 void learnMenu(Console& con) { runMenu(con, kLearnMenu); }
 void helpMenu(Console& con) { runMenu(con, kHelpMenu); }
 
-void openForEditing(Console& con) { chooseThenNothing(con); }
+void openForEditing(Console& con) {
+    std::uint8_t cancelled = 1;
+    chooseDictionary(con, currentDictionary, cancelled);
+    if (cancelled == 0) editDictionary(con, currentDictionary);
+}
 void openForLearning(Console& con) {
     std::uint8_t cancelled = 1;
     chooseDictionary(con, currentDictionary, cancelled);

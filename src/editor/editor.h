@@ -1,0 +1,80 @@
+// The dictionary editor: one dictionary in memory, shown one entry at a time
+// in four fields, with moves between fields and entries, saving and leaving.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "dictionary/records.h"
+
+namespace zapamix {
+
+// The codes of the editor's main loop. The line input's result codes for
+// the editor's keys are the same numbers.
+namespace editorCommand {
+inline constexpr std::uint8_t editField = 0;
+inline constexpr std::uint8_t leave = 1;
+inline constexpr std::uint8_t previousEntry = 10;
+inline constexpr std::uint8_t nextEntry = 11;
+inline constexpr std::uint8_t firstMenu = 12;
+inline constexpr std::uint8_t secondMenu = 13;
+inline constexpr std::uint8_t save = 21;
+inline constexpr std::uint8_t saveAs = 22;
+inline constexpr std::uint8_t goToEntry = 23;
+inline constexpr std::uint8_t deleteEntry = 24;
+inline constexpr std::uint8_t editDescription = 25;
+inline constexpr std::uint8_t quit = 33;
+inline constexpr std::uint8_t changed = 99;
+}  // namespace editorCommand
+
+// The fields of an entry.
+inline constexpr std::uint8_t kWordField = 1;
+inline constexpr std::uint8_t kLastField = 4;  // meaning 3
+
+struct EditorState {
+    std::string dictionaryName;  // without the extension; the caller's name stays as it is
+    std::uint8_t currentEntry = 1;
+    // Also receives the line input's result, the buttons' choice and the
+    // answer of dictionaryExists.
+    std::uint8_t command = 0;
+    std::uint8_t modified = 0;
+    std::uint8_t currentField = kWordField;
+    std::string workText;
+    std::string menuAnswer;
+    Dictionary<WordEntry> dictionary;  // the description, entryCount and the entries
+    std::int16_t entryNumber = 0;
+};
+
+void editDictionary(Console& con, std::string name);
+
+// The screen.
+void drawEditorScreen(Console& con, const EditorState& s);
+void showEntry(Console& con, EditorState& s);
+// Writes "[zmieniony]" on the bottom border.
+void showModifiedMarker(Console& con);
+// drawEditorScreen and showEntry: removes any box drawn over the editor.
+void redrawEditor(Console& con, EditorState& s);
+
+void loadEntries(EditorState& s);
+// 0 when the file was written; otherwise the old file stays whole, hint 13
+// shows on the status line and the answer is 1.
+std::uint8_t saveDictionary(Console& con, EditorState& s);
+
+// The operations on entries, without a screen.
+WordEntry& currentRecord(EditorState& s);
+// Field 1 is the word, 2 to 4 the meanings.
+std::string& fieldText(WordEntry& entry, std::uint8_t field);
+void appendEmptyEntry(EditorState& s);
+// Each answers 1 when another entry became current (its word field too).
+std::uint8_t moveToPreviousEntry(EditorState& s);
+std::uint8_t moveToNextEntry(EditorState& s);
+void deleteCurrentEntry(EditorState& s);
+// An optional "-", then decimal digits or "$" and hex digits; anything else,
+// and a number beyond 16 bits, is 0.
+std::int16_t entryNumberFromText(std::string_view text);
+// Takes entryNumber as the current entry when there is one of that number.
+std::uint8_t moveToEntryNumber(EditorState& s);
+
+}  // namespace zapamix
