@@ -24,6 +24,7 @@ using testing::bgAt;
 using testing::exitCodeOf;
 using testing::fgAt;
 using testing::fileBytes;
+using testing::HookedBackend;
 using testing::kScriptExhausted;
 using testing::ScriptedBackend;
 using testing::TempDirectory;
@@ -31,22 +32,6 @@ using testing::textAt;
 using testing::writeFileBytes;
 
 constexpr int kReturned = -1;  // exitCodeOf when the chooser came back by itself
-
-// A script that can act just before a given key is read: keysLeft() equals
-// the number of keys still queued, the one about to be read included.
-class HookedBackend : public ScriptedBackend {
-public:
-    KeyPress readKey() override {
-        auto hook = hooks.find(keysLeft());
-        if (hook != hooks.end()) {
-            auto run = hook->second;
-            hooks.erase(hook);
-            run();
-        }
-        return ScriptedBackend::readKey();
-    }
-    std::map<std::size_t, std::function<void()>> hooks;
-};
 
 std::string nameOf(int i) {
     const std::string digits = std::to_string(i);

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,22 @@ private:
     int presents_ = 0;
     int cursorX_ = 0;
     int cursorY_ = 0;
+};
+
+// A script that can act just before a given key is read: the hook under
+// keysLeft() runs, counting the key about to be read among those left.
+class HookedBackend : public ScriptedBackend {
+public:
+    KeyPress readKey() override {
+        auto hook = hooks.find(keysLeft());
+        if (hook != hooks.end()) {
+            auto run = hook->second;
+            hooks.erase(hook);
+            run();
+        }
+        return ScriptedBackend::readKey();
+    }
+    std::map<std::size_t, std::function<void()>> hooks;
 };
 
 // The glyphs of len cells from absolute (x, y) as UTF-8, so tests can state

@@ -1,0 +1,796 @@
+#include "editor/editor.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/codepage852.h"
+#include "console/keys.h"
+#include "screen/draw.h"
+#include "screen/status_line.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
+#include "support/scripted_backend.h"
+#include "support/temp_directory.h"
+
+namespace zapamix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::bgAt;
+using testing::boxColours;
+using testing::boxText;
+using testing::exitCodeOf;
+using testing::fgAt;
+using testing::fileBytes;
+using testing::kScriptExhausted;
+using testing::rowText;
+using testing::screenDump;
+using testing::textAt;
+using testing::writeFileBytes;
+
+constexpr int kReturned = -1;
+
+// A key script in UTF-8 with the special keys in braces: {pgup} {pgdn} {f1}
+// {f2} {esc} {enter} {tab} {left} {right} {up} {down} {del} {bs} {home}
+// and {^S} {^A} {^F} {^D}.
+void play(testing::ScriptedBackend& keys, std::string_view script) {
+    struct Special {
+        std::string_view name;
+        bool extended;
+        std::uint8_t code;
+    };
+    static constexpr Special kSpecial[] = {
+        {"pgup", true, scan::pageUp}, {"pgdn", true, scan::pageDown}, {"f1", true, scan::f1},
+        {"f2", true, scan::f2},       {"left", true, scan::left},     {"right", true, scan::right},
+        {"up", true, scan::up},       {"down", true, scan::down},     {"del", true, scan::del},
+        {"home", true, scan::home},   {"esc", false, key::esc},       {"enter", false, key::enter},
+        {"tab", false, key::tab},     {"bs", false, key::backspace},  {"^S", false, key::ctrlS},
+        {"^A", false, key::ctrlA},    {"^F", false, key::ctrlF},      {"^D", false, key::ctrlD},
+    };
+    while (!script.empty()) {
+        const std::size_t brace = script.find('{');
+        keys.type(utf8ToCp852(script.substr(0, brace)));
+        if (brace == std::string_view::npos) return;
+        const std::size_t close = script.find('}', brace);
+        const std::string_view name = script.substr(brace + 1, close - brace - 1);
+        bool found = false;
+        for (const Special& s : kSpecial) {
+            if (s.name != name) continue;
+            found = true;
+            if (s.extended) {
+                keys.extended(s.code);
+            } else {
+                keys.press(s.code);
+            }
+        }
+        EXPECT_TRUE(found) << name;
+        script.remove_prefix(close + 1);
+    }
+}
+
+// A .dik file of the description and the entries, each four texts.
+std::string dik(std::string_view description, const std::vector<std::vector<std::string>>& entries) {
+    std::string bytes = std::string(description) + "\r\n";
+    for (const auto& e : entries)
+        for (int i = 0; i < 4; ++i) bytes += (i < static_cast<int>(e.size()) ? e[static_cast<std::size_t>(i)] : "") + "\r\n";
+    return bytes;
+}
+
+std::vector<std::vector<std::string>> numbered(int n) {
+    std::vector<std::vector<std::string>> entries;
+    for (int i = 1; i <= n; ++i) entries.push_back({"w" + std::to_string(i), "m" + std::to_string(i), "", ""});
+    return entries;
+}
+
+std::vector<std::string> directoryEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct EditorTest : ::testing::Test {
+    testing::TempDirectory dir;
+    testing::HookedBackend keys;
+    Console con{keys};
+
+    EditorTest() {
+        fillDesktop(con);
+        showHint(con, 1);
+    }
+    int run(std::string_view script, std::string name = "slowa") {
+        play(keys, script);
+        return exitCodeOf([&] { editDictionary(con, std::move(name)); });
+    }
+    // Runs fn once every key played so far has been handled.
+    void then(std::function<void()> fn) { pending.emplace_back(keys.keysLeft(), std::move(fn)); }
+    int runScript(const std::function<void()>& body) {
+        for (auto& [played, fn] : pending) keys.hooks[keys.keysLeft() - played] = std::move(fn);
+        pending.clear();
+        return exitCodeOf(body);
+    }
+    int runScript() {
+        return runScript([&] { editDictionary(con, "slowa"); });
+    }
+    std::vector<std::pair<std::size_t, std::function<void()>>> pending;
+    std::string border() const { return textAt(con, 10, 21, 61); }
+    std::string field(int y) const { return textAt(con, 30, y, 31); }
+    std::string hint() const { return textAt(con, 2, 25, 28); }
+    std::string title() const { return textAt(con, 10, 8, 61); }
+    std::string cursor() const {
+        return std::to_string(keys.lastCursorX()) + "," + std::to_string(keys.lastCursorY());
+    }
+};
+
+std::size_t glyphCount(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A text padded to the 31 cells of a field.
+std::string inField(std::string_view text) { return std::string(text) + std::string(31 - glyphCount(text), ' '); }
+
+// Row 21 from corner to corner: the marker from column 13, the indicator
+// ending at column 67.
+std::string bottomBorder(std::string_view indicator, bool modified = false) {
+    std::string line = "╚══";
+    line += modified ? "[zmieniony]" : "═══════════";
+    for (std::size_t i = 0; i < 44 - indicator.size(); ++i) line += "═";
+    return line + std::string(indicator) + "══╝";
+}
+
+constexpr std::string_view kHint21 = "Pg_Up,Pg_Down: Między słówka";
+const std::string kEntries2 = dik("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hund", "", ""}});
+
+TEST_F(EditorTest, OpensWithTheFirstEntryInItsWindow) {
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run(""), kScriptExhausted);
+    EXPECT_EQ(boxText(con, 10, 8, 70, 21),
+              "╔══════════════════════ Edycja: slowa ══════════════════════╗\n"
+              "║                                                           ║\n"
+              "║                                                           ║\n"
+              "║         Słówko:   kot                                     ║\n"
+              "║                   ˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙          ║\n"
+              "║                                                           ║\n"
+              "║     Znaczenie1:   Katze                                   ║\n"
+              "║                   ˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙          ║\n"
+              "║     Znaczenie2:   cat                                     ║\n"
+              "║                   ˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙          ║\n"
+              "║     Znaczenie3:                                           ║\n"
+              "║                   ˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙          ║\n"
+              "║                                                           ║\n"
+              "╚════════════════════════════════════════════════════[1/2]══╝\n")
+        << screenDump(con);
+    // Frame red, labels and texts black, dots dark grey, the shadow beside.
+    EXPECT_EQ(boxColours(con, 10, 11, 72, 12),
+              "4888888888000000088800000000000000000000000000000008888888884" "88\n"
+              "488888888888888888888888888888888888888888888888888888888888488\n");
+    EXPECT_EQ(fgAt(con, 13, 21), 4);
+    EXPECT_EQ(fgAt(con, 63, 21), 4);
+    EXPECT_EQ(boxColours(con, 9, 21, 73, 22, true),
+              "77777777777777777777777777777777777777777777777777777777777777007\n"
+              "77700000000000000000000000000000000000000000000000000000000000007\n");
+    EXPECT_EQ(rowText(con, 1), " F1: Słownik      F2: Słówko                                       Esc: Wyjście ");
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 1, true), std::string(80, '6') + "\n");
+    EXPECT_EQ(hint(), kHint21);
+    EXPECT_EQ(cursor(), "33,11");  // after the word
+}
+
+TEST_F(EditorTest, EscWithoutChangesLeavesAtOnceAndRepaintsTheDesktop) {
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run("{pgdn}{enter}{esc}"), kReturned);
+    // The desktop pattern over the window and its shadow.
+    std::string desktop;
+    for (int y = 7; y <= 22; ++y) {
+        for (int x = 10; x <= 72; ++x) desktop += "▒";
+        desktop += "\n";
+    }
+    EXPECT_EQ(boxText(con, 10, 7, 72, 22), desktop) << screenDump(con);
+    EXPECT_EQ(boxColours(con, 10, 7, 72, 22, true), [] {
+        std::string rows;
+        for (int y = 7; y <= 22; ++y) rows += std::string(63, '7') + "\n";
+        return rows;
+    }());
+    EXPECT_EQ(rowText(con, 1), " F1: Słowniki     F2: Nauka     F3: Pomoc                          Esc: Wyjście ");
+    EXPECT_EQ(hint(), "Wybierz którąś z opcji.     ");
+    EXPECT_EQ(con.window.x1, 80);
+    EXPECT_EQ(con.window.y1, 25);
+    EXPECT_EQ(con.cursorX, 1);
+    EXPECT_EQ(fileBytes("slowa.dik"), kEntries2);
+}
+
+TEST_F(EditorTest, AFileWithoutEntriesOpensWithOneEmptyEntryThatIsNoChange) {
+    for (std::string bytes : {"", "Opis\r\n"}) {
+        writeFileBytes("slowa.dik", bytes);
+        EXPECT_EQ(run(""), kScriptExhausted);
+        EXPECT_EQ(border(), bottomBorder("[1/1]"));
+        for (int y : {11, 14, 16, 18}) EXPECT_EQ(field(y), inField(""));
+        EXPECT_EQ(run("{esc}"), kReturned);
+        EXPECT_EQ(hint(), "Wybierz którąś z opcji.     ");
+        EXPECT_EQ(fileBytes("slowa.dik"), bytes);
+    }
+}
+
+TEST_F(EditorTest, TheFirstTypedCharacterShowsTheMarkerAndPutsTheCursorAtTheEnd) {
+    writeFileBytes("slowa.dik", kEntries2);
+    play(keys, "{home}x");
+    keys.hooks[1] = [&] {
+        EXPECT_EQ(border(), bottomBorder("[1/2]", true));
+        EXPECT_EQ(fgAt(con, 13, 21), 4);
+        EXPECT_EQ(bgAt(con, 23, 21), 7);
+        EXPECT_EQ(field(11), inField("xkot"));
+        EXPECT_EQ(cursor(), "34,11");
+    };
+    EXPECT_EQ(run("y"), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(field(11), inField("xkoty"));  // typing goes on in the same field
+}
+
+TEST_F(EditorTest, EnterAndTabCycleTheFourFieldsAndCtrlSSavesWhatWasTyped) {
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run("a{enter}b{tab}c{enter}d{enter}e{^S}"), kScriptExhausted);
+    EXPECT_EQ(fileBytes("slowa.dik"),
+              dik("Zwierzęta"_cp, {{"kotae", "Katzeb", "catc", "d"}, {"pies", "Hund", "", ""}}));
+    EXPECT_EQ(border(), bottomBorder("[1/2]"));  // the save took the marker away
+    EXPECT_EQ(hint(), kHint21);
+    EXPECT_EQ(cursor(), "35,11");
+}
+
+TEST_F(EditorTest, TextTypedBeforeAnyKeyThatEndsTheFieldStaysInTheEntry) {
+    for (std::string_view then : {"{pgdn}{pgup}", "{pgup}", "{f1}{esc}", "{f2}{esc}", "{^F}{esc}", "{^D}{esc}",
+                                  "{^A}{esc}", "{enter}"}) {
+        writeFileBytes("slowa.dik", kEntries2);
+        run("x" + std::string(then) + "{^S}");
+        EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}))
+            << then;
+    }
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run("x{esc}{left}{enter}"), kReturned);  // " Zapisz " in the leave box
+    EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
+}
+
+struct MoveCase {
+    const char* what;
+    std::string file;
+    std::string keys;
+    std::string indicator;
+    std::string word;
+    std::string cursor;
+};
+
+TEST_F(EditorTest, PgUpAndPgDnMoveBetweenEntriesAndPgDnAddsOneAtTheEnd) {
+    const std::string noMeaning = dik("", {{"kot", "", "cat", ""}, {"pies", "Hund", "", ""}});
+    const std::vector<MoveCase> cases = {
+        {"PgDn to the next entry", kEntries2, "{pgdn}", "[2/2]", "pies", "34,11"},
+        {"from meaning 2 to the word field", kEntries2, "{enter}{enter}{pgdn}", "[2/2]", "pies", "34,11"},
+        {"PgDn without meaning 1", noMeaning, "{enter}{pgdn}", "[1/2]", "kot", "30,14"},
+        {"PgDn without a word", dik("", {{"", "Katze", "", ""}}), "{pgdn}", "[1/1]", "", "30,11"},
+        {"a new entry after the last", kEntries2, "{pgdn}{pgdn}", "[3/3]", "", "30,11"},
+        {"back from the new one keeps it", kEntries2, "{pgdn}{pgdn}{pgup}", "[2/3]", "pies", "34,11"},
+        {"PgUp on entry 1", kEntries2, "{enter}{pgup}", "[1/2]", "kot", "35,14"},
+        {"PgDn on entry 100", dik("", numbered(100)), "{^F}100{enter}{pgdn}", "[100/100]", "w100", "34,11"},
+        {"PgDn on entry 99 of 99 makes 100", dik("", numbered(99)), "{^F}99{enter}{pgdn}{pgdn}", "[100/100]", "",
+         "30,11"},
+    };
+    for (const MoveCase& c : cases) {
+        writeFileBytes("slowa.dik", c.file);
+        EXPECT_EQ(run(c.keys), kScriptExhausted) << c.what;
+        EXPECT_EQ(border(), bottomBorder(c.indicator)) << c.what;  // appending is no change
+        EXPECT_EQ(field(11), inField(c.word)) << c.what;
+        EXPECT_EQ(cursor(), c.cursor) << c.what;
+    }
+}
+
+TEST_F(EditorTest, AShorterIndicatorLeavesNoRestOnTheBorder) {
+    writeFileBytes("slowa.dik", dik("", numbered(10)));
+    EXPECT_EQ(run("{^F}10{enter}"), kScriptExhausted);
+    EXPECT_EQ(border(), bottomBorder("[10/10]"));
+    EXPECT_EQ(run("{^F}10{enter}{pgup}"), kScriptExhausted);
+    EXPECT_EQ(border(), bottomBorder("[9/10]"));
+}
+
+TEST_F(EditorTest, SavingLeavesOutIncompleteEntriesButTheEditorKeepsShowingThem) {
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run("{pgdn}{pgdn}sam{pgup}{pgup}{enter}{del}{^S}"), kScriptExhausted);
+    EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"pies", "Hund", "", ""}}));
+    EXPECT_EQ(border(), bottomBorder("[1/3]"));
+    EXPECT_EQ(field(11), inField("kot"));
+    EXPECT_EQ(run("{pgdn}{pgdn}{esc}"), kReturned);  // saved: nothing to ask
+}
+
+TEST_F(EditorTest, CtrlSWithoutChangesRewritesTheFileInItsOwnForm) {
+    writeFileBytes("slowa.dik", "opis\r\nkot\r\nKatze");  // ends inside the entry, no line end
+    EXPECT_EQ(run("{^S}"), kScriptExhausted);
+    EXPECT_EQ(fileBytes("slowa.dik"), "opis\r\nkot\r\nKatze\r\n\r\n\r\n");
+    EXPECT_EQ(hint(), kHint21);
+}
+
+TEST_F(EditorTest, TheLeaveBoxAsksOnlyAfterAChange) {
+    writeFileBytes("slowa.dik", kEntries2);
+    play(keys, "{enter}x{esc}");
+    keys.hooks[1] = [&] {
+        EXPECT_EQ(boxText(con, 19, 11, 62, 19),
+                  "╔════════════════ Uwaga! ════════════════╗  \n"
+                  "║                                        ║▒▒\n"
+                  "║           Nie zapisano zmian.          ║▒▒\n"
+                  "║    Czy chcesz teraz zapisać zmiany?    ║▒▒\n"
+                  "║                                        ║▒▒\n"
+                  "║   Odrzuć        Zapisz        Anuluj   ║▒▒\n"
+                  "║                                        ║▒▒\n"
+                  "╚════════════════════════════════════════╝▒▒\n"
+                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(fgAt(con, 19, 11), 15);
+        EXPECT_EQ(bgAt(con, 19, 11), 1);
+        EXPECT_EQ(fgAt(con, 31, 13), 7);
+        EXPECT_EQ(boxColours(con, 21, 16, 58, 16, true), "11111111111111111111111111111444444441\n");
+        // "Esc: Wyjście" stands highlighted.
+        EXPECT_EQ(boxColours(con, 67, 1, 80, 1, true), "67777777777776\n");
+        EXPECT_EQ(fgAt(con, 68, 1), 1);
+    };
+    EXPECT_EQ(run("{enter}"), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+}
+
+struct LeaveCase {
+    const char* what;
+    std::string keys;
+    int exitCode;
+    std::string hint;
+    bool saved;
+};
+
+TEST_F(EditorTest, TheLeaveBoxCancelsSavesOrDiscards) {
+    const std::string changed = dik("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
+    const std::vector<LeaveCase> cases = {
+        {"Anuluj", "{enter}", kScriptExhausted, "Pg_Up,Pg_Down: Między słówka", false},
+        {"Esc", "{left}{esc}", kScriptExhausted, "Pg_Up,Pg_Down: Między słówka", false},
+        {"Zapisz", "{left}{enter}", kReturned, "OK. Zmiany zapisane.        ", true},
+        {"Odrzuć", "{left}{left}{enter}", kReturned, "Nie dokonano zmian.         ", false},
+    };
+    for (const LeaveCase& c : cases) {
+        writeFileBytes("slowa.dik", kEntries2);
+        EXPECT_EQ(run("{enter}x{esc}" + c.keys), c.exitCode) << c.what;
+        EXPECT_EQ(hint(), c.hint) << c.what;
+        EXPECT_EQ(fileBytes("slowa.dik"), c.saved ? changed : kEntries2) << c.what;
+        if (c.exitCode == kScriptExhausted) {
+            // Back in meaning 1, the box gone and the bar item plain again.
+            EXPECT_EQ(cursor(), "36,14") << c.what;
+            EXPECT_EQ(field(14), inField("Katzex")) << c.what;
+            EXPECT_EQ(textAt(con, 10, 13, 61), "║" + std::string(59, ' ') + "║") << c.what;
+            EXPECT_EQ(textAt(con, 10, 16, 61), "║     Znaczenie2:   " + inField("cat") + std::string(9, ' ') + "║")
+                << c.what;
+            EXPECT_EQ(border(), bottomBorder("[1/2]", true)) << c.what;
+            EXPECT_EQ(boxColours(con, 67, 1, 80, 1, true), "66666666666666\n") << c.what;
+        } else {
+            EXPECT_EQ(textAt(con, 1, 1, 13), " F1: Słowniki") << c.what;
+        }
+    }
+}
+
+TEST_F(EditorTest, SaveAsBoxAndItsReplaceQuestion) {
+    writeFileBytes("slowa.dik", kEntries2);
+    play(keys, "{^A}");
+    keys.hooks[2] = [&] {
+        EXPECT_EQ(boxText(con, 26, 12, 55, 17),
+                  "╔══════ Zapisz jako ═══════╗˙˙\n"
+                  "║                          ║▒▒\n"
+                  "║     Nazwa: slowa         ║▒▒\n"
+                  "║                          ║▒▒\n"
+                  "╚══════════════════════════╝▒▒\n"
+                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(fgAt(con, 26, 12), 15);
+        EXPECT_EQ(bgAt(con, 32, 14), 1);
+        EXPECT_EQ(fgAt(con, 32, 14), 7);
+        EXPECT_EQ(boxColours(con, 38, 14, 48, 14, true), "17777777771\n");  // the field, columns 39 to 47
+        EXPECT_EQ(cursor(), "44,14");
+        EXPECT_EQ(hint(), "Podaj nazwę słownika, który ");
+    };
+    keys.hooks[1] = [&] {
+        EXPECT_EQ(boxText(con, 20, 8, 62, 16),
+                  "╔════════════════ Uwaga! ═══════════════╗══\n"
+                  "║                                       ║▒▒\n"
+                  "║  Plik o podanej nazwie już istnieje.  ║▒▒\n"
+                  "║        Czy chcesz go zastapić?        ║▒▒\n"
+                  "║                                       ║▒▒\n"
+                  "║        Zastąp          Anuluj         ║▒▒\n"
+                  "║                                       ║▒▒\n"
+                  "╚═══════════════════════════════════════╝▒▒\n"
+                  "ze▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(bgAt(con, 21, 9), 4);
+        EXPECT_EQ(boxColours(con, 27, 13, 52, 13, true), "44444444444444444111111114\n");
+    };
+    EXPECT_EQ(run("{enter}{enter}"), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+}
+
+struct SaveAsCase {
+    const char* what;
+    std::string keys;
+    std::vector<std::string> files;
+    std::string slowa;  // what slowa.dik holds afterwards
+    std::string title;
+    bool marker;
+};
+
+TEST_F(EditorTest, SaveAsWritesUnderTheNewNameOnlyWhenTheNameIsSettled) {
+    const std::string changed = dik("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}});
+    const std::vector<SaveAsCase> cases = {
+        {"Esc in the name field", "x{^A}{bs}{bs}nowe{esc}", {"slowa.dik"}, kEntries2, "Edycja: slowa", true},
+        {"an empty name", "x{^A}{del}{enter}", {"slowa.dik"}, kEntries2, "Edycja: slowa", true},
+        {"the same name, Anuluj", "x{^A}{enter}{enter}", {"slowa.dik"}, kEntries2, "Edycja: slowa", true},
+        {"the same name, Esc", "x{^A}{enter}{left}{esc}", {"slowa.dik"}, kEntries2, "Edycja: slowa", true},
+        {"the same name, Zastąp", "x{^A}{enter}{left}{enter}", {"slowa.dik"}, changed, "Edycja: slowa", false},
+        {"a new name", "x{^A}{del}nowe{enter}", {"nowe.dik", "slowa.dik"}, kEntries2, "Edycja: nowe", false},
+    };
+    for (const SaveAsCase& c : cases) {
+        for (const auto& f : directoryEntries()) fs::remove(f);
+        writeFileBytes("slowa.dik", kEntries2);
+        EXPECT_EQ(run(c.keys), kScriptExhausted) << c.what;
+        EXPECT_EQ(directoryEntries(), c.files) << c.what;
+        EXPECT_EQ(fileBytes("slowa.dik"), c.slowa) << c.what;
+        EXPECT_NE(title().find(" " + c.title + " "), std::string::npos) << c.what << ": " << title();
+        EXPECT_EQ(border(), bottomBorder("[1/2]", c.marker)) << c.what;
+        EXPECT_EQ(hint(), kHint21) << c.what;
+        EXPECT_EQ(cursor(), "34,11") << c.what;  // back in the word field
+    }
+}
+
+TEST_F(EditorTest, AfterSaveAsTheEditorGoesOnUnderTheNewName) {
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run("{^A}{del}nowe{enter}y{^S}{esc}"), kReturned);
+    EXPECT_EQ(fileBytes("slowa.dik"), kEntries2);
+    EXPECT_EQ(fileBytes("nowe.dik"), dik("Zwierzęta"_cp, {{"koty", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
+}
+
+TEST_F(EditorTest, SaveAsReplacesAFileWhoseNameDiffersOnlyInCase) {
+    writeFileBytes("slowa.dik", kEntries2);
+    writeFileBytes("abc.dik", "stary\r\n");
+    EXPECT_EQ(run("{^A}{del}ABC{enter}{left}{enter}"), kScriptExhausted);
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"abc.dik", "slowa.dik"}));
+    EXPECT_EQ(fileBytes("abc.dik"), kEntries2);
+}
+
+TEST_F(EditorTest, SaveAsRefusesCharactersNoFileNameHolds) {
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run("{^A}{del}a.b"), kScriptExhausted);
+    EXPECT_EQ(hint(), "W nazwie pliku nie moga poja");
+    EXPECT_EQ(textAt(con, 39, 14, 9), "ab       ");
+}
+
+TEST(EntryNumberTest, DecimalOrDollarHexWithAnOptionalMinusElseZero) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"3", 3},       {"100", 100},   {"007", 7},       {"-1", -1},     {"-20", -20},   {"$FF", 255},
+        {"$ff", 255},   {"$1a", 26},    {"-$10", -16},    {"", 0},        {"0", 0},       {"-", 0},
+        {"$", 0},       {"1a", 0},      {"abc", 0},       {"+1", 0},      {" 1", 0},      {"1 ", 0},
+        {"$G", 0},      {"--1", 0},     {"32767", 32767}, {"32768", 0},   {"-32768", -32768}, {"-32769", 0},
+        {"$7FFF", 32767}, {"$8000", 0}, {std::string("ę"_cp), 0},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(entryNumberFromText(text), number) << text;
+}
+
+TEST_F(EditorTest, GoToTakesANumberInRangeWhicheverKeyLeftTheBox) {
+    struct GoToCase {
+        std::string typed;
+        std::string indicator;
+        std::string cursor;  // a move lands in the word field, else meaning 1 is entered again
+    };
+    const std::vector<GoToCase> cases = {
+        {"7{enter}", "[7/12]", "32,11"},  {"7{esc}", "[7/12]", "32,11"},    {"$C{enter}", "[12/12]", "33,11"},
+        {"12{enter}", "[12/12]", "33,11"}, {"{enter}", "[1/12]", "32,14"},   {"0{enter}", "[1/12]", "32,14"},
+        {"13{enter}", "[1/12]", "32,14"},  {"-1{enter}", "[1/12]", "32,14"}, {"1a{enter}", "[1/12]", "32,14"},
+        {"abc{enter}", "[1/12]", "32,14"}, {"$FF{enter}", "[1/12]", "32,14"},
+    };
+    for (const GoToCase& c : cases) {
+        writeFileBytes("slowa.dik", dik("", numbered(12)));
+        EXPECT_EQ(run("{enter}{^F}" + c.typed), kScriptExhausted) << c.typed;
+        EXPECT_EQ(border(), bottomBorder(c.indicator)) << c.typed;
+        EXPECT_EQ(cursor(), c.cursor) << c.typed;
+        EXPECT_EQ(hint(), kHint21) << c.typed;
+    }
+}
+
+TEST_F(EditorTest, GoToBox) {
+    writeFileBytes("slowa.dik", dik("", numbered(12)));
+    play(keys, "{^F}4");
+    keys.hooks[1] = [&] {
+        EXPECT_EQ(boxText(con, 28, 12, 54, 17),
+                  "╔════════ Idź do ═══════╗˙˙\n"
+                  "║                       ║▒▒\n"
+                  "║   Słówko nr:  4       ║▒▒\n"
+                  "║                       ║▒▒\n"
+                  "╚═══════════════════════╝▒▒\n"
+                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(boxColours(con, 43, 14, 48, 14, true), "177771\n");
+    };
+    EXPECT_EQ(run("{enter}"), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(field(11), inField("w4"));
+}
+
+TEST_F(EditorTest, GoToReachesAnEntryPgDnCannotLeave) {
+    writeFileBytes("slowa.dik", dik("", {{"a", "", "", ""}, {"b", "", "", ""}}));
+    EXPECT_EQ(run("{pgdn}{^F}2{enter}"), kScriptExhausted);
+    EXPECT_EQ(border(), bottomBorder("[2/2]"));
+}
+
+TEST_F(EditorTest, DeleteBoxShowsTheWordAndEveryByteAsItsGlyph) {
+    writeFileBytes("slowa.dik", dik("", {{"ab\x07\x08\x0A\x1B\x7F", "m", "", ""}}));
+    play(keys, "{^D}");
+    keys.hooks[1] = [&] {
+        EXPECT_EQ(boxText(con, 20, 12, 62, 20),
+                  "╔════════════════ Uwaga! ═══════════════╗  \n"
+                  "║                                       ║▒▒\n"
+                  "║  Czy na pewno chcesz usunąć słówko:   ║▒▒\n"
+                  "║                ab•◘◙←⌂                ║▒▒\n"
+                  "║                                       ║▒▒\n"
+                  "║           Usuń        Anuluj          ║▒▒\n"
+                  "║                                       ║▒▒\n"
+                  "╚═══════════════════════════════════════╝▒▒\n"
+                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(fgAt(con, 37, 15), 14);
+        EXPECT_EQ(fgAt(con, 23, 14), 7);
+        EXPECT_EQ(boxColours(con, 30, 17, 51, 17, true), "4444444444444111111114\n");
+    };
+    EXPECT_EQ(run("{esc}"), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(field(11), inField("ab•◘◙←⌂"));
+    EXPECT_EQ(border(), bottomBorder("[1/1]"));  // cancelled: no change
+    EXPECT_EQ(cursor(), "37,11");
+}
+
+struct DeleteCase {
+    const char* what;
+    int entries;
+    std::string keys;
+    std::string indicator;
+    std::string word;
+};
+
+TEST_F(EditorTest, DeletingMovesTheLaterEntriesDownAndMarksTheChange) {
+    const std::vector<DeleteCase> cases = {
+        {"the only entry", 1, "{^D}{left}{enter}", "[1/1]", ""},
+        {"the last of three", 3, "{pgdn}{pgdn}{^D}{left}{enter}", "[2/2]", "w2"},
+        {"entry 2 of 5", 5, "{pgdn}{^D}{left}{enter}", "[2/4]", "w3"},
+        {"from the menu", 5, "{pgdn}{f2}{down}{enter}{left}{enter}", "[2/4]", "w3"},
+    };
+    for (const DeleteCase& c : cases) {
+        writeFileBytes("slowa.dik", dik("", numbered(c.entries)));
+        EXPECT_EQ(run(c.keys), kScriptExhausted) << c.what;
+        EXPECT_EQ(border(), bottomBorder(c.indicator, true)) << c.what;
+        EXPECT_EQ(field(11), inField(c.word)) << c.what;
+        EXPECT_EQ(field(14), inField(c.word.empty() ? "" : "m" + c.word.substr(1))) << c.what;
+    }
+}
+
+TEST(DeleteCurrentEntryTest, MovesTextsAndReleasesOnlyTheLastSlot) {
+    EditorState s;
+    for (int i = 1; i <= 3; ++i) {
+        s.dictionary.entries[static_cast<std::size_t>(i)] = std::make_unique<WordEntry>();
+        s.dictionary.entries[static_cast<std::size_t>(i)]->word = "w" + std::to_string(i);
+    }
+    s.dictionary.entryCount = 3;
+    WordEntry* first = s.dictionary.entries[1].get();
+    deleteCurrentEntry(s);
+    EXPECT_EQ(s.dictionary.entryCount, 2);
+    EXPECT_EQ(s.dictionary.entries[1].get(), first);
+    EXPECT_EQ(s.dictionary.entries[1]->word, "w2");
+    EXPECT_EQ(s.dictionary.entries[2]->word, "w3");
+    EXPECT_EQ(s.dictionary.entries[3], nullptr);
+    EXPECT_EQ(s.currentEntry, 1);
+    EXPECT_EQ(s.modified, 1);
+}
+
+TEST_F(EditorTest, DescriptionBoxConfirmsWithEnterAndRestoresWithEsc) {
+    writeFileBytes("slowa.dik", kEntries2);
+    play(keys, "{f1}{up}{enter}");
+    keys.hooks[1] = [&] {
+        EXPECT_EQ(boxText(con, 17, 12, 65, 17),
+                  "╔════════════════════ Opis ═══════════════════╗  \n"
+                  "║                                             ║▒▒\n"
+                  "║  Zwierzęta                                  ║▒▒\n"
+                  "║                                             ║▒▒\n"
+                  "╚═════════════════════════════════════════════╝▒▒\n"
+                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(boxColours(con, 19, 14, 62, 14, true), "17777777777777777777777777777777777777777711\n");
+    };
+    EXPECT_EQ(run("{enter}"), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(border(), bottomBorder("[1/2]", true));  // even without a change
+    EXPECT_EQ(cursor(), "33,11");
+
+    writeFileBytes("slowa.dik", kEntries2);
+    EXPECT_EQ(run("{f1}{up}{enter}{del}Nowy{esc}{^S}"), kScriptExhausted);
+    EXPECT_EQ(fileBytes("slowa.dik"), kEntries2);
+    EXPECT_EQ(run("{f1}{up}{enter}{esc}"), kScriptExhausted);
+    EXPECT_EQ(border(), bottomBorder("[1/2]"));  // Esc leaves the marker as it was
+
+    EXPECT_EQ(run("{f1}{up}{enter}{del}Nowy{enter}{esc}{left}{enter}"), kReturned);
+    EXPECT_EQ(fileBytes("slowa.dik"), dik("Nowy", {{"kot", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
+}
+
+TEST_F(EditorTest, TheTwoMenusHangFromTheBarAndLeftOrRightSwitchesBetweenThem) {
+    writeFileBytes("slowa.dik", kEntries2);
+    play(keys, "{f1}");
+    keys.hooks[3] = [&] {
+        EXPECT_EQ(boxText(con, 2, 1, 23, 7),
+                  "F1: Słownik      F2: S\n"
+                  "┌──────────────────┐▒▒\n"
+                  "│ Zapisz    Ctrl+S │▒▒\n"
+                  "│ Zap.jako  Ctrl+A │▒▒\n"
+                  "│ Opis             │▒▒\n"
+                  "└──────────────────┘▒▒\n"
+                  "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(bgAt(con, 2, 1), 7);
+        EXPECT_EQ(bgAt(con, 19, 1), 6);
+    };
+    play(keys, "{right}");
+    keys.hooks[2] = [&] {
+        EXPECT_EQ(boxText(con, 19, 1, 40, 5),
+                  "F2: Słówko            \n"
+                  "┌──────────────────┐▒▒\n"
+                  "│ Idź do    Ctrl+F │▒▒\n"
+                  "│ Usuń      Ctrl+D │▒▒\n"
+                  "└──────────────────┘▒▒\n")
+            << screenDump(con);
+        EXPECT_EQ(textAt(con, 3, 3, 8), "▒▒▒▒▒▒▒▒");  // the first menu is gone
+        EXPECT_EQ(bgAt(con, 2, 1), 6);
+        EXPECT_EQ(bgAt(con, 19, 1), 7);
+    };
+    play(keys, "{left}");
+    keys.hooks[1] = [&] { EXPECT_EQ(textAt(con, 4, 3, 6), "Zapisz"); };
+    EXPECT_EQ(run("{esc}"), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 1, true), std::string(80, '6') + "\n");
+    EXPECT_EQ(hint(), kHint21);
+    EXPECT_EQ(cursor(), "33,11");
+}
+
+TEST_F(EditorTest, MenuItemsRunTheirCommands) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{f1}{down}{enter}", " Zapisz jako "}, {"{f1}{down}{down}{enter}", " Opis "},
+        {"{f2}{enter}", " Idź do "},           {"{f2}{down}{enter}", " Uwaga! "},
+        {"{f2}{right}{down}{enter}", " Zapisz jako "},
+    };
+    for (const auto& [script, box] : cases) {
+        writeFileBytes("slowa.dik", kEntries2);
+        EXPECT_EQ(run(script), kScriptExhausted) << script;
+        EXPECT_NE(boxText(con, 10, 8, 70, 21).find(box), std::string::npos) << script << screenDump(con);
+    }
+    writeFileBytes("slowa.dik", "opis\r\nkot\r\nKatze");
+    EXPECT_EQ(run("{f1}{enter}"), kScriptExhausted);
+    EXPECT_EQ(fileBytes("slowa.dik"), "opis\r\nkot\r\nKatze\r\n\r\n\r\n");
+}
+
+TEST_F(EditorTest, AFileOfMoreThan100RecordsKeepsItsLastOneAsEntry100) {
+    writeFileBytes("slowa.dik", dik("", numbered(101)));
+    EXPECT_EQ(run("{^F}100{enter}"), kScriptExhausted);
+    EXPECT_EQ(border(), bottomBorder("[100/100]"));
+    EXPECT_EQ(field(11), inField("w101"));
+}
+
+TEST_F(EditorTest, ControlBytesFromTheFileShowAsGlyphs) {
+    writeFileBytes("slowa.dik", std::string("opis\r\n\x01\x07\x08\x0A\x0C\x1B\x1F\x7F\xFF\r\nm\r\n\r\n\r\n"));
+    EXPECT_EQ(run(""), kScriptExhausted);
+    EXPECT_EQ(field(11), inField("☺•◘◙♀←▼⌂\u00a0"));
+    EXPECT_EQ(textAt(con, 10, 11, 20), "║         Słówko:   ");  // nothing moved
+}
+
+// A file size limit makes a write fail halfway, as a full disk does.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        handler_ = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old_;
+        small.rlim_cur = 20;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, handler_);
+    }
+
+private:
+    struct rlimit old_ {};
+    void (*handler_)(int) = nullptr;
+};
+
+struct FailedSaveCase {
+    const char* what;
+    std::string keys;  // that save
+    std::function<void()> breakSaving;
+    std::function<void()> mendSaving;
+    std::vector<std::string> files;  // while saving fails
+};
+
+// A save that fails keeps the editor open with every change, and the old
+// file as it was; once the cause is gone, saving works.
+TEST_F(EditorTest, AFailedSaveLosesNothing) {
+    std::unique_ptr<FullDisk> fullDisk;
+    const std::vector<FailedSaveCase> cases = {
+        {"Ctrl+S, read-only file", "{^S}", [] { chmod("slowa.dik", 0444); }, [] { chmod("slowa.dik", 0644); },
+         {"slowa.dik"}},
+        {"Ctrl+S, disk full", "{^S}", [&] { fullDisk = std::make_unique<FullDisk>(); },
+         [&] { fullDisk.reset(); }, {"slowa.dik"}},
+        {"Zapisz in the leave box", "{esc}{left}{enter}", [] { chmod("slowa.dik", 0444); },
+         [] { chmod("slowa.dik", 0644); }, {"slowa.dik"}},
+        {"save as, the name is a directory", "{^A}{del}nowe{enter}", [] { fs::create_directory("nowe.dik"); },
+         [] {}, {"nowe.dik", "slowa.dik"}},
+        {"save as, replacing a read-only file", "{^A}{del}ro{enter}{left}{enter}",
+         [] {
+             writeFileBytes("ro.dik", "stary\r\n");
+             chmod("ro.dik", 0444);
+         },
+         [] {}, {"ro.dik", "slowa.dik"}},
+        {"save as, disk full", "{^A}{del}nowe{enter}", [&] { fullDisk = std::make_unique<FullDisk>(); },
+         [&] { fullDisk.reset(); }, {"slowa.dik"}},
+    };
+    const std::string changed = dik("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
+    for (const FailedSaveCase& c : cases) {
+        for (const auto& f : directoryEntries()) fs::remove_all(f);
+        writeFileBytes("slowa.dik", kEntries2);
+        c.breakSaving();
+        play(keys, "{pgdn}{pgup}{enter}x" + c.keys);
+        then([&] {
+            EXPECT_EQ(fileBytes("slowa.dik"), kEntries2) << c.what;
+            if (fs::exists("ro.dik")) {
+                EXPECT_EQ(fileBytes("ro.dik"), "stary\r\n") << c.what;
+            }
+            EXPECT_EQ(directoryEntries(), c.files) << c.what;  // no temporary left behind
+            EXPECT_EQ(hint(), "Błąd. Zapis nie powiódł się.") << c.what;
+            EXPECT_EQ(border(), bottomBorder("[1/2]", true)) << c.what;
+            EXPECT_NE(title().find(" Edycja: slowa "), std::string::npos) << c.what;
+            EXPECT_EQ(field(14), inField("Katzex")) << c.what;
+            EXPECT_EQ(cursor(), "36,14") << c.what;  // in meaning 1, where it was
+            c.mendSaving();
+        });
+        play(keys, "{^S}");
+        EXPECT_EQ(runScript(), kScriptExhausted) << c.what;
+        EXPECT_TRUE(keys.hooks.empty()) << c.what;
+        EXPECT_EQ(fileBytes("slowa.dik"), changed) << c.what;
+        EXPECT_EQ(hint(), kHint21) << c.what;
+        EXPECT_EQ(border(), bottomBorder("[1/2]")) << c.what;
+    }
+}
+
+TEST_F(EditorTest, CtrlOOpensTheChosenDictionaryAndEscReturnsToTheMainScreen) {
+    fs::create_directory("slowniki");
+    writeFileBytes("slowniki/slowa.dik", kEntries2);
+    resetShellGlobals();
+    keys.press(key::ctrlO);
+    play(keys, "{enter}");
+    then([&] {
+        EXPECT_NE(title().find(" Edycja: SLOWA "), std::string::npos) << screenDump(con);
+        EXPECT_EQ(field(11), inField("kot"));
+    });
+    play(keys, "x{esc}{left}{left}{enter}");
+    then([&] {
+        EXPECT_EQ(textAt(con, 1, 1, 13), " F1: Słowniki");
+        EXPECT_EQ(hint(), "Nie dokonano zmian.         ");
+        EXPECT_EQ(textAt(con, 10, 8, 10), "▒▒▒▒▒▒▒▒▒▒");
+        EXPECT_EQ(currentDictionary, "SLOWA");
+    });
+    play(keys, "{esc}");
+    EXPECT_EQ(runScript([&] { mainLoop(con); }), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(fileBytes(dir.path() / "slowniki" / "slowa.dik"), kEntries2);
+}
+
+}  // namespace
+}  // namespace zapamix
