@@ -190,6 +190,18 @@ void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, i
         s.as("chooser: keys").times(30, scan::down).times(4, scan::pageDown).times(2, scan::pageUp);
         s.ext(scan::end).ext(scan::home).times(10, scan::down);
         s.as("chooser: closing").ch(key::esc);
+        // The editor over a dictionary of 100 entries, the first name listed.
+        s.as("editor: opening 100 entries").ch(key::ctrlO).ch(key::enter);
+        s.as("editor: typing").text("abc"_cp).ch(key::tab).text("ząb"_cp).ch(key::enter);
+        s.ch(key::backspace).ch(key::backspace).ch(key::backspace).ext(scan::left).ext(scan::right);
+        s.as("editor: PgDn, PgUp").times(99, scan::pageDown).times(99, scan::pageUp);
+        s.as("editor: menus").ext(scan::f1).ext(scan::down).ext(scan::right).ext(scan::left).ch(key::esc);
+        s.ext(scan::f2).ext(scan::down).ch(key::esc);
+        s.as("editor: boxes").ch(key::ctrlF).text("50").ch(key::enter).ch(key::ctrlD).ext(scan::left).ch(key::esc);
+        s.ch(key::ctrlA).ch(key::esc).ext(scan::f1).ext(scan::up).ch(key::enter).ch(key::esc);
+        s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
+        s.as("editor: save").ch(key::ctrlS);
+        s.as("editor: leaving").ch(key::esc);
         // The new-dictionary dialog: first time creates, then the name exists.
         s.as("new dictionary").ch(key::ctrlN);
         if (round == 0) {
@@ -216,7 +228,13 @@ void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, i
 
 void prepareDirectory(const std::filesystem::path& dir, int dictionaries) {
     std::filesystem::create_directories(dir / "slowniki");
-    for (int i = 1; i <= dictionaries; ++i) {
+    // The editor's dictionary, listed first.
+    if (FILE* f = std::fopen((dir / "slowniki" / "a100.dik").c_str(), "wb")) {
+        std::fprintf(f, "Sto s\x88\xa2wek\r\n");
+        for (int i = 1; i <= 100; ++i) std::fprintf(f, "s\x88owo %d\r\nznaczenie %d\r\ndrugie\r\n\r\n", i, i);
+        std::fclose(f);
+    }
+    for (int i = 2; i <= dictionaries; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "slow%03d.dik", i % 1000);
         FILE* f = std::fopen((dir / "slowniki" / name).c_str(), "wb");
