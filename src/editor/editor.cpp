@@ -211,14 +211,22 @@ void redrawEditor(Console& con, EditorState& s) {
 
 void loadEntries(EditorState& s) { loadDictionary(s.dictionaryName, s.dictionary); }
 
+namespace {
+
+std::uint8_t showSaveResult(Console& con, int dosCode) {
+    // A success also takes away the hint of an earlier failed save.
+    showHint(con, dosCode == 0 ? hint::editor : hint::saveFailed);
+    return dosCode == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 std::uint8_t saveDictionary(Console& con, EditorState& s) {
-    if (trySaveDictionary(s.dictionaryName, s.dictionary) == 0) {
-        // The hint of an earlier failed save goes.
-        showHint(con, hint::editor);
-        return 0;
-    }
-    showHint(con, hint::saveFailed);
-    return 1;
+    return showSaveResult(con, trySaveDictionary(s.dictionaryName, s.dictionary));
+}
+
+std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& file) {
+    return showSaveResult(con, trySaveDictionary(file, s.dictionary));
 }
 
 WordEntry& currentRecord(EditorState& s) { return *s.dictionary.entries[s.currentEntry]; }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "dictionary/host_files.h"
 #include "dictionary/records.h"
 
 namespace zapamix {
@@ -61,6 +62,8 @@ void loadEntries(EditorState& s);
 // 0 when the file was written; otherwise the old file stays whole, hint 13
 // shows on the status line and the answer is 1.
 std::uint8_t saveDictionary(Console& con, EditorState& s);
+// The same into the file a replace question was asked about.
+std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& file);
 
 // The operations on entries, without a screen.
 WordEntry& currentRecord(EditorState& s);

@@ -104,11 +104,12 @@ void saveAs(Console& con, EditorState& s) {
     if (s.command != lineResult::confirmed) {
         s.dictionaryName = s.workText;
     } else {
-        s.command = dictionaryExists(s.dictionaryName);
+        DictionaryFile file;
+        s.command = dictionaryExists(s.dictionaryName, file);
         if (s.command == 1) s.command = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
         if (s.command == 1) {
             s.dictionaryName = s.workText;
-        } else if (saveDictionary(con, s) == 0) {
+        } else if (saveDictionary(con, s, file) == 0) {
             s.modified = 0;
         } else {
             // Nothing was written under the new name, so the old one stands.
