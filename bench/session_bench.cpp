@@ -190,10 +190,13 @@ void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, i
         s.as("chooser: keys").times(30, scan::down).times(4, scan::pageDown).times(2, scan::pageUp);
         s.ext(scan::end).ext(scan::home).times(10, scan::down);
         s.as("chooser: closing").ch(key::esc);
-        // The editor over a dictionary of 100 entries, the first name listed.
-        s.as("editor: opening 100 entries").ch(key::ctrlO).ch(key::enter);
-        s.as("editor: typing").text("abc"_cp).ch(key::tab).text("ząb"_cp).ch(key::enter);
-        s.ch(key::backspace).ch(key::backspace).ch(key::backspace).ext(scan::left).ext(scan::right);
+        // The editor over the 100 entries of SLOW001, second in the list once
+        // NOWY exists. Meaning 2, which the learning run answers, stays.
+        s.as("editor: opening 100 entries").ch(key::ctrlO);
+        if (round > 0) s.ext(scan::down);
+        s.ch(key::enter);
+        s.as("editor: typing").text("abc"_cp).ch(key::tab).text("ząb"_cp).ch(key::enter).ch(key::enter);
+        s.text("xyz"_cp).ch(key::backspace).ch(key::backspace).ch(key::backspace).ext(scan::left).ext(scan::right);
         s.as("editor: PgDn, PgUp").times(99, scan::pageDown).times(99, scan::pageUp);
         s.as("editor: menus").ext(scan::f1).ext(scan::down).ext(scan::right).ext(scan::left).ch(key::esc);
         s.ext(scan::f2).ext(scan::down).ch(key::esc);
@@ -203,9 +206,10 @@ void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, i
         s.as("editor: save").ch(key::ctrlS);
         s.as("editor: leaving").ch(key::esc);
         // The new-dictionary dialog: first time creates, then the name exists.
-        s.as("new dictionary").ch(key::ctrlN);
+        // The name field starts with the name the chooser gave the editor.
+        s.as("new dictionary").ch(key::ctrlN).ext(scan::del).text("nowy"_cp);
         if (round == 0) {
-            s.text("nowy"_cp).ch(key::enter).text("Zażółć gęślą jaźń"_cp).ch(key::enter);
+            s.ch(key::enter).text("Zażółć gęślą jaźń"_cp).ch(key::enter);
         } else {
             s.ch(key::enter).ext(scan::left).ch(key::enter).ch(key::backspace).text("ń"_cp).ch(key::esc);
         }
@@ -228,13 +232,7 @@ void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, i
 
 void prepareDirectory(const std::filesystem::path& dir, int dictionaries) {
     std::filesystem::create_directories(dir / "slowniki");
-    // The editor's dictionary, listed first.
-    if (FILE* f = std::fopen((dir / "slowniki" / "a100.dik").c_str(), "wb")) {
-        std::fprintf(f, "Sto s\x88\xa2wek\r\n");
-        for (int i = 1; i <= 100; ++i) std::fprintf(f, "s\x88owo %d\r\nznaczenie %d\r\ndrugie\r\n\r\n", i, i);
-        std::fclose(f);
-    }
-    for (int i = 2; i <= dictionaries; ++i) {
+    for (int i = 1; i <= dictionaries; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "slow%03d.dik", i % 1000);
         FILE* f = std::fopen((dir / "slowniki" / name).c_str(), "wb");
