@@ -47,4 +47,26 @@ std::string utf8ToCp852(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kLowerLetters = "üéâäůćçłëőîĺôöľśťčáíóúąžęźşżăđďěńňšŕýţűř"_cp;
+constexpr std::string_view kUpperLetters = "ÜÉÂÄŮĆÇŁËŐÎĹÔÖĽŚŤČÁÍÓÚĄŽĘŹŞŻĂĐĎĚŃŇŠŔÝŢŰŘ"_cp;
+static_assert(kLowerLetters.size() == kUpperLetters.size());
+
+}  // namespace
+
+std::uint8_t cp852ToUpper(std::uint8_t c) {
+    if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
+    if (c < 0x80) return c;
+    std::size_t at = kLowerLetters.find(static_cast<char>(c));
+    if (at == std::string_view::npos) return c;
+    return static_cast<std::uint8_t>(kUpperLetters[at]);
+}
+
+std::string cp852ToUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(cp852ToUpper(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
 }  // namespace zapamix

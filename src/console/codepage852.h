@@ -86,6 +86,11 @@ constexpr std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t&
     return extra + 1;
 }
 
+// Upper case of a code page 852 byte (ASCII, Polish, German and the other
+// letters of the code page); other bytes stay as they are.
+std::uint8_t cp852ToUpper(std::uint8_t c);
+std::string cp852ToUpper(std::string_view text);
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t cp);
 

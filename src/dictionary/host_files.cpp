@@ -16,10 +16,6 @@ namespace {
 
 // The cased letters of the code page above ASCII, each lower case letter
 // above its upper case one. ß has no single upper case letter.
-constexpr std::string_view kLowerLetters = "üéâäůćçłëőîĺôöľśťčáíóúąžęźşżăđďěńňšŕýţűř"_cp;
-constexpr std::string_view kUpperLetters = "ÜÉÂÄŮĆÇŁËŐÎĹÔÖĽŚŤČÁÍÓÚĄŽĘŹŞŻĂĐĎĚŃŇŠŔÝŢŰŘ"_cp;
-static_assert(kLowerLetters.size() == kUpperLetters.size());
-
 constexpr std::string_view kExtension = ".dik";
 constexpr std::string_view kListPlace = "chooseDictionary";
 
@@ -95,20 +91,6 @@ std::string typedFileName(std::string_view name) {
 }
 
 }  // namespace
-
-std::uint8_t cp852ToUpper(std::uint8_t c) {
-    if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
-    if (c < 0x80) return c;
-    std::size_t at = kLowerLetters.find(static_cast<char>(c));
-    if (at == std::string_view::npos) return c;
-    return static_cast<std::uint8_t>(kUpperLetters[at]);
-}
-
-std::string cp852ToUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(cp852ToUpper(static_cast<std::uint8_t>(c)));
-    return out;
-}
 
 bool isRefusedFileNameChar(std::uint8_t c) {
     return kFileNameForbidden.find(static_cast<char>(c)) != std::string_view::npos;

@@ -13,11 +13,6 @@ namespace zapamix {
 
 inline constexpr std::size_t kMaxNameLength = 8;
 
-// Upper case of a code page 852 byte (ASCII, Polish, German and the other
-// letters of the code page).
-std::uint8_t cp852ToUpper(std::uint8_t c);
-std::string cp852ToUpper(std::string_view text);
-
 // The characters a file name may not hold: the name field refuses them, so
 // no dictionary name holds them.
 inline constexpr std::string_view kFileNameForbidden = " \"*,./:;<>?|";

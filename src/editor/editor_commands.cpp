@@ -30,15 +30,11 @@ struct MenuAnswer {
 };
 
 struct EditorMenu {
-    int barState;
-    int column;
-    std::array<std::string_view, 3> items;
+    RingMenu menu;
     std::array<MenuAnswer, 6> answers;
 };
 
-constexpr EditorMenu kFirstMenu{12,
-                                2,
-                                {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp},
+constexpr EditorMenu kFirstMenu{{12, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp}, kEditorMenuBar},
                                 {{{"1", editorCommand::save},
                                   {"2", editorCommand::saveAs},
                                   {"3", editorCommand::editDescription},
@@ -46,9 +42,7 @@ constexpr EditorMenu kFirstMenu{12,
                                   {"prawo", editorCommand::secondMenu},
                                   {"brak", editorCommand::editField}}}};
 
-constexpr EditorMenu kSecondMenu{13,
-                                 19,
-                                 {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp, ""},
+constexpr EditorMenu kSecondMenu{{13, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, kEditorMenuBar},
                                  {{{"1", editorCommand::goToEntry},
                                    {"2", editorCommand::deleteEntry},
                                    {"lewo", editorCommand::firstMenu},
@@ -57,9 +51,7 @@ constexpr EditorMenu kSecondMenu{13,
                                    {"brak", editorCommand::editField}}}};
 
 void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
-    showMenuBar(con, menu.barState);
-    pullDownMenu(con, s.menuAnswer, menu.column, menu.items[0], menu.items[1], menu.items[2], "", "");
-    showMenuBar(con, kEditorMenuBar);
+    runRingMenu(con, menu.menu, s.menuAnswer);
     showHint(con, hint::editor);
     s.command = editorCommand::editField;
     for (const MenuAnswer& a : menu.answers)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "screen/button_rows.h"
 #include "screen/draw.h"
@@ -13,7 +14,7 @@ namespace zapamix {
 namespace {
 
 // The status line leaves the colours cyan on cyan; every row uses white labels.
-inline constexpr int kRedrawFg = 15;
+inline constexpr int kRedrawFg = colour::white;
 
 struct Buttons {
     std::array<std::string_view, 4> label{};  // 1-based

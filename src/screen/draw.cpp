@@ -1,15 +1,17 @@
 #include "screen/draw.h"
 
+#include "console/colours.h"
+
 namespace zapamix {
 
 namespace {
 
 inline constexpr std::uint8_t kShade = 0xB1;
 
-inline constexpr int kDesktopFg = 1;
-inline constexpr int kDesktopBg = 7;
-inline constexpr int kShadowFg = 8;
-inline constexpr int kShadowBg = 0;
+inline constexpr int kDesktopFg = colour::blue;
+inline constexpr int kDesktopBg = colour::lightGrey;
+inline constexpr int kShadowFg = colour::darkGrey;
+inline constexpr int kShadowBg = colour::black;
 // 23 full rows of the desktop and the first cell of row 25.
 inline constexpr int kDesktopGlyphs = 1841;
 
@@ -52,8 +54,8 @@ void fillDesktop(Console& con) {
 
 void resetScreen(Console& con) {
     setWindow(con, 1, 1, kScreenColumns, kScreenRows);
-    setBackground(con, 0);
-    setForeground(con, 7);
+    setBackground(con, colour::black);
+    setForeground(con, colour::lightGrey);
     clearWindow(con);
 }
 

@@ -3,17 +3,19 @@
 #include <array>
 
 #include "console/codepage852.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "screen/status_line.h"
 
 namespace zapamix {
 
 namespace {
 
-inline constexpr int kBarFg = 1;
-inline constexpr int kBarBg = 6;
-inline constexpr int kHighlightBg = 7;
+inline constexpr int kBarFg = colour::blue;
+inline constexpr int kBarBg = colour::brown;
+inline constexpr int kHighlightBg = colour::lightGrey;
 
 inline constexpr int kEditorBarFrom = 10;
 inline constexpr int kLearningBarFrom = 40;
@@ -50,12 +52,12 @@ void writeItem(Console& con, const BarItem& item, int bg) { writeAt(con, item.co
 inline constexpr int kMenuTop = 2;
 inline constexpr int kMenuWidth = 20;
 inline constexpr int kBarWidth = 17;
-inline constexpr int kMenuFrameFg = 1;
-inline constexpr int kMenuBg = 7;
-inline constexpr int kItemFg = 0;
-inline constexpr int kSelectedFg = 15;
-inline constexpr int kSelectedBg = 1;
-inline constexpr int kMenuHint = 1;
+inline constexpr int kMenuFrameFg = colour::blue;
+inline constexpr int kMenuBg = colour::lightGrey;
+inline constexpr int kItemFg = colour::black;
+inline constexpr int kSelectedFg = colour::white;
+inline constexpr int kSelectedBg = colour::blue;
+inline constexpr int kMenuHint = hint::chooseAnOption;
 inline constexpr std::size_t kItemLength = 20;
 
 void drawItem(Console& con, int x, const std::string& item, int row, bool selected) {
@@ -93,7 +95,7 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
         if (!items[i + 1].empty()) ++n;
     }
 
-    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, 1, kMenuFrameFg, kMenuBg, 1);
+    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, kSingleFrame, kMenuFrameFg, kMenuBg, kWithShadow);
     for (int i = 1; i <= n; ++i) drawItem(con, x, items[static_cast<std::size_t>(i)], i, false);
     int s = 1;
     drawItem(con, x, items[1], s, true);
@@ -133,6 +135,13 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
 
     closeWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3);
     showHint(con, kMenuHint);
+}
+
+void runRingMenu(Console& con, const RingMenu& menu, std::string& answer) {
+    showMenuBar(con, menu.barState);
+    pullDownMenu(con, answer, menu.column, menu.items[0], menu.items[1], menu.items[2], menu.items[3],
+                 menu.items[4]);
+    showMenuBar(con, menu.plainBarState);
 }
 
 }  // namespace zapamix

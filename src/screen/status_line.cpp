@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/codepage852.h"
+#include "console/colours.h"
 #include "screen/draw.h"
 
 namespace zapamix {
@@ -12,8 +13,8 @@ namespace zapamix {
 namespace {
 
 inline constexpr int kStatusRow = 25;
-inline constexpr int kStatusFg = 0;
-inline constexpr int kStatusBg = 3;
+inline constexpr int kStatusFg = colour::black;
+inline constexpr int kStatusBg = colour::cyan;
 inline constexpr int kCursorColumn = 80;
 
 struct HintText {

@@ -21,28 +21,29 @@ using Command = void (*)(Console&);
 
 void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary); }
 
-// One pull-down menu of the main screen. A null command is one whose screen
-// is not part of the program yet; choosing it does nothing.
+constexpr int kMainBar = 0;
+
+// One pull-down menu of the main screen: its items' commands, and the menus
+// Right and Left lead to.
 struct MainMenu {
-    int barState;
-    int column;
-    std::array<std::string_view, 3> items;
+    RingMenu menu;
     std::array<Command, 3> commands;
     std::string_view onRight;
     std::string_view onLeft;
 };
 
-constexpr MainMenu kDictionaryMenu{
-    1, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp, ""}, {newDictionaryCommand, openForEditing, nullptr},
-    "F2", "F3"};
-constexpr MainMenu kLearnMenu{2, 19, {"Ucz się!  Ctrl+U"_cp, "", ""}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
-constexpr MainMenu kHelpMenu{3, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, {showHelp, showBugs, showAbout},
-                             "F1", "F2"};
+constexpr MainMenu kDictionaryMenu{{1, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp}, kMainBar},
+                                   {newDictionaryCommand, openForEditing, nullptr},
+                                   "F2",
+                                   "F3"};
+constexpr MainMenu kLearnMenu{{2, 19, {"Ucz się!  Ctrl+U"_cp}, kMainBar}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
+constexpr MainMenu kHelpMenu{{3, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, kMainBar},
+                             {showHelp, showBugs, showAbout},
+                             "F1",
+                             "F2"};
 
 void runMenu(Console& con, const MainMenu& menu) {
-    showMenuBar(con, menu.barState);
-    pullDownMenu(con, menuCommand, menu.column, menu.items[0], menu.items[1], menu.items[2], "", "");
-    showMenuBar(con, 0);
+    runRingMenu(con, menu.menu, menuCommand);
     for (std::size_t i = 0; i < menu.commands.size(); ++i) {
         if (menuCommand.size() == 1 && menuCommand[0] == static_cast<char>('1' + i) && menu.commands[i])
             menu.commands[i](con);

@@ -1,8 +1,9 @@
 #include "shell/new_dictionary.h"
 
 #include "console/codepage852.h"
-#include "dictionary/dictionary_file.h"
 #include "console/colours.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/host_files.h"
 #include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
@@ -14,7 +15,7 @@ namespace zapamix {
 
 namespace {
 
-constexpr int kNameLength = 8;
+constexpr int kNameLength = static_cast<int>(kMaxNameLength);
 constexpr int kDescriptionLength = 40;
 constexpr char kPlaceholderDot = '\xFA';
 
