@@ -91,6 +91,10 @@ constexpr std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t&
 std::uint8_t cp852ToUpper(std::uint8_t c);
 std::string cp852ToUpper(std::string_view text);
 
+// text with each control byte (0x00-0x1F, 0x7F) written as \xNN, for
+// showing outside input on a plain output stream.
+std::string escapeControlBytes(std::string_view text);
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t cp);
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/codepage852.h"
+
 namespace zapamix {
 
 namespace {
@@ -18,24 +20,9 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kLicence = "Copyright (c) The Zapamix developers. MIT licence, see LICENSE.\n";
 
-// An argument shown back to the user, its control bytes escaped so that
-// none of them reaches the terminal.
-std::string quoted(std::string_view arg) {
-    constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (char c : arg) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-    out += "'";
-    return out;
-}
+// An argument shown back to the user, none of its control bytes reaching
+// the terminal.
+std::string quoted(std::string_view arg) { return "'" + escapeControlBytes(arg) + "'"; }
 
 }  // namespace
 

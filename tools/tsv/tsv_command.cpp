@@ -45,21 +45,7 @@ struct Options {
 };
 
 // A text from the command line or a file shown back, control bytes escaped.
-std::string shown(std::string_view text) {
-    constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::string shown(std::string_view text) { return escapeControlBytes(text); }
 
 int wrongCommandLine(std::ostream& err, std::string_view what) {
     err << kProgram << what << "; see zapamix-tsv --help\n";
