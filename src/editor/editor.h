@@ -9,25 +9,26 @@
 #include "console/console.h"
 #include "dictionary/host_files.h"
 #include "dictionary/records.h"
+#include "screen/line_input.h"
 
 namespace zapamix {
 
 // The codes of the editor's main loop. The line input's result codes for
-// the editor's keys are the same numbers.
+// the editor's keys are its commands, unchanged.
 namespace editorCommand {
-inline constexpr std::uint8_t editField = 0;
-inline constexpr std::uint8_t leave = 1;
-inline constexpr std::uint8_t previousEntry = 10;
-inline constexpr std::uint8_t nextEntry = 11;
-inline constexpr std::uint8_t firstMenu = 12;
-inline constexpr std::uint8_t secondMenu = 13;
-inline constexpr std::uint8_t save = 21;
-inline constexpr std::uint8_t saveAs = 22;
-inline constexpr std::uint8_t goToEntry = 23;
-inline constexpr std::uint8_t deleteEntry = 24;
+inline constexpr std::uint8_t editField = lineResult::confirmed;
+inline constexpr std::uint8_t leave = lineResult::cancelled;
+inline constexpr std::uint8_t previousEntry = lineResult::pageUp;
+inline constexpr std::uint8_t nextEntry = lineResult::pageDown;
+inline constexpr std::uint8_t firstMenu = lineResult::f1;
+inline constexpr std::uint8_t secondMenu = lineResult::f2;
+inline constexpr std::uint8_t save = lineResult::ctrlS;
+inline constexpr std::uint8_t saveAs = lineResult::ctrlA;
+inline constexpr std::uint8_t goToEntry = lineResult::ctrlF;
+inline constexpr std::uint8_t deleteEntry = lineResult::ctrlD;
 inline constexpr std::uint8_t editDescription = 25;
 inline constexpr std::uint8_t quit = 33;
-inline constexpr std::uint8_t changed = 99;
+inline constexpr std::uint8_t changed = lineResult::changed;
 }  // namespace editorCommand
 
 // The fields of an entry.
