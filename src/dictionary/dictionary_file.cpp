@@ -185,6 +185,40 @@ struct WriteFailure {
 
 [[noreturn]] void failWrite(int hostErrno) { throw WriteFailure{dosErrorFromErrno(hostErrno, FileAccess::writing)}; }
 
+struct StepFault {
+    int countdown = 0;
+    int error = 0;
+};
+static_assert(static_cast<int>(ReplacementStep::closeDirectory) + 1 == kReplacementSteps);
+std::array<StepFault, kReplacementSteps> stepFaults;
+
+// The error a test made this call of step fail with, else 0.
+int takeStepFault(ReplacementStep step) {
+    StepFault& fault = stepFaults[static_cast<std::size_t>(step)];
+    if (fault.countdown > 0 && --fault.countdown == 0) return fault.error;
+    return 0;
+}
+
+// Runs one system call of a replacement, unless a test made it fail.
+template <typename Call>
+auto stepCall(ReplacementStep step, Call call) -> decltype(call()) {
+    if (const int error = takeStepFault(step); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return call();
+}
+
+// close() frees the descriptor even when it fails, and so does its fault.
+int closeStep(ReplacementStep step, int fd) {
+    const int closed = ::close(fd);
+    if (const int error = takeStepFault(step); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return closed;
+}
+
 // Writes new content beside the target and renames it over the target once
 // it is complete and on disk; until then, whatever fails, the old file stays
 // as it was. The content goes into an unnamed file where the file system
@@ -220,18 +254,26 @@ public:
 
     void replaceWith(std::string_view contents) {
         if (!writeUnnamed(contents)) writeNamed(contents);
-        if (::close(file_.release()) != 0) failWrite(errno);
-        if (rename(temporary_.c_str(), target_.c_str()) != 0)
+        if (closeStep(ReplacementStep::close, file_.release()) != 0) failWrite(errno);
+        // Opened before the rename, so that failing to open it still leaves
+        // the old file.
+        FileDescriptor dir(stepCall(ReplacementStep::openDirectory,
+                                    [] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+        if (dir.get() < 0) failWrite(errno);
+        if (stepCall(ReplacementStep::rename, [&] { return rename(temporary_.c_str(), target_.c_str()); }) != 0)
             failWrite(errno);
         temporary_.clear();
-        syncDirectory();
+        // From here on the new file stands; a failure only says it may not
+        // yet be on disk.
+        syncDirectory(dir);
     }
 
 private:
     // False when this file system offers no unnamed file or cannot name one;
     // nothing is left behind then.
     bool writeUnnamed(std::string_view contents) {
-        const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        const int fd =
+            stepCall(ReplacementStep::createUnnamed, [] { return ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); });
         if (fd < 0) return false;
         file_.reset(fd);
         writeAll(contents);
@@ -245,9 +287,13 @@ private:
         const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::string name = temporaryName();
-            int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+            int linked = stepCall(ReplacementStep::link, [&] {
+                return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+            });
             // Without /proc, the direct way (which needs a capability).
-            if (linked != 0 && errno == ENOENT) linked = linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+            if (linked != 0 && errno == ENOENT)
+                linked = stepCall(ReplacementStep::link,
+                                  [&] { return linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH); });
             if (linked == 0) {
                 temporary_ = std::move(name);
                 return true;
@@ -259,7 +305,7 @@ private:
 
     void writeNamed(std::string_view contents) {
         std::string pattern = "." + target_ + ".XXXXXX";
-        const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+        const int fd = stepCall(ReplacementStep::createNamed, [&] { return mkostemp(pattern.data(), O_CLOEXEC); });
         if (fd < 0) failWrite(errno);
         temporary_ = std::move(pattern);
         file_.reset(fd);
@@ -277,7 +323,8 @@ private:
 
     void writeAll(std::string_view bytes) {
         while (!bytes.empty()) {
-            const ssize_t put = ::write(file_.get(), bytes.data(), bytes.size());
+            const ssize_t put =
+                stepCall(ReplacementStep::write, [&] { return ::write(file_.get(), bytes.data(), bytes.size()); });
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) failWrite(errno);
             // Nothing written and no error: the device takes no more.
@@ -290,17 +337,18 @@ private:
     void finishContent() {
         // The owner first: changing it may clear set-id bits. Only root may
         // give a file away; anyone else keeps the file as their own.
-        if (keepOwner_) [[maybe_unused]] int ignored = fchown(file_.get(), owner_, group_);
-        if (fchmod(file_.get(), mode_) != 0) failWrite(errno);
-        if (fsync(file_.get()) != 0) failWrite(errno);
+        if (keepOwner_)
+            [[maybe_unused]] int ignored =
+                stepCall(ReplacementStep::chown, [&] { return fchown(file_.get(), owner_, group_); });
+        if (stepCall(ReplacementStep::chmod, [&] { return fchmod(file_.get(), mode_); }) != 0) failWrite(errno);
+        if (stepCall(ReplacementStep::sync, [&] { return fsync(file_.get()); }) != 0) failWrite(errno);
     }
 
-    static void syncDirectory() {
-        FileDescriptor dir(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() < 0) failWrite(errno);
+    static void syncDirectory(FileDescriptor& dir) {
         // Some file systems cannot sync a directory; the rename stands anyway.
-        if (fsync(dir.get()) != 0 && errno != EINVAL) failWrite(errno);
-        if (::close(dir.release()) != 0) failWrite(errno);
+        if (stepCall(ReplacementStep::syncDirectory, [&] { return fsync(dir.get()); }) != 0 && errno != EINVAL)
+            failWrite(errno);
+        if (closeStep(ReplacementStep::closeDirectory, dir.release()) != 0) failWrite(errno);
     }
 
     static constexpr int kNameAttempts = 100;
@@ -405,5 +453,11 @@ std::uint8_t dictionaryExists(std::string_view name, DictionaryFile& file) {
     file = {std::string(name), found ? *found : newDictionaryFileName(name)};
     return found ? 1 : 0;
 }
+
+void failReplacementStep(ReplacementStep step, int nth, int error) {
+    stepFaults[static_cast<std::size_t>(step)] = {nth, error};
+}
+
+void clearReplacementFaults() { stepFaults = {}; }
 
 }  // namespace zapamix

@@ -44,4 +44,26 @@ std::uint8_t dictionaryExists(std::string_view name);
 // writing after it act on the same file.
 std::uint8_t dictionaryExists(std::string_view name, DictionaryFile& file);
 
+// The system calls of replacing a file, in their order.
+enum class ReplacementStep : std::uint8_t {
+    createUnnamed,   // open(O_TMPFILE); where it fails, the named temporary follows
+    createNamed,     // mkostemp
+    write,
+    chown,           // its failure is ignored
+    chmod,
+    sync,            // fsync of the content
+    link,            // linkat that names the unnamed file
+    close,           // close of the temporary
+    openDirectory,
+    rename,
+    syncDirectory,
+    closeDirectory,
+};
+inline constexpr int kReplacementSteps = 12;
+
+// Fault seam for tests: the nth call of step from now (1 = the next one)
+// fails with error; nth 0 clears it. The program itself never sets it.
+void failReplacementStep(ReplacementStep step, int nth, int error);
+void clearReplacementFaults();
+
 }  // namespace zapamix

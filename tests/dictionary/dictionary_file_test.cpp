@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -300,6 +301,46 @@ TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
     chmod(".", 0755);
     EXPECT_EQ(code, dosError::accessDenied);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
+}
+
+struct StepFault {
+    ReplacementStep step;
+    int nth;
+    int error;
+};
+
+struct DetourCase {
+    const char* what;
+    std::vector<StepFault> faults;
+};
+
+// Failures a replacement goes around: the file is replaced all the same,
+// keeps its permissions and leaves nothing beside it.
+TEST_F(DictionaryFileTest, AReplacementGoesAroundCallsThatNeedNotSucceed) {
+    const std::vector<DetourCase> cases = {
+        {"no unnamed files here", {{ReplacementStep::createUnnamed, 1, EOPNOTSUPP}}},
+        {"the unnamed file cannot be named", {{ReplacementStep::link, 1, EPERM}}},
+        {"no /proc to name it through", {{ReplacementStep::link, 1, ENOENT}}},
+        {"its first name is taken", {{ReplacementStep::link, 1, EEXIST}}},
+        {"the owner cannot be kept", {{ReplacementStep::chown, 1, EPERM}}},
+        {"a write is interrupted", {{ReplacementStep::write, 1, EINTR}}},
+        {"the directory cannot be synced", {{ReplacementStep::syncDirectory, 1, EINVAL}}},
+        {"no unnamed files, and a write interrupted",
+         {{ReplacementStep::createUnnamed, 1, EOPNOTSUPP}, {ReplacementStep::write, 1, EINTR}}},
+    };
+    const auto dict = sampleDictionary({{"a", "b", "", ""}});
+    for (const DetourCase& c : cases) {
+        writeFileBytes("t.dik", "Stary\r\n");
+        chmod("t.dik", 0640);
+        for (const StepFault& f : c.faults) failReplacementStep(f.step, f.nth, f.error);
+        EXPECT_EQ(trySaveDictionary("t", dict), 0) << c.what;
+        clearReplacementFaults();
+        EXPECT_EQ(fileBytes("t.dik"), std::string("Słówka\r\na\r\nb\r\n\r\n\r\n"_cp)) << c.what;
+        struct stat st {};
+        ASSERT_EQ(stat("t.dik", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << c.what;
+        EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"}) << c.what;
+    }
 }
 
 // Kills a process that replaces the file over and over, each time at a random

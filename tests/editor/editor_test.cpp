@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "console/codepage852.h"
 #include "console/keys.h"
+#include "dictionary/dictionary_file.h"
 #include "screen/draw.h"
 #include "screen/status_line.h"
 #include "shell/globals.h"
@@ -766,6 +768,91 @@ TEST_F(EditorTest, AFailedSaveLosesNothing) {
         EXPECT_EQ(fileBytes("slowa.dik"), changed) << c.what;
         EXPECT_EQ(hint(), kHint21) << c.what;
         EXPECT_EQ(border(), bottomBorder("[1/2]")) << c.what;
+    }
+}
+
+struct StepFault {
+    ReplacementStep step;
+    int nth;
+    int error;
+};
+
+struct FailingStepCase {
+    const char* what;
+    std::vector<StepFault> faults;
+    bool renamed;  // the new file already stood in the old one's place
+};
+
+struct SaveWay {
+    const char* what;
+    std::string keys;
+    std::string target;  // the file that save writes
+};
+
+// Each call of a save that can fail, failing in each way of saving: the
+// editor stays as it was with every change, and the next save works.
+TEST_F(EditorTest, EveryStepOfASaveThatFailsLosesNothing) {
+    using enum ReplacementStep;
+    const StepFault noUnnamedFile{createUnnamed, 1, EOPNOTSUPP};
+    const std::vector<FailingStepCase> steps = {
+        {"no temporary can be created", {{createUnnamed, 1, EACCES}, {createNamed, 1, EACCES}}, false},
+        {"writing", {{write, 1, ENOSPC}}, false},
+        {"writing a named temporary", {noUnnamedFile, {write, 1, EIO}}, false},
+        {"setting the permissions", {{chmod, 1, EPERM}}, false},
+        {"setting a named temporary's permissions", {noUnnamedFile, {chmod, 1, EROFS}}, false},
+        {"syncing", {{sync, 1, EIO}}, false},
+        {"syncing a named temporary", {noUnnamedFile, {sync, 1, EDQUOT}}, false},
+        {"naming the unnamed file, then creating a named one", {{link, 1, EPERM}, {createNamed, 1, ENOSPC}}, false},
+        {"naming the unnamed file, then writing a named one", {{link, 1, EMLINK}, {write, 2, ENOSPC}}, false},
+        {"closing", {{close, 1, EIO}}, false},
+        {"closing a named temporary", {noUnnamedFile, {close, 1, EDQUOT}}, false},
+        {"opening the directory", {{openDirectory, 1, EMFILE}}, false},
+        {"renaming", {{rename, 1, EBUSY}}, false},
+        {"renaming a named temporary", {noUnnamedFile, {rename, 1, EXDEV}}, false},
+        {"syncing the directory", {{syncDirectory, 1, EIO}}, true},
+        {"closing the directory", {{closeDirectory, 1, EIO}}, true},
+    };
+    const std::vector<SaveWay> ways = {
+        {"Ctrl+S", "{^S}", "slowa.dik"},
+        {"Zapisz in the leave box", "{esc}{left}{enter}", "slowa.dik"},
+        {"save as", "{^A}{del}nowe{enter}", "nowe.dik"},
+    };
+    const std::string changed = dik("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hundx", "", ""}});
+    for (const SaveWay& way : ways) {
+        for (const FailingStepCase& c : steps) {
+            const std::string what = std::string(way.what) + ", " + c.what;
+            for (const auto& f : directoryEntries()) fs::remove_all(f);
+            writeFileBytes("slowa.dik", kEntries2);
+            std::vector<std::string> files = {"slowa.dik"};
+            if (c.renamed && way.target != "slowa.dik") files.insert(files.begin(), way.target);
+            play(keys, "{pgdn}{enter}x");
+            then([&] {
+                for (const StepFault& f : c.faults) failReplacementStep(f.step, f.nth, f.error);
+            });
+            play(keys, way.keys);
+            then([&] {
+                clearReplacementFaults();
+                EXPECT_EQ(directoryEntries(), files) << what;  // no temporary beside them
+                EXPECT_EQ(fileBytes("slowa.dik"), c.renamed && way.target == "slowa.dik" ? changed : kEntries2)
+                    << what;
+                if (way.target != "slowa.dik" && c.renamed) {
+                    EXPECT_EQ(fileBytes(way.target), changed) << what;
+                }
+                EXPECT_EQ(hint(), "Błąd. Zapis nie powiódł się.") << what;
+                EXPECT_EQ(border(), bottomBorder("[2/2]", true)) << what;
+                EXPECT_NE(title().find(" Edycja: slowa "), std::string::npos) << what << ": " << title();
+                EXPECT_EQ(field(14), inField("Hundx")) << what;
+                EXPECT_EQ(cursor(), "35,14") << what;  // in meaning 1, where it was
+            });
+            play(keys, "{^S}");
+            EXPECT_EQ(runScript(), kScriptExhausted) << what;
+            clearReplacementFaults();
+            EXPECT_TRUE(keys.hooks.empty()) << what;
+            EXPECT_EQ(fileBytes("slowa.dik"), changed) << what;
+            EXPECT_EQ(directoryEntries(), files) << what;
+            EXPECT_EQ(hint(), kHint21) << what;
+            EXPECT_EQ(border(), bottomBorder("[2/2]")) << what;
+        }
     }
 }
 
