@@ -803,7 +803,7 @@ TEST_F(EditorTest, EveryStepOfASaveThatFailsLosesNothing) {
         {"syncing", {{sync, 1, EIO}}, false},
         {"syncing a named temporary", {noUnnamedFile, {sync, 1, EDQUOT}}, false},
         {"naming the unnamed file, then creating a named one", {{link, 1, EPERM}, {createNamed, 1, ENOSPC}}, false},
-        {"naming the unnamed file, then writing a named one", {{link, 1, EMLINK}, {write, 2, ENOSPC}}, false},
+        {"naming the unnamed file, then closing a named one", {{link, 1, EMLINK}, {close, 1, EIO}}, false},
         {"closing", {{close, 1, EIO}}, false},
         {"closing a named temporary", {noUnnamedFile, {close, 1, EDQUOT}}, false},
         {"opening the directory", {{openDirectory, 1, EMFILE}}, false},
