@@ -1,5 +1,7 @@
 #include "terminal/screen_writer.h"
 
+#include <optional>
+
 #include "console/codepage852.h"
 
 namespace zapamix {
@@ -86,48 +88,74 @@ void appendPenChange(std::string& out, TerminalScreen& screen, std::uint8_t attr
     out += 'm';
 }
 
+// The shortest absolute move: the row and column default to 1.
 std::string cursorTo(int x, int y) {
     std::string s = "\x1B[";
+    if (x == 1 && y == 1) return s + 'H';
     appendNumber(s, y);
-    s += ';';
-    appendNumber(s, x);
+    if (x > 1) {
+        s += ';';
+        appendNumber(s, x);
+    }
     s += 'H';
     return s;
 }
 
-std::size_t glyphLength(std::uint8_t glyph) {
-    const char32_t cp = kCp852Glyphs[glyph];
-    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+// CUF or CUB by n columns; a count of 1 goes without saying.
+std::string cursorBy(int n, char final) {
+    std::string s = "\x1B[";
+    if (n > 1) appendNumber(s, n);
+    s += final;
+    return s;
 }
 
 const Cell& cellOf(const CellGrid& grid, int x, int y) {
     return grid[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
 }
 
-// Moves the terminal cursor to (x, y): bridging a short gap of unchanged
-// cells in the current pen by writing them again when that is shorter.
-void moveTo(std::string& out, TerminalScreen& screen, const CellGrid& grid, int x, int y) {
+// The cells from..to-1 of row y written again as the terminal shows them, when
+// they are all in the current pen and take no more than limit bytes; else
+// nothing. Rewriting what is shown changes nothing but the cursor.
+std::optional<std::string> rewriteOf(const TerminalScreen& screen, int from, int to, int y, std::size_t limit) {
+    std::string s;
+    for (int x = from; x < to; ++x) {
+        const Cell& c = cellOf(screen.cells, x, y);
+        if (c.attr != screen.penAttr) return std::nullopt;
+        appendUtf8(s, kCp852Glyphs[c.glyph]);
+        if (s.size() > limit) return std::nullopt;
+    }
+    return s;
+}
+
+// Moves the terminal cursor to (x, y) by the shortest of the absolute move,
+// the relative ones along the row (CUF, CUB, BS, CR with or without CUF) and
+// writing the cells between again. Only an absolute move or CR leaves a
+// column that is not known: there the terminal may hold a pending wrap, which
+// terminals resolve differently for everything else.
+void moveTo(std::string& out, TerminalScreen& screen, int x, int y) {
     if (screen.atX == x && screen.atY == y) return;
-    std::string jump = cursorTo(x, y);
-    if (screen.atY == y && screen.atX > 0 && screen.atX < x) {
-        std::string forward = "\x1B[";
-        appendNumber(forward, x - screen.atX);
-        forward += 'C';
-        if (forward.size() < jump.size()) jump = forward;
-        std::size_t gapBytes = 0;
-        bool samePen = true;
-        for (int gx = screen.atX; gx < x && samePen; ++gx) {
-            const Cell& c = cellOf(grid, gx, y);
-            samePen = c.attr == screen.penAttr;
-            gapBytes += glyphLength(c.glyph);
+    std::string best = cursorTo(x, y);
+    auto consider = [&best](std::string candidate) {
+        if (candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (screen.atY == y) {
+        const int from = screen.atX;  // 0: not known
+        if (from > 0 && x > from) {
+            consider(cursorBy(x - from, 'C'));
+            if (auto same = rewriteOf(screen, from, x, y, best.size() - 1)) consider(std::move(*same));
         }
-        if (samePen && gapBytes <= jump.size()) {
-            for (int gx = screen.atX; gx < x; ++gx) appendUtf8(out, kCp852Glyphs[cellOf(grid, gx, y).glyph]);
-            screen.atX = x;
-            return;
+        if (from > 0 && x < from) {
+            consider(cursorBy(from - x, 'D'));
+            if (static_cast<std::size_t>(from - x) < best.size()) consider(std::string(static_cast<std::size_t>(from - x), '\b'));
+        }
+        if (x == 1) {
+            consider("\r");
+        } else if (best.size() > 2) {
+            consider("\r" + cursorBy(x - 1, 'C'));
+            if (auto same = rewriteOf(screen, 1, x, y, best.size() - 2)) consider("\r" + *same);
         }
     }
-    out += jump;
+    out += best;
     screen.atX = x;
     screen.atY = y;
 }
@@ -157,20 +185,17 @@ std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursor
             const Cell& cell = cellOf(grid, x, y);
             Cell& shown = screen.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
             if (screen.valid && shown == cell) continue;
-            moveTo(out, screen, grid, x, y);
+            moveTo(out, screen, x, y);
             appendPenChange(out, screen, cell.attr);
             appendUtf8(out, kCp852Glyphs[cell.glyph]);
             shown = cell;
-            // Autowrap is off, so the cursor sticks at the last column.
+            // After the last column the terminal may hold a pending wrap
+            // (autowrap is off, but not every terminal drops the state).
             screen.atX = x < kScreenColumns ? x + 1 : 0;
         }
     }
     screen.valid = true;
-    if (screen.atX != cursorX || screen.atY != cursorY) {
-        out += cursorTo(cursorX, cursorY);
-        screen.atX = cursorX;
-        screen.atY = cursorY;
-    }
+    moveTo(out, screen, cursorX, cursorY);
     return out;
 }
 

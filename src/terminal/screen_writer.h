@@ -30,7 +30,9 @@ struct TerminalScreen {
     bool valid = false;       // false: the next frame repaints everything
     ColourCodes colourCodes = ColourCodes::ansi16;
     int penAttr = -1;         // attribute of the last SGR sent, -1 unknown
-    int atX = 0, atY = 0;     // terminal cursor, 0 when unknown
+    // Terminal cursor, 0 when unknown. atX 0 with a row: the column is not
+    // known (after the last column is written, a wrap may be pending).
+    int atX = 0, atY = 0;
 };
 
 // Bytes that make the terminal show grid with the cursor at (cursorX,

@@ -2,140 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <optional>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "console/codepage852.h"
+#include "support/test_terminal.h"
 
 namespace zapamix {
 namespace {
-
-// A small terminal that understands exactly what an ANSI terminal would of
-// the writer's output (CUP, CUF, SGR, ED 2, UTF-8 text, no autowrap) and
-// fails the test on anything else, so the writer's bytes can be checked by
-// what they put on the screen. Colours are kept as xterm's palette does:
-// 30-37 are entries 0-7, 90-97 entries 8-15, 38;5;N entry N.
-struct MockTerminal {
-    struct Shown {
-        char32_t glyph = U' ';
-        int fg = -1, bg = -1;  // palette entries, -1 the default colours
-        bool bold = false, blink = false;
-    };
-    std::vector<Shown> cells = std::vector<Shown>(kScreenColumns * kScreenRows);
-    int x = 1, y = 1;
-    Shown pen;
-
-    void sgr(const std::vector<int>& params) {
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const int p = params[i];
-            if (p == 0) {
-                pen = Shown{};
-            } else if (p == 1) {
-                pen.bold = true;
-            } else if (p == 5) {
-                pen.blink = true;
-            } else if (p >= 30 && p <= 37) {
-                pen.fg = p - 30;
-            } else if (p >= 90 && p <= 97) {
-                pen.fg = p - 90 + 8;
-            } else if (p >= 40 && p <= 47) {
-                pen.bg = p - 40;
-            } else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5 && params[i + 2] < 256) {
-                (p == 38 ? pen.fg : pen.bg) = params[i + 2];
-                i += 2;
-            } else {
-                ADD_FAILURE() << "SGR " << p;
-            }
-        }
-    }
-
-    void feed(std::string_view bytes) {
-        std::size_t i = 0;
-        while (i < bytes.size()) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            if (b == 0x1B) {
-                ASSERT_LT(i + 1, bytes.size());
-                ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences";
-                std::size_t j = i + 2;
-                std::string params;
-                while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) params += bytes[j++];
-                ASSERT_LT(j, bytes.size());
-                std::vector<int> numbers;
-                std::size_t start = 0;
-                while (start <= params.size()) {
-                    const std::size_t semi = std::min(params.find(';', start), params.size());
-                    numbers.push_back(semi == start ? 0 : std::stoi(params.substr(start, semi - start)));
-                    start = semi + 1;
-                }
-                switch (bytes[j]) {
-                    case 'H':
-                        y = std::max(numbers[0], 1);
-                        x = numbers.size() > 1 ? std::max(numbers[1], 1) : 1;
-                        break;
-                    case 'C':
-                        x += numbers[0];
-                        break;
-                    case 'm':
-                        sgr(numbers);
-                        break;
-                    case 'J':
-                        ASSERT_EQ(numbers[0], 2);
-                        for (Shown& c : cells) c = Shown{U' ', pen.fg, pen.bg, false, false};
-                        break;
-                    default:
-                        FAIL() << "unexpected CSI final " << bytes[j];
-                }
-                i = j + 1;
-                continue;
-            }
-            ASSERT_GE(b, 0x20) << "raw control byte " << int(b);
-            ASSERT_NE(b, 0x7F);
-            std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            char32_t cp = len == 1 ? b : b & (0x7F >> len);
-            for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-            i += len;
-            ASSERT_TRUE(x >= 1 && x <= kScreenColumns && y >= 1 && y <= kScreenRows);
-            Shown s = pen;
-            s.glyph = cp;
-            cells[static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1)] = s;
-            if (x < kScreenColumns) ++x;
-        }
-    }
-
-    // What a cell of the grid must look like on a terminal.
-    static Shown expected(const Cell& c, ColourCodes codes) {
-        const std::string sgr = sgrFor(c.attr, codes);
-        MockTerminal t;
-        std::vector<int> numbers;
-        std::size_t start = 0;
-        while (start < sgr.size()) {
-            const std::size_t semi = std::min(sgr.find(';', start), sgr.size());
-            numbers.push_back(std::stoi(sgr.substr(start, semi - start)));
-            start = semi + 1;
-        }
-        t.sgr(numbers);
-        t.pen.glyph = kCp852Glyphs[c.glyph];
-        return t.pen;
-    }
-
-    void expectShows(const CellGrid& grid, ColourCodes codes) const {
-        // The colours depend on the attribute alone: work each out once.
-        std::array<std::optional<Shown>, 256> byAttr;
-        for (std::size_t i = 0; i < grid.size(); ++i) {
-            auto& colours = byAttr[grid[i].attr];
-            if (!colours) colours = expected(Cell{' ', grid[i].attr}, codes);
-            Shown want = *colours;
-            want.glyph = kCp852Glyphs[grid[i].glyph];
-            const Shown& got = cells[i];
-            ASSERT_TRUE(want.glyph == got.glyph && want.fg == got.fg && want.bg == got.bg && want.bold == got.bold &&
-                        want.blink == got.blink)
-                << "cell " << i % kScreenColumns + 1 << "," << i / kScreenColumns + 1;
-        }
-    }
-};
 
 CellGrid desktop() {
     CellGrid grid;
@@ -182,20 +58,21 @@ TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
         SCOPED_TRACE(static_cast<int>(codes));
         TerminalScreen screen;
         screen.colourCodes = codes;
-        MockTerminal term;
+        TestTerminal term;
         term.feed(renderFrame(screen, grid, 1, 1));
+        EXPECT_EQ(term.error, "");
         for (int fg = 0; fg < 16; ++fg) {
             for (int bg = 0; bg < 8; ++bg) {
                 const Wanted w = wanted(codes, fg, bg);
                 for (auto [x, y] : {std::pair{1 + fg, 3 + bg}, std::pair{30 + bg, 3 + fg}}) {
-                    const MockTerminal::Shown& got = term.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1)];
+                    const TestTerminal::Shown& got = term.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1)];
                     EXPECT_TRUE(got.fg == w.fg && got.bg == w.bg && got.bold == w.bold && !got.blink)
                         << "colour " << fg << " on " << bg << " at " << x << "," << y << ": " << got.fg << " on "
                         << got.bg << (got.bold ? " bold" : "");
                 }
             }
         }
-        const MockTerminal::Shown& blinking = term.cells[2 * kScreenColumns + 49];
+        const TestTerminal::Shown& blinking = term.cells[2 * kScreenColumns + 49];
         const Wanted w = wanted(codes, 14, 4);
         EXPECT_TRUE(blinking.fg == w.fg && blinking.bg == w.bg && blinking.bold == w.bold && blinking.blink);
     }
@@ -229,7 +106,7 @@ TEST(ScreenWriterTest, AColourChangeSendsOnlyWhatChanged) {
         at(grid, 10, 5) = Cell{'X', c.from};
         renderFrame(screen, grid, 10, 5);
         at(grid, 10, 5) = Cell{'Y', c.to};
-        EXPECT_EQ(renderFrame(screen, grid, 10, 5), std::string(c.bytes) + "Y\x1B[5;10H");
+        EXPECT_EQ(renderFrame(screen, grid, 10, 5), std::string(c.bytes) + "Y\b");
     }
 }
 
@@ -241,9 +118,10 @@ TEST(ScreenWriterTest, TheFirstFrameDrawsEveryCellWithItsGraphic) {
         TerminalScreen screen;
         screen.colourCodes = codes;
         const std::string bytes = renderFrame(screen, grid, 5, 7);
-        MockTerminal term;
+        TestTerminal term;
         term.feed(bytes);
-        term.expectShows(grid, codes);
+        EXPECT_EQ(term.error, "");
+        EXPECT_EQ(term.differenceFrom(grid, codes), "");
         EXPECT_EQ(term.x, 5);
         EXPECT_EQ(term.y, 7);
         EXPECT_EQ(bytes.rfind("\x1B[0m\x1B[H\x1B[2J", 0), 0u);
@@ -260,36 +138,120 @@ TEST(ScreenWriterTest, LaterFramesSendOnlyTheChangedCells) {
     at(grid, 10, 5) = Cell{'X', 0x71};
     EXPECT_EQ(renderFrame(screen, grid, 11, 5), "\x1B[5;10HX");
     at(grid, 10, 5) = Cell{'Y', 0x1E};
-    EXPECT_EQ(renderFrame(screen, grid, 11, 5), "\x1B[5;10H\x1B[93;44mY");
-    // A short hop along the row; a cell in another colour is jumped over...
+    EXPECT_EQ(renderFrame(screen, grid, 11, 5), "\b\x1B[93;44mY");
+    // A cell in another colour is jumped over.
     at(grid, 12, 5) = Cell{'Z', 0x1E};
-    EXPECT_EQ(renderFrame(screen, grid, 1, 1), "\x1B[1CZ\x1B[1;1H");
-    // ...while one in the current colours is cheaper to write again.
-    at(grid, 14, 5) = Cell{'A', 0x71};
-    at(grid, 16, 5) = Cell{'B', 0x71};
-    EXPECT_EQ(renderFrame(screen, grid, 17, 5), "\x1B[5;14H\x1B[34;47mA\xE2\x96\x92" "B");
+    EXPECT_EQ(renderFrame(screen, grid, 1, 1), "\x1B[CZ\x1B[H");
+}
+
+// A field on row 11: "Abcdefghij" at columns 30-39, blanks to column 59, all
+// in black on grey, over the desktop.
+CellGrid withField() {
+    CellGrid grid = desktop();
+    for (int x = 30; x < 60; ++x) at(grid, x, 11) = Cell{' ', 0x70};
+    const std::string_view text = "Abcdefghij";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        at(grid, 30 + static_cast<int>(i), 11) = Cell{static_cast<std::uint8_t>(text[i]), 0x70};
+    return grid;
+}
+
+TEST(ScreenWriterTest, CursorMovesTakeTheShortestSequence) {
+    struct Change {
+        int x, y;
+        std::uint8_t glyph, attr;
+    };
+    struct Case {
+        const char* what;
+        int fromX, fromY;
+        std::vector<Change> changes;
+        int toX, toY;
+        std::string_view bytes;
+    };
+    const std::uint8_t aOgonek = static_cast<std::uint8_t>("ą"_cp[0]);
+    const std::vector<Change> inserted = {{32, 11, 'X', 0x70}, {33, 11, 'c', 0x70}, {34, 11, 'd', 0x70},
+                                          {35, 11, 'e', 0x70}, {36, 11, 'f', 0x70}, {37, 11, 'g', 0x70},
+                                          {38, 11, 'h', 0x70}, {39, 11, 'i', 0x70}, {40, 11, 'j', 0x70}};
+    const Case cases[] = {
+        {"a typed letter", 40, 11, {{40, 11, 'k', 0x70}}, 41, 11, "k"},
+        {"a typed Polish letter", 40, 11, {{40, 11, aOgonek, 0x70}}, 41, 11, "\xC4\x85"},
+        {"a letter typed before others", 32, 11, inserted, 33, 11, "Xcdefghij\x1B[8D"},
+        {"backspace", 40, 11, {{39, 11, ' ', 0x70}}, 39, 11, "\b \b"},
+        {"one to the left", 40, 11, {}, 39, 11, "\b"},
+        {"one to the right, over a letter", 35, 11, {}, 36, 11, "f"},
+        {"two to the right, over letters", 30, 11, {}, 32, 11, "Ab"},
+        {"to the start of the field", 50, 11, {}, 30, 11, "\x1B[20D"},
+        {"to the end of the text", 30, 11, {}, 40, 11, "\x1B[10C"},
+        {"over cells in another colour", 20, 11, {}, 25, 11, "\x1B[5C"},
+        {"to column 1", 50, 11, {}, 1, 11, "\r"},
+        {"to column 2", 70, 11, {}, 2, 11, "\r\x1B[C"},
+        {"from the last column written", 79, 11, {{79, 11, 'x', 0x70}, {80, 11, 'y', 0x70}}, 80, 11, "xy\r\x1B[79C"},
+        {"to another row", 40, 11, {}, 41, 14, "\x1B[14;41H"},
+        {"to column 1 of another row", 40, 11, {}, 1, 14, "\x1B[14H"},
+        {"to the top left corner", 40, 11, {}, 1, 1, "\x1B[H"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalScreen screen;
+        TestTerminal term;
+        CellGrid grid = withField();
+        term.feed(renderFrame(screen, grid, 1, 1));
+        // A cell of the field written last, so its colours are the pen's.
+        at(grid, 59, 11).glyph = '.';
+        term.feed(renderFrame(screen, grid, c.fromX, c.fromY));
+        for (const Change& change : c.changes) at(grid, change.x, change.y) = Cell{change.glyph, change.attr};
+        const std::string bytes = renderFrame(screen, grid, c.toX, c.toY);
+        EXPECT_EQ(bytes, c.bytes);
+        term.feed(bytes);
+        EXPECT_EQ(term.error, "");
+        EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16), "");
+        EXPECT_EQ(term.x, c.toX);
+        EXPECT_EQ(term.y, c.toY);
+    }
 }
 
 TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
+    // Scattered changes in any colours, and typing-like ones: a few cells in
+    // two colours near the cursor, the last column often among them.
     std::mt19937 random(852);
     for (ColourCodes codes : kAllCodes) {
-        TerminalScreen screen;
-        screen.colourCodes = codes;
-        MockTerminal term;
-        CellGrid grid = desktop();
-        for (int frame = 0; frame < 200; ++frame) {
-            const int changes = static_cast<int>(random() % 40);
-            for (int c = 0; c < changes; ++c) {
-                Cell& cell = grid[random() % grid.size()];
-                cell.glyph = static_cast<std::uint8_t>(random());
-                if (random() % 3 == 0) cell.attr = static_cast<std::uint8_t>(random());
+        for (const bool typing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(codes) << (typing ? " typing" : " scattered"));
+            TerminalScreen screen;
+            screen.colourCodes = codes;
+            TestTerminal term;
+            CellGrid grid = desktop();
+            int cx = 1, cy = 1;
+            for (int frame = 0; frame < 400; ++frame) {
+                if (typing) {
+                    const int changes = static_cast<int>(random() % 4);
+                    for (int c = 0; c < changes; ++c) {
+                        const int x = std::clamp(cx + static_cast<int>(random() % 9) - 4, 1, kScreenColumns);
+                        const int y = random() % 8 == 0 ? 1 + static_cast<int>(random() % 25) : cy;
+                        const std::uint8_t glyphs[] = {'a', 'b', ' ', 0xA5, 0xB1};
+                        at(grid, x, y) = Cell{glyphs[random() % 5], random() % 2 == 0 ? std::uint8_t{0x70} : std::uint8_t{0x71}};
+                    }
+                    const int step = static_cast<int>(random() % 7);
+                    if (step < 2) cx = std::clamp(cx + (step == 0 ? 1 : -1), 1, kScreenColumns);
+                    if (step == 2) cx = random() % 2 == 0 ? 1 : kScreenColumns;
+                    if (step == 3) cx = 1 + static_cast<int>(random() % 80);
+                    if (step == 4 && random() % 4 == 0) cy = 1 + static_cast<int>(random() % 25);
+                } else {
+                    const int changes = static_cast<int>(random() % 40);
+                    for (int c = 0; c < changes; ++c) {
+                        Cell& cell = grid[random() % grid.size()];
+                        cell.glyph = static_cast<std::uint8_t>(random());
+                        if (random() % 3 == 0) cell.attr = static_cast<std::uint8_t>(random());
+                    }
+                    cx = 1 + static_cast<int>(random() % 80);
+                    cy = 1 + static_cast<int>(random() % 25);
+                }
+                if (frame % 100 == 7) screen.valid = false;  // a resize
+                term.feed(renderFrame(screen, grid, cx, cy));
+                ASSERT_EQ(term.error, "") << "frame " << frame;
+                ASSERT_EQ(term.differenceFrom(grid, codes), "") << "frame " << frame;
+                ASSERT_EQ(term.x, cx);
+                ASSERT_EQ(term.y, cy);
             }
-            if (frame % 50 == 7) screen.valid = false;  // a resize
-            const int cx = 1 + static_cast<int>(random() % 80), cy = 1 + static_cast<int>(random() % 25);
-            term.feed(renderFrame(screen, grid, cx, cy));
-            ASSERT_NO_FATAL_FAILURE(term.expectShows(grid, codes)) << "frame " << frame;
-            ASSERT_EQ(term.x, cx);
-            ASSERT_EQ(term.y, cy);
         }
     }
 }
@@ -301,9 +263,10 @@ TEST(ScreenWriterTest, TheTooSmallNoticeFitsAndForcesAFullRepaint) {
     const std::string notice = renderTooSmallNotice(screen, 20, 5);
     EXPECT_EQ(notice.size(), std::string_view("\x1B[0m\x1B[H\x1B[2J").size() + 20);
     EXPECT_FALSE(screen.valid);
-    MockTerminal term;
+    TestTerminal term;
     term.feed(renderFrame(screen, grid, 1, 1));
-    term.expectShows(grid, ColourCodes::ansi16);
+    EXPECT_EQ(term.error, "");
+    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16), "");
 }
 
 }  // namespace

@@ -1,0 +1,309 @@
+#include "support/test_terminal.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "console/codepage852.h"
+
+namespace zapamix {
+
+namespace {
+
+std::vector<int> numbersOf(std::string_view params) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    while (start <= params.size()) {
+        const std::size_t semi = std::min(params.find(';', start), params.size());
+        int n = 0;
+        for (std::size_t i = start; i < semi; ++i) n = std::min(n * 10 + (params[i] - '0'), 100000);
+        numbers.push_back(n);
+        start = semi + 1;
+    }
+    return numbers;
+}
+
+std::string describe(const TestTerminal::Shown& s) {
+    return "U+" + std::to_string(static_cast<unsigned>(s.glyph)) + " fg " + std::to_string(s.fg) + " bg " +
+           std::to_string(s.bg) + (s.bold ? " bold" : "") + (s.blink ? " blink" : "");
+}
+
+}  // namespace
+
+void TestTerminal::fail(std::string what) {
+    if (error.empty()) error = std::move(what);
+}
+
+TestTerminal::Shown TestTerminal::blank() const { return Shown{U' ', pen.fg, pen.bg, false, false}; }
+
+void TestTerminal::sgr(const std::vector<int>& params) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const int p = params[i];
+        if (p == 0) {
+            pen = Shown{};
+        } else if (p == 1 || p == 22) {
+            pen.bold = p == 1;
+        } else if (p == 5 || p == 25) {
+            pen.blink = p == 5;
+        } else if (p >= 30 && p <= 37) {
+            pen.fg = p - 30;
+        } else if (p >= 90 && p <= 97) {
+            pen.fg = p - 90 + 8;
+        } else if (p >= 40 && p <= 47) {
+            pen.bg = p - 40;
+        } else if (p >= 100 && p <= 107) {
+            pen.bg = p - 100 + 8;
+        } else if (p == 39 || p == 49) {
+            (p == 39 ? pen.fg : pen.bg) = -1;
+        } else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5 && params[i + 2] < 256) {
+            (p == 38 ? pen.fg : pen.bg) = params[i + 2];
+            i += 2;
+        } else {
+            fail("SGR " + std::to_string(p));
+        }
+    }
+}
+
+void TestTerminal::scroll(int from, int to, int by) {
+    for (int n = 0; n < std::abs(by); ++n) {
+        if (by > 0) {
+            for (int row = from; row < to; ++row)
+                for (int col = 1; col <= kScreenColumns; ++col) cell(col, row) = cell(col, row + 1);
+            for (int col = 1; col <= kScreenColumns; ++col) cell(col, to) = blank();
+        } else {
+            for (int row = to; row > from; --row)
+                for (int col = 1; col <= kScreenColumns; ++col) cell(col, row) = cell(col, row - 1);
+            for (int col = 1; col <= kScreenColumns; ++col) cell(col, from) = blank();
+        }
+    }
+}
+
+void TestTerminal::lineFeed() {
+    wrapPending = false;
+    if (y == bottom_) {
+        scroll(top_, bottom_, 1);
+    } else if (y < kScreenRows) {
+        ++y;
+    }
+}
+
+void TestTerminal::reverseLineFeed() {
+    wrapPending = false;
+    if (y == top_) {
+        scroll(top_, bottom_, -1);
+    } else if (y > 1) {
+        --y;
+    }
+}
+
+void TestTerminal::put(char32_t glyph) {
+    if (wrapPending) {
+        if (kind_ == Kind::writer) return fail("text after the last column");
+        x = 1;
+        lineFeed();
+    }
+    if (insertMode_) {
+        for (int col = kScreenColumns; col > x; --col) cell(col, y) = cell(col - 1, y);
+    }
+    Shown s = pen;
+    s.glyph = glyph;
+    cell(x, y) = s;
+    if (x < kScreenColumns) {
+        ++x;
+    } else {
+        wrapPending = true;
+    }
+}
+
+void TestTerminal::csi(char privateMark, const std::vector<int>& params, char final) {
+    const int first = params[0];
+    const int count = std::max(first, 1);
+    const bool writerToo = privateMark == 0 && (final == 'H' || final == 'C' || final == 'D' || final == 'm' ||
+                                                (final == 'J' && first == 2));
+    if (kind_ == Kind::writer && !writerToo) return fail(std::string("CSI ") + final);
+    if (privateMark != 0) {
+        if (final != 'h' && final != 'l') fail(std::string("CSI ") + privateMark + final);
+        return;  // private modes do not change what is shown here
+    }
+    // A move within the row from a pending wrap lands differently in
+    // different terminals.
+    if ((final == 'C' || final == 'D') && wrapPending && kind_ == Kind::writer)
+        return fail("a relative move from the last column");
+    switch (final) {
+        case 'H':
+        case 'f':
+            y = std::clamp(count, 1, kScreenRows);
+            x = std::clamp(params.size() > 1 ? std::max(params[1], 1) : 1, 1, kScreenColumns);
+            break;
+        case 'A':
+            y = std::max(y - count, y >= top_ ? top_ : 1);
+            break;
+        case 'B':
+            y = std::min(y + count, y <= bottom_ ? bottom_ : kScreenRows);
+            break;
+        case 'C':
+            if (kind_ == Kind::writer && x + count > kScreenColumns) return fail("CUF beyond the last column");
+            x = std::min(x + count, kScreenColumns);
+            break;
+        case 'D':
+            if (kind_ == Kind::writer && x - count < 1) return fail("CUB beyond the first column");
+            x = std::max(x - count, 1);
+            break;
+        case 'G':
+            x = std::clamp(count, 1, kScreenColumns);
+            break;
+        case 'd':
+            y = std::clamp(count, 1, kScreenRows);
+            break;
+        case 'm':
+            sgr(params);
+            return;  // the pen leaves a pending wrap as it is
+        case 'J':
+        case 'K': {
+            const int from = first == 0 ? (y - 1) * kScreenColumns + x - 1 : 0;
+            const int to = first == 1 ? (y - 1) * kScreenColumns + x : kScreenColumns * kScreenRows;
+            const int rowStart = (y - 1) * kScreenColumns;
+            for (int i = from; i < to; ++i) {
+                if (final == 'K' && (i < rowStart || i >= rowStart + kScreenColumns)) continue;
+                cells[static_cast<std::size_t>(i)] = blank();
+            }
+            if (first > 2) fail(std::string("CSI ") + std::to_string(first) + final);
+            return;
+        }
+        case 'X':
+            for (int col = x; col < std::min(x + count, kScreenColumns + 1); ++col) cell(col, y) = blank();
+            return;
+        case 'P':
+            for (int col = x; col <= kScreenColumns; ++col)
+                cell(col, y) = col + count <= kScreenColumns ? cell(col + count, y) : blank();
+            break;
+        case '@':
+            for (int col = kScreenColumns; col >= x; --col) cell(col, y) = col - count >= x ? cell(col - count, y) : blank();
+            break;
+        case 'r':
+            top_ = std::clamp(count, 1, kScreenRows);
+            bottom_ = std::clamp(params.size() > 1 && params[1] > 0 ? params[1] : kScreenRows, top_, kScreenRows);
+            x = 1;
+            y = 1;
+            break;
+        case 'h':
+        case 'l':
+            if (first == 4) {
+                insertMode_ = final == 'h';
+            } else {
+                fail(std::string("mode ") + std::to_string(first));
+            }
+            return;
+        case 't':
+            return;  // window operations
+        default:
+            return fail(std::string("CSI final ") + final);
+    }
+    wrapPending = false;
+}
+
+void TestTerminal::feed(std::string_view bytes) {
+    const std::string data = partial_ + std::string(bytes);
+    partial_.clear();
+    std::size_t i = 0;
+    while (i < data.size() && error.empty()) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        if (b == 0x1B) {
+            if (i + 1 >= data.size()) break;
+            const char next = data[i + 1];
+            if (next == '[') {
+                std::size_t j = i + 2;
+                char privateMark = 0;
+                if (j < data.size() && (data[j] == '?' || data[j] == '>')) privateMark = data[j++];
+                const std::size_t paramsStart = j;
+                while (j < data.size() && ((data[j] >= '0' && data[j] <= '9') || data[j] == ';')) ++j;
+                if (j >= data.size()) break;
+                csi(privateMark, numbersOf(std::string_view(data).substr(paramsStart, j - paramsStart)), data[j]);
+                i = j + 1;
+                continue;
+            }
+            if (kind_ == Kind::writer) {
+                fail("only CSI sequences");
+            } else if (next == '(' || next == ')') {
+                if (i + 2 >= data.size()) break;
+                if (data[i + 2] != 'B') fail("character set");
+                i += 3;
+                continue;
+            } else if (next == 'M') {
+                reverseLineFeed();
+            } else if (next != '=' && next != '>') {
+                fail(std::string("ESC ") + next);
+            }
+            i += 2;
+            continue;
+        }
+        if (b == '\r') {
+            x = 1;
+            wrapPending = false;
+            ++i;
+            continue;
+        }
+        if (b == '\b') {
+            if (kind_ == Kind::writer && wrapPending) fail("BS from the last column");
+            if (kind_ == Kind::writer && x == 1) fail("BS at the first column");
+            x = std::max(x - 1, 1);
+            wrapPending = false;
+            ++i;
+            continue;
+        }
+        if (b == '\n' && kind_ == Kind::ncurses) {
+            lineFeed();
+            ++i;
+            continue;
+        }
+        if (b < 0x20 || b == 0x7F) {
+            fail("control byte " + std::to_string(b));
+            break;
+        }
+        const std::size_t len = b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
+        if (len == 0) {
+            fail("not UTF-8");
+            break;
+        }
+        if (i + len > data.size()) break;
+        char32_t cp = len == 1 ? b : b & (0x7F >> len);
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(data[i + k]);
+            if ((c & 0xC0) != 0x80) fail("not UTF-8");
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        put(cp);
+        i += len;
+    }
+    if (error.empty()) partial_ = data.substr(i);
+}
+
+TestTerminal::Shown TestTerminal::shownFor(const Cell& cell, ColourCodes codes) {
+    TestTerminal t;
+    t.sgr(numbersOf(sgrFor(cell.attr, codes)));
+    t.pen.glyph = kCp852Glyphs[cell.glyph];
+    return t.pen;
+}
+
+std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact) const {
+    // The colours depend on the attribute alone: work each out once.
+    std::array<std::optional<Shown>, 256> byAttr;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        auto& colours = byAttr[grid[i].attr];
+        if (!colours) colours = shownFor(Cell{' ', grid[i].attr}, codes);
+        Shown want = *colours;
+        want.glyph = kCp852Glyphs[grid[i].glyph];
+        const Shown& got = cells[i];
+        const bool same = exact ? want == got
+                                : want.glyph == got.glyph && want.bg == got.bg &&
+                                      (want.glyph == U' ' ||
+                                       (want.fg == got.fg && want.bold == got.bold && want.blink == got.blink));
+        if (!same)
+            return "cell " + std::to_string(i % kScreenColumns + 1) + "," + std::to_string(i / kScreenColumns + 1) +
+                   ": " + describe(got) + " in place of " + describe(want);
+    }
+    return "";
+}
+
+}  // namespace zapamix

@@ -1,0 +1,69 @@
+// A terminal that interprets bytes as xterm does, for the sequences our
+// writer and ncurses send, so their output can be checked by what it puts on
+// the screen. Anything it does not know, and anything terminals disagree on,
+// is noted in error and ends the interpretation.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "terminal/screen_writer.h"
+
+namespace zapamix {
+
+struct TestTerminal {
+    struct Shown {
+        char32_t glyph = U' ';
+        int fg = -1, bg = -1;  // palette entries, -1 the default colours
+        bool bold = false, blink = false;
+        bool operator==(const Shown&) const = default;
+    };
+
+    // writer: our writer's sequences only (CUP, CUF, CUB, CR, BS, SGR, ED 2,
+    // UTF-8 text), autowrap off, and no use of a pending wrap at the last
+    // column. ncurses: what ncurses sends for xterm-256color as well (ECH,
+    // EL, ED, HPA, VPA, DCH, ICH, scrolling regions, LF, RI, modes), with
+    // autowrap on as ncurses expects it.
+    enum class Kind { writer, ncurses };
+
+    explicit TestTerminal(Kind kind = Kind::writer) : kind_(kind) {}
+
+    std::vector<Shown> cells = std::vector<Shown>(kScreenColumns * kScreenRows);
+    int x = 1, y = 1;
+    bool wrapPending = false;
+    Shown pen;
+    std::string error;  // empty while everything was understood
+
+    void feed(std::string_view bytes);
+    const Shown& at(int cx, int cy) const {
+        return cells[static_cast<std::size_t>((cy - 1) * kScreenColumns + cx - 1)];
+    }
+
+    // How a cell of the grid looks in the terminal when written with codes.
+    static Shown shownFor(const Cell& cell, ColourCodes codes);
+
+    // Empty when the screen shows grid; else the first cell that differs.
+    // exact compares every property, otherwise what can be seen: the glyph
+    // and background, and the foreground, bold and blink of a non-blank.
+    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact = true) const;
+
+private:
+    Kind kind_;
+    int top_ = 1, bottom_ = kScreenRows;  // scrolling region
+    std::string partial_;                 // an unfinished sequence or character
+    bool insertMode_ = false;
+
+    void fail(std::string what);
+    void sgr(const std::vector<int>& params);
+    void csi(char privateMark, const std::vector<int>& params, char final);
+    void put(char32_t glyph);
+    void lineFeed();
+    void reverseLineFeed();
+    void scroll(int from, int to, int by);  // rows from..to, by > 0 up
+    Shown blank() const;
+    Shown& cell(int cx, int cy) { return cells[static_cast<std::size_t>((cy - 1) * kScreenColumns + cx - 1)]; }
+};
+
+}  // namespace zapamix
