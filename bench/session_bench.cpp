@@ -1,8 +1,10 @@
 // Replays a long scripted session through the real program and the real
 // screen writer into a byte sink, and reports the bytes sent to the terminal
 // and the processing time per key, as for xterm-256color. The same frames also
-// go through ncurses' optimising refresh (into a file), and through the writer
-// with 16-colour codes, for comparison.
+// go through ncurses' optimising refresh (into a file, in a UTF-8 locale so it
+// sends the glyphs), and through the writer with 16-colour codes, for
+// comparison. Both outputs are interpreted by the tests' terminal, and every
+// frame they leave on it is compared with the program's.
 //
 // Usage: zapamix_bench [rounds]   (not a test; prints figures)
 #include <curses.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@
 #include "console/keys.h"
 #include "console/program_end.h"
 #include "shell/main_loop.h"
+#include "support/test_terminal.h"
 #include "terminal/screen_writer.h"
 
 namespace zapamix {
@@ -38,6 +42,7 @@ struct NcursesSink {
     FILE* out = nullptr;
     FILE* in = nullptr;
     long lastSize = 0;
+    TestTerminal shown{TestTerminal::Kind::ncurses};
 
     NcursesSink() {
         setenv("LINES", "25", 1);
@@ -51,6 +56,7 @@ struct NcursesSink {
             for (int fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), paletteEntry(fg), paletteEntry(bg));
         refresh();
         lastSize = size();
+        shown.feed(bytesFrom(0, lastSize));
     }
     ~NcursesSink() {
         if (screen != nullptr) {
@@ -65,6 +71,12 @@ struct NcursesSink {
         struct stat st{};
         fstat(fileno(out), &st);
         return static_cast<long>(st.st_size);
+    }
+    std::string bytesFrom(long offset, long count) const {
+        std::string bytes(static_cast<std::size_t>(count), '\0');
+        const ssize_t n = pread(fileno(out), bytes.data(), bytes.size(), offset);
+        bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        return bytes;
     }
     long present(const CellGrid& cells, int cursorX, int cursorY) {
         if (screen == nullptr) return 0;
@@ -82,6 +94,7 @@ struct NcursesSink {
         refresh();
         const long now = size();
         const long sent = now - lastSize;
+        shown.feed(bytesFrom(lastSize, sent));
         lastSize = now;
         return sent;
     }
@@ -90,7 +103,31 @@ struct NcursesSink {
 // What a key of the session belongs to, for the figures by part.
 struct Measured {
     std::vector<std::size_t> bytes;
+    std::vector<std::size_t> bytes16;
+    std::vector<long> ncursesBytes;
     std::vector<double> micros;
+};
+
+// How many frames a terminal showed differently from the program's grid,
+// and the first difference.
+struct FrameCheck {
+    long frames = 0;
+    long differing = 0;
+    std::string first;
+
+    void check(const TestTerminal& term, const CellGrid& cells, int cursorX, int cursorY, bool exact) {
+        ++frames;
+        std::string difference = term.error.empty() ? term.differenceFrom(cells, ColourCodes::palette256, exact)
+                                                    : "did not understand: " + term.error;
+        if (difference.empty() && (term.x != cursorX || term.y != cursorY))
+            difference = "cursor at " + std::to_string(term.x) + "," + std::to_string(term.y);
+        if (difference.empty()) return;
+        if (differing++ == 0) first = "frame " + std::to_string(frames) + ": " + difference;
+    }
+    void print(const char* who) const {
+        std::printf("%s frames as shown by a terminal: %ld checked, %ld differing%s%s\n", who, frames, differing,
+                    differing > 0 ? "; first " : "", first.c_str());
+    }
 };
 
 class MeasuringBackend : public ConsoleBackend {
@@ -107,12 +144,18 @@ public:
     std::vector<double> microsPerKey;
     std::size_t firstFrameBytes = 0;
     long ncursesFirstFrameBytes = 0;
+    TestTerminal ownShown;
+    FrameCheck ownCheck, ncursesCheck;
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override {
         const std::string bytes = renderFrame(screen, cells, cursorX, cursorY);
         const auto done = Clock::now();
         const std::size_t with16 = renderFrame(screen16, cells, cursorX, cursorY).size();
         const long viaNcurses = ncurses.present(cells, cursorX, cursorY);
+        ownShown.feed(bytes);
+        ownCheck.check(ownShown, cells, cursorX, cursorY, true);
+        // ncurses erases with the background alone: what can be seen counts.
+        ncursesCheck.check(ncurses.shown, cells, cursorX, cursorY, false);
         if (!keyRead_) {
             firstFrameBytes += bytes.size();
             ncursesFirstFrameBytes += viaNcurses;
@@ -124,6 +167,8 @@ public:
         microsPerKey.push_back(std::chrono::duration<double, std::micro>(done - keyTime_).count());
         Measured& part = byLabel[label_];
         part.bytes.push_back(bytes.size());
+        part.bytes16.push_back(with16);
+        part.ncursesBytes.push_back(viaNcurses);
         part.micros.push_back(microsPerKey.back());
         keyRead_ = false;
     }
@@ -262,6 +307,12 @@ void report(const char* what, std::vector<T> values, const char* unit) {
 int main(int argc, char** argv) {
     using namespace zapamix;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    // ncurses sends wide characters only in a UTF-8 locale; in the C locale
+    // every glyph beyond ASCII would go out as a blank.
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) {
+        std::printf("the locale C.UTF-8 is missing: no figures for ncurses\n");
+        return 1;
+    }
     char pattern[] = "/tmp/zapamix-bench.XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 1;
     const std::filesystem::path dir = pattern;
@@ -290,9 +341,13 @@ int main(int argc, char** argv) {
     const long ncursesTotal = std::accumulate(backend.ncursesBytesPerKey.begin(), backend.ncursesBytesPerKey.end(), 0L);
     std::printf("total after first frame: %zu B own writer, %ld B ncurses\n", total, ncursesTotal);
     report("time per key (program+writer)", backend.microsPerKey, "us");
+    backend.ownCheck.print("own writer:");
+    backend.ncursesCheck.print("ncurses:");
     for (const auto& [label, part] : backend.byLabel) {
         std::printf("\n%s (%zu keys)\n", label.c_str(), part.bytes.size());
         report("  bytes per key", part.bytes, "B");
+        report("  bytes per key (16-colour)", part.bytes16, "B");
+        report("  bytes per key (ncurses)", part.ncursesBytes, "B");
         report("  time per key", part.micros, "us");
     }
     return 0;

@@ -65,7 +65,7 @@ void TestTerminal::sgr(const std::vector<int>& params) {
     }
 }
 
-void TestTerminal::scroll(int from, int to, int by) {
+void TestTerminal::scrollRows(int from, int to, int by) {
     for (int n = 0; n < std::abs(by); ++n) {
         if (by > 0) {
             for (int row = from; row < to; ++row)
@@ -82,7 +82,7 @@ void TestTerminal::scroll(int from, int to, int by) {
 void TestTerminal::lineFeed() {
     wrapPending = false;
     if (y == bottom_) {
-        scroll(top_, bottom_, 1);
+        scrollRows(top_, bottom_, 1);
     } else if (y < kScreenRows) {
         ++y;
     }
@@ -91,7 +91,7 @@ void TestTerminal::lineFeed() {
 void TestTerminal::reverseLineFeed() {
     wrapPending = false;
     if (y == top_) {
-        scroll(top_, bottom_, -1);
+        scrollRows(top_, bottom_, -1);
     } else if (y > 1) {
         --y;
     }

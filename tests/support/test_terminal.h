@@ -61,7 +61,7 @@ private:
     void put(char32_t glyph);
     void lineFeed();
     void reverseLineFeed();
-    void scroll(int from, int to, int by);  // rows from..to, by > 0 up
+    void scrollRows(int from, int to, int by);  // rows from..to, by > 0 up
     Shown blank() const;
     Shown& cell(int cx, int cy) { return cells[static_cast<std::size_t>((cy - 1) * kScreenColumns + cx - 1)]; }
 };
