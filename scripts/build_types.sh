@@ -7,7 +7,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 "$here/scripts/setup.sh"
 
-for compiler in g++ clang++; do
+# Clang first: Clang 14 builds no tests, and the last test run should be one that ran tests.
+for compiler in clang++ g++; do
   for type in Release Debug MinSizeRel RelWithDebInfo; do
     # The test script builds this one with GCC already.
     [ "$compiler-$type" = g++-RelWithDebInfo ] && continue
