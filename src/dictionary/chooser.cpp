@@ -28,7 +28,6 @@ constexpr int kFirstListRow = 4;  // visible row r is screen row r + 3
 
 using namespace colour;
 
-constexpr int kPlainMenuBar = 0;
 
 // The list box and what lies inside it.
 constexpr int kListX1 = 29, kListY1 = 3, kListX2 = 52, kListY2 = 18;
@@ -81,7 +80,7 @@ const std::string& highlightedName(const ChooserState& s) { return highlighted(s
 
 void showMessageBox(Console& con, const Box& box) {
     drawBox(con, box);
-    showMenuBar(con, kPlainMenuBar);
+    showMenuBar(con, menuBar::plain);
     showHint(con, hint::pressAnyKey);
     readKey(con);
     closeWindow(con, box.x1, box.y1, box.x2, box.y2);

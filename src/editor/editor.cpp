@@ -20,9 +20,6 @@ namespace {
 
 using namespace colour;
 
-constexpr int kMainMenuBar = 0;
-constexpr int kEditorMenuBar = 10;
-
 constexpr std::string_view kTitleStart = " Edycja: "_cp;
 constexpr int kWindowX1 = 10, kWindowY1 = 8, kWindowX2 = 70, kWindowY2 = 21;
 // What the closing repaints: the window from the row above it, and its shadow.
@@ -50,10 +47,6 @@ constexpr std::string_view kMarker = "[zmieniony]"_cp;
 constexpr std::string_view kMarkerBorder = "═══════════"_cp;
 constexpr std::string_view kIndicatorBorder = "═════"_cp;
 constexpr int kIndicatorEnd = 67;
-
-constexpr int kExitItemX = 68;
-constexpr int kExitItemWidth = 23;  // reaches past column 80, so the bar keeps its window
-constexpr std::string_view kExitItem = "Esc: Wyjście"_cp;
 
 constexpr Box kLeaveBox{19, 11, 60, 18, " Uwaga! "_cp, white, blue,
                         {{{kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
@@ -107,7 +100,7 @@ void leaveEditor(Console& con, EditorState& s) {
         s.command = editorCommand::quit;
         return;
     }
-    writeBar(con, kExitItemX, 1, kExitItemWidth, kExitItem, blue, lightGrey);
+    colourExitItem(con, lightGrey);
     s.command = runBox(con, kLeaveBox);
     if (s.command == kLeaveSave && saveDictionary(con, s) == 0) {
         s.command = editorCommand::quit;
@@ -118,7 +111,7 @@ void leaveEditor(Console& con, EditorState& s) {
     } else {
         // Cancelled, or the save failed: back to the field that was current.
         const std::uint8_t saveFailed = s.command == kLeaveSave ? 1 : 0;
-        writeBar(con, kExitItemX, 1, kExitItemWidth, kExitItem, blue, brown);
+        colourExitItem(con, brown);
         redrawEditor(con, s);
         if (saveFailed == 1) showHint(con, hint::saveFailed);
         s.command = editorCommand::editField;
@@ -162,7 +155,7 @@ void runCommand(Console& con, EditorState& s) {
 void editDictionary(Console& con, std::string name) {
     EditorState s;
     s.dictionaryName = std::move(name);
-    showMenuBar(con, kEditorMenuBar);
+    showMenuBar(con, menuBar::editor);
     drawEditorScreen(con, s);
     loadEntries(s);
     // There is always an entry to show, even in a dictionary without any.
@@ -174,7 +167,7 @@ void editDictionary(Console& con, std::string name) {
     for (auto& entry : s.dictionary.entries) entry.reset();
     s.dictionary.entryCount = 0;
     closeWindow(con, kWindowX1, kCloseY1, kWindowX2, kWindowY2);
-    showMenuBar(con, kMainMenuBar);
+    showMenuBar(con, menuBar::plain);
     writeAt(con, kScreenColumns, kScreenRows, ""_cp, kAbsolute, kKeepColours);
 }
 

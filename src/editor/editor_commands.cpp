@@ -20,8 +20,6 @@ namespace {
 
 using namespace colour;
 
-constexpr int kEditorMenuBar = 10;
-
 // One pull-down menu of the editor: its bar state, column, items and the
 // code each answer gives.
 struct MenuAnswer {
@@ -34,7 +32,7 @@ struct EditorMenu {
     std::array<MenuAnswer, 6> answers;
 };
 
-constexpr EditorMenu kFirstMenu{{12, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp}, kEditorMenuBar},
+constexpr EditorMenu kFirstMenu{{menuBar::editorDictionary, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp}, menuBar::editor},
                                 {{{"1", editorCommand::save},
                                   {"2", editorCommand::saveAs},
                                   {"3", editorCommand::editDescription},
@@ -42,7 +40,7 @@ constexpr EditorMenu kFirstMenu{{12, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+
                                   {"prawo", editorCommand::secondMenu},
                                   {"brak", editorCommand::editField}}}};
 
-constexpr EditorMenu kSecondMenu{{13, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, kEditorMenuBar},
+constexpr EditorMenu kSecondMenu{{menuBar::editorWord, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, menuBar::editor},
                                  {{{"1", editorCommand::goToEntry},
                                    {"2", editorCommand::deleteEntry},
                                    {"lewo", editorCommand::firstMenu},

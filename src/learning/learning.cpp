@@ -19,9 +19,6 @@ namespace {
 
 using namespace colour;
 
-constexpr int kPlainMenuBar = 0;
-constexpr int kLearningMenuBar = 40;
-
 // The counters on the menu bar's row; the two blanks behind each number wipe
 // the digits of a longer number before it.
 constexpr int kCountersRow = 1;
@@ -62,10 +59,6 @@ constexpr std::uint8_t kBreakOff = 2;
 
 constexpr Box kNoWordsBox{17, 9, 63, 15, " Brak słówek "_cp, red, lightGrey,
                           {{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}}};
-
-// The menu bar's Esc item, recoloured while the break-off question is open.
-constexpr int kEscItemX = 68, kEscItemWidth = 23;
-constexpr std::string_view kEscItem = "Esc: Wyjście"_cp;
 
 LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEntry]; }
 
@@ -125,14 +118,14 @@ void allLearned(Console& con, LearningState& s) {
 }
 
 void confirmBreakOff(Console& con, LearningState& s) {
-    writeBar(con, kEscItemX, kCountersRow, kEscItemWidth, kEscItem, blue, lightGrey);
+    colourExitItem(con, lightGrey);
     s.step = runBox(con, kBreakOffBox) == kBreakOff ? LearnStep::finished : LearnStep::askWord;
-    writeBar(con, kEscItemX, kCountersRow, kEscItemWidth, kEscItem, blue, brown);
+    colourExitItem(con, brown);
 }
 
 void noWords(Console& con, LearningState& s) {
     drawBox(con, kNoWordsBox);
-    showMenuBar(con, kPlainMenuBar);
+    showMenuBar(con, menuBar::plain);
     showHint(con, hint::pressAnyKey);
     readKey(con);
     s.step = LearnStep::finished;
@@ -190,7 +183,7 @@ void learnDictionary(Console& con, std::string_view name, std::mt19937& random) 
     if (s.dictionary.entryCount == 0) {
         s.step = LearnStep::noWords;
     } else {
-        showMenuBar(con, kLearningMenuBar);
+        showMenuBar(con, menuBar::learningRun);
     }
 
     while (s.step != LearnStep::finished) {
@@ -220,7 +213,7 @@ void learnDictionary(Console& con, std::string_view name, std::mt19937& random) 
 
     for (auto& entry : s.dictionary.entries) entry.reset();
     closeWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2);
-    showMenuBar(con, kPlainMenuBar);
+    showMenuBar(con, menuBar::plain);
     showHint(con, hint::chooseAnOption);
 }
 

@@ -17,8 +17,8 @@ inline constexpr int kBarFg = colour::blue;
 inline constexpr int kBarBg = colour::brown;
 inline constexpr int kHighlightBg = colour::lightGrey;
 
-inline constexpr int kEditorBarFrom = 10;
-inline constexpr int kLearningBarFrom = 40;
+inline constexpr int kEditorBarFrom = menuBar::editor;
+inline constexpr int kLearningBarFrom = menuBar::learningRun;
 
 struct BarItem {
     int column = 0;
@@ -38,15 +38,19 @@ struct Highlight {
 };
 
 inline constexpr std::array kHighlights{
-    Highlight{1, kDictionariesItem},
-    Highlight{2, kLearningItem},
-    Highlight{3, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
-    Highlight{4, kExitItem},
-    Highlight{12, kDictionaryItem},
-    Highlight{13, kWordItem},
+    Highlight{menuBar::dictionaries, kDictionariesItem},
+    Highlight{menuBar::learning, kLearningItem},
+    Highlight{menuBar::help, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
+    Highlight{menuBar::exit, kExitItem},
+    Highlight{menuBar::editorDictionary, kDictionaryItem},
+    Highlight{menuBar::editorWord, kWordItem},
 };
 
 void writeItem(Console& con, const BarItem& item, int bg) { writeAt(con, item.column, 1, item.text, kRelative, bg); }
+
+// The bar that recolours the Esc item reaches past column 80, so the window
+// request is refused and the bar keeps the window in force.
+inline constexpr int kExitBarWidth = 23;
 
 // Menu window and item bars.
 inline constexpr int kMenuTop = 2;
@@ -83,6 +87,10 @@ void showMenuBar(Console& con, int state) {
     writeItem(con, kExitItem, kBarBg);
     for (const Highlight& h : kHighlights)
         if (h.state == state) writeItem(con, h.item, kHighlightBg);
+}
+
+void colourExitItem(Console& con, int bg) {
+    writeBar(con, kExitItem.column, 1, kExitBarWidth, kExitItem.text, kBarFg, bg);
 }
 
 void pullDownMenu(Console& con, std::string& result, int x, std::string_view item1, std::string_view item2,

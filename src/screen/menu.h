@@ -9,7 +9,24 @@
 
 namespace zapamix {
 
+// The states of the menu bar.
+namespace menuBar {
+inline constexpr int plain = 0;
+inline constexpr int dictionaries = 1;  // "F1: Słowniki" highlighted
+inline constexpr int learning = 2;      // "F2: Nauka" highlighted
+inline constexpr int help = 3;          // "F3: Pomoc" highlighted
+inline constexpr int exit = 4;          // "Esc: Wyjście" highlighted
+inline constexpr int editor = 10;
+inline constexpr int editorDictionary = 12;  // "F1: Słownik" highlighted
+inline constexpr int editorWord = 13;        // "F2: Słówko" highlighted
+inline constexpr int learningRun = 40;       // only "Esc: Wyjście"
+}  // namespace menuBar
+
 void showMenuBar(Console& con, int state);
+
+// Recolours the bar's "Esc: Wyjście" on bg (light grey while a question that
+// Esc opened is asked, brown again after it), the rest of the bar as it is.
+void colourExitItem(Console& con, int bg);
 
 // result receives "1" to "5", "brak", "lewo" or "prawo".
 void pullDownMenu(Console& con, std::string& result, int x, std::string_view item1, std::string_view item2,

@@ -29,9 +29,9 @@ constexpr int kFarewellShadow = 3;
 }  // namespace
 
 void confirmExit(Console& con) {
-    showMenuBar(con, 4);
+    showMenuBar(con, menuBar::exit);
     if (runBox(con, kExitBox) == kLeave) quitProgram(con);
-    showMenuBar(con, 0);
+    showMenuBar(con, menuBar::plain);
     closeWindow(con, kExitBox.x1, kExitBox.y1, kExitBox.x2, kExitBox.y2);
     showHint(con, hint::chooseAnOption);
 }

@@ -90,7 +90,7 @@ void ensureDictionaryDirectory(Console&) {
 void mainLoop(Console& con) {
     ensureDictionaryDirectory(con);
     fillDesktop(con);
-    showMenuBar(con, 0);
+    showMenuBar(con, menuBar::plain);
     showHint(con, hint::chooseAnOption);
 
     while (lastKey != key::ctrlL) {

@@ -21,8 +21,6 @@ using Command = void (*)(Console&);
 
 void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary); }
 
-constexpr int kMainBar = 0;
-
 // One pull-down menu of the main screen: its items' commands, and the menus
 // Right and Left lead to.
 struct MainMenu {
@@ -32,12 +30,12 @@ struct MainMenu {
     std::string_view onLeft;
 };
 
-constexpr MainMenu kDictionaryMenu{{1, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp}, kMainBar},
+constexpr MainMenu kDictionaryMenu{{menuBar::dictionaries, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp}, menuBar::plain},
                                    {newDictionaryCommand, openForEditing, nullptr},
                                    "F2",
                                    "F3"};
-constexpr MainMenu kLearnMenu{{2, 19, {"Ucz się!  Ctrl+U"_cp}, kMainBar}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
-constexpr MainMenu kHelpMenu{{3, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, kMainBar},
+constexpr MainMenu kLearnMenu{{menuBar::learning, 19, {"Ucz się!  Ctrl+U"_cp}, menuBar::plain}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
+constexpr MainMenu kHelpMenu{{menuBar::help, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, menuBar::plain},
                              {showHelp, showBugs, showAbout},
                              "F1",
                              "F2"};
