@@ -40,7 +40,6 @@ constexpr std::array<Label, 4> kLabels{{
 constexpr int kFieldX = 30;
 constexpr int kFieldWidth = 30;  // the bar spans columns 30 to 60
 constexpr std::array<int, 5> kFieldRow{0, 11, 14, 16, 18};  // by field, 1-based
-constexpr char kPlaceholderDot = '\xFA';
 
 constexpr int kMarkerX = 13;
 constexpr std::string_view kMarker = "[zmieniony]"_cp;

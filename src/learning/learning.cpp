@@ -36,7 +36,6 @@ constexpr std::string_view kQuestionStart = "Co znaczy słówko "_cp;
 constexpr int kAnswerLabelX = 18;
 constexpr std::string_view kAnswerLabel = "Odpowiedz:"_cp;
 constexpr int kAnswerX = 29, kAnswerY = 15, kAnswerLength = 30;
-constexpr char kPlaceholderDot = '\xFA';
 
 // The boxes over the question window. Their texts that hold a word are
 // written beside them, as data.

@@ -17,6 +17,9 @@ inline constexpr int kCentred = 3;
 // writeAt background that keeps the current colours.
 inline constexpr int kKeepColours = 99;
 
+// The small dot whose dark grey row under an input field marks its length.
+inline constexpr char kPlaceholderDot = '\xFA';
+
 // drawWindow frame styles and shadow.
 inline constexpr int kSingleFrame = 1;
 inline constexpr int kDoubleFrame = 2;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kNameLength = static_cast<int>(kMaxNameLength);
 constexpr int kDescriptionLength = 40;
-constexpr char kPlaceholderDot = '\xFA';
 
 constexpr Box kReplaceBox{20, 8, 60, 15, " Uwaga! "_cp, colour::white, colour::red,
                           {{{23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},
