@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build with warnings as errors, then the
 # Debian package, unpacked and run, then the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then a short run of the fuzz targets.
+# and UndefinedBehaviorSanitizer, then a short run of the fuzz targets from
+# their seeds.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -42,10 +43,15 @@ if [ -f "$here/tests/fuzz/CMakeLists.txt" ]; then
   CXX=clang++ cmake -S "$here" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DZAPAMIX_FUZZ=ON \
     -DZAPAMIX_TESTS=OFF -DZAPAMIX_BENCH=OFF -DZAPAMIX_WERROR=ON
   cmake --build "$here/build-fuzz" -j"$jobs"
+  # Each target starts from its seeds (every seed runs first), in a directory
+  # of its own, for a fixed short time; ./scripts/fuzz-long.sh runs them long.
   for fuzzer in "$here"/build-fuzz/tests/fuzz/fuzz_*; do
     [ -x "$fuzzer" ] || continue
+    name="$(basename "$fuzzer")"
     work="$(mktemp -d)"
-    (cd "$work" && "$fuzzer" -max_total_time=20 -max_len=4096 -rss_limit_mb=1024)
+    mkdir "$work/corpus"
+    (cd "$work" && "$fuzzer" -max_total_time=20 -max_len=4096 -timeout=20 -rss_limit_mb=1024 \
+      "$work/corpus" "$here/tests/fuzz/corpus/$name")
     rm -rf "$work"
   done
 fi

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Writes the seed inputs of every fuzz target into the directories beside this
+# script. The fuzzers' corpora grow from these; rerun after changing a key map.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# fuzz_program: one byte per key (the table in fuzz_program.cpp).
+F1='\x00' F2='\x01' F3='\x02' UP='\x03' DOWN='\x04' LEFT='\x05' RIGHT='\x06'
+PGUP='\x07' PGDN='\x08' ENTER='\x09' ESC='\x0a' TAB='\x0b' DEL='\x0c' BS='\x0d'
+CTRL_N='\x0e' CTRL_O='\x0f' CTRL_U='\x10' CTRL_S='\x11' CTRL_A='\x12' CTRL_F='\x13'
+CTRL_D='\x14' CTRL_L='\x15' HOME='\x16' END='\x17' INS='\x18'
+CHAR='\xfd' SCAN='\xfe' BREAK='\xff'
+
+program() {
+  mkdir -p fuzz_program
+  printf "$2" >"fuzz_program/$1"
+}
+
+program exit-box "${ESC}${LEFT}${ENTER}"
+program exit-box-cancel "${ESC}${ENTER}${ESC}${ESC}${RIGHT}${ENTER}${CTRL_L}"
+program menu-ring "${F1}${RIGHT}${RIGHT}${RIGHT}${LEFT}${LEFT}${ESC}${F2}${ESC}${F3}${DOWN}${DOWN}${ESC}${CTRL_L}"
+program ignored-keys "a${CTRL_S}${PGUP}${SCAN}\x3e${CHAR}\x02${HOME}${CTRL_L}"
+program ctrl-break "${F1}${BREAK}"
+program new-dictionary "${CTRL_N}nowy${ENTER}Nowy opis${ENTER}${CTRL_L}"
+program new-from-menu "${F1}${ENTER}ab${BS}c${LEFT}${DEL}${HOME}x${END}${ENTER}[]={}+\\\\${ENTER}${CTRL_L}"
+program new-existing "${CTRL_N}sto${ENTER}${LEFT}${ENTER}opis${ENTER}${CTRL_N}pusty${ENTER}${ENTER}${ESC}${CTRL_L}"
+program new-bad-name "${CTRL_N}a b.c${ENTER}${ESC}${CTRL_N}${ENTER}${ESC}${CTRL_L}"
+program choose-edit "${CTRL_O}${DOWN}${DOWN}${UP}${PGDN}${PGUP}${ENTER}${CTRL_L}"
+program choose-menu "${F1}${DOWN}${ENTER}${DOWN}${ENTER}${CTRL_L}"
+program choose-learn "${CTRL_U}${DOWN}${ENTER}${CTRL_L}"
+program choose-delete "${CTRL_O}${DEL}${LEFT}${ENTER}${DEL}${ESC}${ESC}${CTRL_L}"
+program help-pages "${F3}${ENTER}${ESC}${F3}${DOWN}${ENTER}${PGDN}${PGDN}${PGUP}${ESC}${F3}${DOWN}${DOWN}${ENTER}${ESC}${CTRL_L}"
+program patcher "${F3}${DOWN}${ENTER}${PGDN}${PGDN}${ENTER}${LEFT}${ENTER}${ENTER}${ESC}${ESC}${CTRL_L}"
+program edit-sto "${CTRL_O}${DOWN}${ENTER}${PGDN}${PGDN}${DOWN}slowo${TAB}${UP}${CTRL_S}${END}${PGUP}${ESC}${LEFT}${ENTER}${CTRL_L}"
+program edit-commands "${CTRL_O}${ENTER}${CTRL_A}abc${ENTER}${CTRL_D}opis${ENTER}${CTRL_F}5${ENTER}${DEL}${F1}${DOWN}${ENTER}${F2}${ENTER}${ESC}${ESC}${ENTER}${CTRL_L}"
+program edit-add "${CTRL_O}${ENTER}${PGDN}${PGDN}nowe${TAB}znaczenie${ENTER}${PGDN}${CTRL_S}${ESC}${CTRL_L}"
+program learn-sto "${CTRL_U}${DOWN}${ENTER}znaczenie1${ENTER}x${ENTER}${ENTER}${ESC}${LEFT}${ENTER}${ESC}${CTRL_L}"
+program learn-empty "${CTRL_U}${ENTER}${ENTER}${ESC}${CTRL_L}"
+
+# fuzz_dictionary_loader: the bytes of a file.
+loader() {
+  mkdir -p fuzz_dictionary_loader
+  printf "$2" >"fuzz_dictionary_loader/$1"
+}
+loader empty ""
+loader description-only 'Opis\r\n'
+loader one-entry 'Opis\r\nslowo\r\nznaczenie\r\ndrugie\r\ntrzecie\r\n'
+loader missing-meaning 'Opis\r\nslowo\r\n\r\n\r\n\r\nbez\r\nm1\r\n\r\n'
+loader end-of-file-byte 'Opis\r\nslowo\r\nzna\x1aczenie\r\n'
+loader lone-line-ends 'Opis\rslowo\nm1\r\r\nm2\n\r\n'
+loader no-last-line-end 'Opis\r\nslowo\r\nm1'
+loader controls 'Op\x01is\x00\r\nw\x1b[31m\r\n\x07\x08\x09\r\n\x7f\r\n\r\n'
+long=""
+for _ in $(seq 1 40); do long+="0123456789"; done
+loader long-lines "${long}\r\n${long}\r\n${long}\r\n\r\n\r\n"
+many='Opis\r\n'
+for i in $(seq 1 102); do many+="w$i\r\nm$i\r\n\r\n\r\n"; done
+loader too-many "$many"
+
+# fuzz_key_decoder: chunk sizes and the terminal are taken from the end.
+decoder() {
+  mkdir -p fuzz_key_decoder
+  printf "$2" >"fuzz_key_decoder/$1"
+}
+decoder arrows '\x1b[A\x1b[B\x1bOC\x1bOD\x08\x00'
+decoder function-keys '\x1bOP\x1b[12~\x1b[24~\x1b[[A\x10\x00'
+decoder utf8 '\xc5\xbc\xc3\xb3\xc5\x82\xe2\x82\xac\xf0\x9f\x98\x80\x0c\x01'
+decoder ctrl-c-esc 'a\x03\x1b\x1b\x1b[\x00\x05\x02'
+decoder keypad '\x1bOM\x1bOp\x1b[3~\x1b[1;5A\x12\x03'

@@ -1,0 +1,245 @@
+// The whole program from its start-up, driven by keys made from the fuzzer's
+// bytes, in a fresh directory whose "slowniki" holds a few small
+// dictionaries. After every key the console's window lies inside the screen
+// and its cursor inside the window; at the end every dictionary on disk still
+// loads and nothing but dictionaries stands in the directory.
+//
+// Bytes to keys (see keyFor; tests/fuzz/corpus/make_seeds.sh writes seeds):
+//   0x00-0x1F  the keys the screens act on, from kKeyTable
+//   0x20-0x7E  that character
+//   0x7F       Backspace
+//   0x80-0xFC  that character (code page 852)
+//   0xFD       the next byte as a character, any code but 0
+//   0xFE       the next byte as an extended key's scan code
+//   0xFF       Ctrl+Break
+#include <sys/stat.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/program_end.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/host_files.h"
+#include "dictionary/records.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
+#include "support/scripted_backend.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zapamix::Console;
+using zapamix::KeyKind;
+using zapamix::KeyPress;
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz_program: %s\n", what.c_str());
+    std::abort();
+}
+
+constexpr KeyPress character(std::uint8_t code) { return {KeyKind::character, code}; }
+constexpr KeyPress extended(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
+
+// Dense, so that a few hundred keys reach every screen.
+constexpr std::array<KeyPress, 32> kKeyTable = {{
+    extended(zapamix::scan::f1),        // 0x00
+    extended(zapamix::scan::f2),        // 0x01
+    extended(zapamix::scan::f3),        // 0x02
+    extended(zapamix::scan::up),        // 0x03
+    extended(zapamix::scan::down),      // 0x04
+    extended(zapamix::scan::left),      // 0x05
+    extended(zapamix::scan::right),     // 0x06
+    extended(zapamix::scan::pageUp),    // 0x07
+    extended(zapamix::scan::pageDown),  // 0x08
+    character(zapamix::key::enter),     // 0x09
+    character(zapamix::key::esc),       // 0x0A
+    character(zapamix::key::tab),       // 0x0B
+    extended(zapamix::scan::del),       // 0x0C
+    character(zapamix::key::backspace), // 0x0D
+    character(zapamix::key::ctrlN),     // 0x0E
+    character(zapamix::key::ctrlO),     // 0x0F
+    character(zapamix::key::ctrlU),     // 0x10
+    character(zapamix::key::ctrlS),     // 0x11
+    character(zapamix::key::ctrlA),     // 0x12
+    character(zapamix::key::ctrlF),     // 0x13
+    character(zapamix::key::ctrlD),     // 0x14
+    character(zapamix::key::ctrlL),     // 0x15
+    extended(zapamix::scan::home),      // 0x16
+    extended(zapamix::scan::end),       // 0x17
+    extended(zapamix::scan::insert),    // 0x18
+    character('['),                     // 0x19  the German letter keys
+    character(']'),                     // 0x1A
+    character('='),                     // 0x1B
+    character('{'),                     // 0x1C
+    character('}'),                     // 0x1D
+    character('+'),                     // 0x1E
+    character('\\'),                    // 0x1F
+}};
+
+constexpr std::uint8_t kEscapedCharacter = 0xFD;
+constexpr std::uint8_t kEscapedScanCode = 0xFE;
+constexpr std::uint8_t kCtrlBreak = 0xFF;
+
+// The keys the bytes stand for, in order.
+zapamix::testing::ScriptedBackend& addKeys(zapamix::testing::ScriptedBackend& keys, const std::uint8_t* data,
+                                           std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = data[i];
+        if (b < kKeyTable.size()) {
+            const KeyPress k = kKeyTable[b];
+            if (k.kind == KeyKind::extended) keys.extended(k.code);
+            else keys.press(k.code);
+        } else if (b == 0x7F) {
+            keys.press(zapamix::key::backspace);
+        } else if (b == kEscapedCharacter || b == kEscapedScanCode) {
+            if (++i == size) break;
+            if (b == kEscapedScanCode) keys.extended(data[i]);
+            // A character 0 would make the next key read as a scan code; no
+            // keyboard gives it.
+            else if (data[i] != 0) keys.press(data[i]);
+        } else if (b == kCtrlBreak) {
+            keys.ctrlBreak();
+        } else {
+            keys.press(b);
+        }
+    }
+    return keys;
+}
+
+// Checks the console each time the program waits for a key.
+class CheckingBackend : public zapamix::testing::ScriptedBackend {
+public:
+    const Console* con = nullptr;
+
+    void present(const zapamix::CellGrid& cells, int cursorX, int cursorY) override {
+        if (cursorX < 1 || cursorX > zapamix::kScreenColumns || cursorY < 1 || cursorY > zapamix::kScreenRows)
+            fail("the cursor shown outside the screen");
+        ScriptedBackend::present(cells, cursorX, cursorY);
+    }
+
+    KeyPress readKey() override {
+        const zapamix::Window& w = con->window;
+        if (w.x1 < 1 || w.x1 > w.x2 || w.x2 > zapamix::kScreenColumns || w.y1 < 1 || w.y1 > w.y2 ||
+            w.y2 > zapamix::kScreenRows)
+            fail("the window outside the screen");
+        if (con->cursorX < 1 || con->cursorX > w.x2 - w.x1 + 1 || con->cursorY < 1 || con->cursorY > w.y2 - w.y1 + 1)
+            fail("the cursor outside the window");
+        return ScriptedBackend::readKey();
+    }
+};
+
+std::string entryLine(int i) { return "slowo" + std::to_string(i) + "\r\n"; }
+
+// Host file name and bytes of each dictionary a run starts with.
+using Seeds = std::vector<std::pair<std::string, std::string>>;
+
+Seeds makeSeeds() {
+    Seeds seeds;
+    seeds.emplace_back("pusty.dik", "");
+
+    std::string hundred = "Sto słów\r\n";
+    for (int i = 1; i <= zapamix::kMaxEntries; ++i)
+        hundred += entryLine(i) + "znaczenie" + std::to_string(i) + "\r\n" + (i % 3 ? "drugie\r\n" : "\r\n") +
+                   (i % 5 ? "\r\n" : "trzecie\r\n");
+    seeds.emplace_back("sto.dik", hundred);
+
+    // Every control byte that can stand in a text: not the line ends, and not
+    // 0x1A, which ends the file.
+    std::string controls;
+    for (int c = 0; c < 0x20; ++c)
+        if (c != '\r' && c != '\n' && c != 0x1A) controls.push_back(static_cast<char>(c));
+    std::string odd = "opis " + controls + "\r\n";
+    for (std::size_t at = 0; at < controls.size(); at += 6) {
+        const std::string piece = controls.substr(at, 6);
+        odd += "w" + piece + "\r\n" + piece + "m\r\n" + piece + "\r\n" + "x" + piece + "y\r\n";
+    }
+    seeds.emplace_back("sterujac.dik", odd);
+
+    // A name with Polish letters: UTF-8 on disk.
+    seeds.emplace_back("żółw.dik", "Zwierzęta\r\nżółw\r\nTurtle\r\n\r\n\r\n");
+    return seeds;
+}
+
+const Seeds& seeds() {
+    static const Seeds all = makeSeeds();
+    return all;
+}
+
+void seedDictionaries() {
+    fs::create_directory("slowniki");
+    for (const auto& [name, bytes] : seeds()) zapamix::testing::writeFileBytes("slowniki/" + name, bytes);
+}
+
+bool unchangedSeed(const std::string& hostName) {
+    for (const auto& [name, bytes] : seeds())
+        if (name == hostName) return zapamix::testing::fileBytes(hostName) == bytes;
+    return false;
+}
+
+// Every file in the directory is a dictionary the program lists, and each
+// one loads.
+void checkDictionaryDirectory(const fs::path& dir) {
+    std::error_code ec;
+    fs::current_path(dir, ec);
+    if (ec) fail("the dictionary directory is gone");
+    std::set<std::string> listed;
+    for (const zapamix::DictionaryFile& f : zapamix::listDictionaryFiles()) listed.insert(f.hostName);
+    for (const fs::directory_entry& e : fs::directory_iterator(".")) {
+        const std::string name = e.path().filename().string();
+        if (!listed.count(name)) fail("not a dictionary in the directory: " + name);
+    }
+    for (const zapamix::DictionaryFile& f : zapamix::listDictionaryFiles()) {
+        // Those loaded before the run; loading is most of a short run's time.
+        if (unchangedSeed(f.hostName)) continue;
+        try {
+            zapamix::Dictionary<zapamix::WordEntry> dict;
+            zapamix::loadDictionary(f.name, dict);
+        } catch (const zapamix::ProgramEnd& end) {
+            fail("a dictionary no longer loads: " + f.hostName + ": " + end.endText);
+        }
+    }
+}
+
+void checkStartDirectory(const fs::path& start) {
+    for (const fs::directory_entry& e : fs::directory_iterator(start)) {
+        const std::string name = e.path().filename().string();
+        if (name != "slowniki") fail("left in the start directory: " + name);
+    }
+}
+
+constexpr int kReturned = -1;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zapamix::testing::TempDirectory start;
+    seedDictionaries();
+    zapamix::resetShellGlobals();
+
+    CheckingBackend keys;
+    addKeys(keys, data, size);
+    Console con{keys};
+    keys.con = &con;
+
+    std::string endText;
+    const int code = zapamix::testing::exitCodeOf([&] { zapamix::mainLoop(con); }, &endText);
+    // The regular ends, Ctrl+Break, and the script running out.
+    if (code != kReturned && code != 0 && code != 255 && code != zapamix::testing::kScriptExhausted)
+        fail("the program ended with code " + std::to_string(code) + ": " + endText);
+
+    checkStartDirectory(start.path());
+    checkDictionaryDirectory(start.path() / "slowniki");
+    return 0;
+}
