@@ -4,7 +4,10 @@
 // and its cursor inside the window; at the end every dictionary on disk still
 // loads and nothing but dictionaries stands in the directory.
 //
-// Bytes to keys (see keyFor; tests/fuzz/corpus/make_seeds.sh writes seeds):
+// The first byte chooses the start: bit 0 puts Config.sys and Autoexec.bat
+// in the start directory, bit 1 makes the dictionary "sto" read-only. The
+// rest are keys (tests/fuzz/corpus/make_seeds.sh writes seeds; with
+// FUZZ_PROGRAM_SHOW set, each input's last screen is printed):
 //   0x00-0x1F  the keys the screens act on, from kKeyTable
 //   0x20-0x7E  that character
 //   0x7F       Backspace
@@ -177,9 +180,25 @@ const Seeds& seeds() {
     return all;
 }
 
-void seedDictionaries() {
+constexpr std::uint8_t kWithConfigurationFiles = 0x01;
+constexpr std::uint8_t kReadOnlyDictionary = 0x02;
+constexpr const char* kReadOnlyName = "sto.dik";
+
+// The configuration files as they stand before a run.
+const std::array<std::pair<std::string, std::string>, 2> kConfigurationFiles = {{
+    {"Config.sys", "DEVICE=C:\\WINDOWS\\HIMEM.SYS\r\nFILES=40\r\n"},
+    {"Autoexec.bat", "@ECHO OFF\r\nPATH C:\\WINDOWS\r\n"},
+}};
+
+void seedDirectory(std::uint8_t setUp) {
     fs::create_directory("slowniki");
     for (const auto& [name, bytes] : seeds()) zapamix::testing::writeFileBytes("slowniki/" + name, bytes);
+    if (setUp & kReadOnlyDictionary) {
+        std::string path = std::string("slowniki/") + kReadOnlyName;
+        if (chmod(path.c_str(), 0444) != 0) fail("cannot make the dictionary read-only");
+    }
+    if (setUp & kWithConfigurationFiles)
+        for (const auto& [name, bytes] : kConfigurationFiles) zapamix::testing::writeFileBytes(name, bytes);
 }
 
 bool unchangedSeed(const std::string& hostName) {
@@ -212,11 +231,23 @@ void checkDictionaryDirectory(const fs::path& dir) {
     }
 }
 
-void checkStartDirectory(const fs::path& start) {
+// Besides the dictionary directory only the configuration files, which only
+// ever grow by what the patcher appends.
+void checkStartDirectory(const fs::path& start, std::uint8_t setUp) {
     for (const fs::directory_entry& e : fs::directory_iterator(start)) {
         const std::string name = e.path().filename().string();
-        if (name != "slowniki") fail("left in the start directory: " + name);
+        if (name == "slowniki") continue;
+        bool configuration = false;
+        for (const auto& [file, bytes] : kConfigurationFiles) {
+            if (name != file || !(setUp & kWithConfigurationFiles)) continue;
+            configuration = true;
+            if (zapamix::testing::fileBytes(e.path()).compare(0, bytes.size(), bytes) != 0)
+                fail("a configuration file lost its contents: " + name);
+        }
+        if (!configuration) fail("left in the start directory: " + name);
     }
+    for (const auto& [file, bytes] : kConfigurationFiles)
+        if ((setUp & kWithConfigurationFiles) && !fs::exists(start / file)) fail("a configuration file is gone: " + file);
 }
 
 constexpr int kReturned = -1;
@@ -224,22 +255,31 @@ constexpr int kReturned = -1;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t setUp = size > 0 ? data[0] : 0;
     zapamix::testing::TempDirectory start;
-    seedDictionaries();
+    seedDirectory(setUp);
     zapamix::resetShellGlobals();
 
     CheckingBackend keys;
-    addKeys(keys, data, size);
+    if (size > 0) addKeys(keys, data + 1, size - 1);
     Console con{keys};
     keys.con = &con;
 
     std::string endText;
     const int code = zapamix::testing::exitCodeOf([&] { zapamix::mainLoop(con); }, &endText);
-    // The regular ends, Ctrl+Break, and the script running out.
-    if (code != kReturned && code != 0 && code != 255 && code != zapamix::testing::kScriptExhausted)
+    // For writing seeds: the screen each input ends on.
+    static const bool show = std::getenv("FUZZ_PROGRAM_SHOW") != nullptr;
+    if (show) std::fprintf(stderr, "ended with %d\n%s", code, zapamix::testing::screenDump(con).c_str());
+    // The regular ends, Ctrl+Break, the script running out, and the refusal
+    // to write a read-only dictionary.
+    const bool refused = (setUp & kReadOnlyDictionary) && code == zapamix::dosError::accessDenied;
+    if (code != kReturned && code != 0 && code != 255 && code != zapamix::testing::kScriptExhausted && !refused)
         fail("the program ended with code " + std::to_string(code) + ": " + endText);
 
-    checkStartDirectory(start.path());
+    checkStartDirectory(start.path(), setUp);
     checkDictionaryDirectory(start.path() / "slowniki");
+    if (setUp & kReadOnlyDictionary) {
+        if (fs::exists(kReadOnlyName) && !unchangedSeed(kReadOnlyName)) fail("a read-only dictionary changed");
+    }
     return 0;
 }

@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# fuzz_program: one byte per key (the table in fuzz_program.cpp).
+# fuzz_program: a set-up byte (bit 0: the configuration files stand beside
+# "slowniki"; bit 1: sto.dik is read-only), then one byte per key (the table
+# in fuzz_program.cpp).
+PLAIN='\x00' CONFIG='\x01' READ_ONLY='\x02'
 F1='\x00' F2='\x01' F3='\x02' UP='\x03' DOWN='\x04' LEFT='\x05' RIGHT='\x06'
 PGUP='\x07' PGDN='\x08' ENTER='\x09' ESC='\x0a' TAB='\x0b' DEL='\x0c' BS='\x0d'
 CTRL_N='\x0e' CTRL_O='\x0f' CTRL_U='\x10' CTRL_S='\x11' CTRL_A='\x12' CTRL_F='\x13'
@@ -13,7 +16,7 @@ CHAR='\xfd' SCAN='\xfe' BREAK='\xff'
 
 program() {
   mkdir -p fuzz_program
-  printf "$2" >"fuzz_program/$1"
+  printf "${3:-$PLAIN}$2" >"fuzz_program/$1"
 }
 
 program exit-box "${ESC}${LEFT}${ENTER}"
@@ -23,14 +26,18 @@ program ignored-keys "a${CTRL_S}${PGUP}${SCAN}\x3e${CHAR}\x02${HOME}${CTRL_L}"
 program ctrl-break "${F1}${BREAK}"
 program new-dictionary "${CTRL_N}nowy${ENTER}Nowy opis${ENTER}${CTRL_L}"
 program new-from-menu "${F1}${ENTER}ab${BS}c${LEFT}${DEL}${HOME}x${END}${ENTER}[]={}+\\\\${ENTER}${CTRL_L}"
-program new-existing "${CTRL_N}sto${ENTER}${LEFT}${ENTER}opis${ENTER}${CTRL_N}pusty${ENTER}${ENTER}${ESC}${CTRL_L}"
+program new-existing "${CTRL_N}sto${ENTER}${LEFT}${ENTER}opis${ENTER}${CTRL_N}pusty${ENTER}${ENTER}${CTRL_L}"
 program new-bad-name "${CTRL_N}a b.c${ENTER}${ESC}${CTRL_N}${ENTER}${ESC}${CTRL_L}"
 program choose-edit "${CTRL_O}${DOWN}${DOWN}${UP}${PGDN}${PGUP}${ENTER}${CTRL_L}"
 program choose-menu "${F1}${DOWN}${ENTER}${DOWN}${ENTER}${CTRL_L}"
 program choose-learn "${CTRL_U}${DOWN}${ENTER}${CTRL_L}"
 program choose-delete "${CTRL_O}${DEL}${LEFT}${ENTER}${DEL}${ESC}${ESC}${CTRL_L}"
 program help-pages "${F3}${ENTER}${ESC}${F3}${DOWN}${ENTER}${PGDN}${PGDN}${PGUP}${ESC}${F3}${DOWN}${DOWN}${ENTER}${ESC}${CTRL_L}"
-program patcher "${F3}${DOWN}${ENTER}${PGDN}${PGDN}${ENTER}${LEFT}${ENTER}${ENTER}${ESC}${ESC}${CTRL_L}"
+program patcher-missing "${F3}${DOWN}${ENTER}${PGDN}${PGDN}${ENTER}x${ESC}${ESC}${CTRL_L}"
+program patcher "${F3}${DOWN}${ENTER}${PGDN}${PGDN}${ENTER}${LEFT}${ENTER}${ENTER}${ENTER}${ESC}${ESC}${ESC}${CTRL_L}" "$CONFIG"
+program patcher-cancel "${F3}${DOWN}${ENTER}${PGDN}${PGDN}${ENTER}${ESC}${PGUP}${ESC}${CTRL_L}" "$CONFIG"
+program edit-read-only "${CTRL_O}${DOWN}${ENTER}x${CTRL_S}${ESC}${LEFT}${ENTER}${CTRL_L}" "$READ_ONLY"
+program delete-read-only "${CTRL_O}${DOWN}${DEL}${LEFT}${ENTER}${ESC}${CTRL_L}" "$READ_ONLY"
 program edit-sto "${CTRL_O}${DOWN}${ENTER}${PGDN}${PGDN}${DOWN}slowo${TAB}${UP}${CTRL_S}${END}${PGUP}${ESC}${LEFT}${ENTER}${CTRL_L}"
 program edit-commands "${CTRL_O}${ENTER}${CTRL_A}abc${ENTER}${CTRL_D}opis${ENTER}${CTRL_F}5${ENTER}${DEL}${F1}${DOWN}${ENTER}${F2}${ENTER}${ESC}${ESC}${ENTER}${CTRL_L}"
 program edit-add "${CTRL_O}${ENTER}${PGDN}${PGDN}nowe${TAB}znaczenie${ENTER}${PGDN}${CTRL_S}${ESC}${CTRL_L}"
