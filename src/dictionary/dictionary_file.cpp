@@ -86,6 +86,11 @@ public:
         }
     }
 
+    // The bytes of a whole file already in memory; no file is opened, and
+    // nothing can fail.
+    explicit LineReader(std::string_view bytes)
+        : onFailure_(OnFailure::stopReading), data_(bytes.data()), len_(bytes.size()), ended_(true) {}
+
     // True once a read failed (only when failures stop the reading).
     bool failed() const { return failed_; }
 
@@ -134,13 +139,14 @@ private:
                 return -1;
             }
             pos_ = 0;
+            data_ = buffer_.data();
             len_ = static_cast<std::size_t>(got);
             if (got == 0) {
                 ended_ = true;
                 return -1;
             }
         }
-        return static_cast<unsigned char>(buffer_[pos_]);
+        return static_cast<unsigned char>(data_[pos_]);
     }
 
     std::string_view place_;
@@ -148,17 +154,17 @@ private:
     bool failed_ = false;
     FileDescriptor file_;
     std::array<char, 4096> buffer_{};
+    const char* data_ = buffer_.data();
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
     bool ended_ = false;
 };
 
 template <typename Entry>
-void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
+void readEntries(LineReader& file, Dictionary<Entry>& dict) {
     for (auto& entry : dict.entries) entry.reset();
     dict.entryCount = 0;
 
-    LineReader file(dictionaryFileName(name, kLoadPlace), kLoadPlace, OnFailure::endProgram);
     file.readLine(dict.description, kMaxText);
     while (!file.atEnd()) {
         if (dict.entryCount < kMaxEntries) {
@@ -175,6 +181,12 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
         file.readLine(entry.word, kMaxEntryText);
         for (auto& meaning : entry.meanings) file.readLine(meaning, kMaxEntryText);
     }
+}
+
+template <typename Entry>
+void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
+    LineReader file(dictionaryFileName(name, kLoadPlace), kLoadPlace, OnFailure::endProgram);
+    readEntries(file, dict);
     file.close();
 }
 
@@ -423,6 +435,18 @@ std::string readDescription(const DictionaryFile& file) {
     if (reader.failed()) description.clear();
     return description;
 }
+
+void loadDictionaryFromBytes(std::string_view bytes, Dictionary<WordEntry>& dict) {
+    LineReader file(bytes);
+    readEntries(file, dict);
+}
+
+void loadDictionaryFromBytes(std::string_view bytes, Dictionary<LearnEntry>& dict) {
+    LineReader file(bytes);
+    readEntries(file, dict);
+}
+
+std::string dictionaryBytes(const Dictionary<WordEntry>& dict) { return dictionaryContents(dict); }
 
 void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
     replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace);

@@ -32,6 +32,13 @@ int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 // The same for the file dictionaryExists named, without searching again.
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict);
 
+// The same reading and writing on the bytes of a whole file in memory, with
+// no file touched: what loadDictionary reads from those bytes, and what
+// saveDictionary writes.
+void loadDictionaryFromBytes(std::string_view bytes, Dictionary<WordEntry>& dict);
+void loadDictionaryFromBytes(std::string_view bytes, Dictionary<LearnEntry>& dict);
+std::string dictionaryBytes(const Dictionary<WordEntry>& dict);
+
 // Creates (or replaces) the file with the description line alone.
 void createDictionary(std::string_view name, std::string_view description);
 // The same for the file dictionaryExists named, without searching again.

@@ -105,6 +105,15 @@ TEST_F(DictionaryFileTest, SplitsBytesIntoDescriptionAndEntries) {
         loadDictionary("t", learn);
         EXPECT_EQ(learn.description, c.description);
         EXPECT_EQ(entriesOf(learn), c.entries);
+
+        // The same bytes in memory read the same.
+        Dictionary<WordEntry> fromBytes;
+        loadDictionaryFromBytes(c.bytes, fromBytes);
+        EXPECT_EQ(fromBytes.description, c.description);
+        EXPECT_EQ(entriesOf(fromBytes), c.entries);
+        Dictionary<LearnEntry> learnFromBytes;
+        loadDictionaryFromBytes(c.bytes, learnFromBytes);
+        EXPECT_EQ(entriesOf(learnFromBytes), c.entries);
     }
 }
 
@@ -190,6 +199,7 @@ TEST_F(DictionaryFileTest, SavesCrLfLinesAndDropsEntriesWithoutWordOrMeaning1) {
                                   {std::string("ząb"_cp), "tooth", "fang", "cog"}});
     saveDictionary("zapis", dict);
     EXPECT_EQ(fileBytes("zapis.dik"), std::string("Słówka\r\ndom\r\nhouse\r\n\r\n\r\nząb\r\ntooth\r\nfang\r\ncog\r\n"_cp));
+    EXPECT_EQ(dictionaryBytes(dict), fileBytes("zapis.dik"));
 
     Dictionary<WordEntry> again;
     loadDictionary("zapis", again);

@@ -1,74 +1,38 @@
-// Any bytes load as a dictionary; saving what loaded and loading it again
-// gives the same description and the same entries, less those without a word
-// or a meaning 1. Runs in the current directory, which should be empty.
+// Any bytes as a dictionary file, in memory: the file layer's reader and
+// writer on buffers, so no system call slows a run. Loading, saving and
+// loading again keeps the dictionary; saving that once more gives the same
+// bytes. fuzz_dictionary_files does the same through real files.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
+#include <string_view>
 
-#include "console/program_end.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/records.h"
+#include "dictionary_round_trip.h"
 
 namespace {
 
-using zapamix::Dictionary;
-using zapamix::WordEntry;
-
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "fuzz_dictionary_loader: %s\n", what);
-    std::abort();
-}
-
-bool kept(const WordEntry& e) { return !e.word.empty() && !e.meanings[0].empty(); }
-
-bool sameTexts(const WordEntry& a, const WordEntry& b) { return a.word == b.word && a.meanings == b.meanings; }
-
-void roundTrip(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out("fuzzin.dik", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) fail("cannot write the input file");
-    }
-    Dictionary<WordEntry> first;
-    zapamix::loadDictionary("fuzzin", first);
-    if (first.entryCount > zapamix::kMaxEntries) fail("too many entries");
-    if (first.description.size() > zapamix::kMaxText) fail("description too long");
-    for (int i = 1; i <= first.entryCount; ++i) {
-        const WordEntry& e = *first.entries[i];
-        if (e.word.size() > zapamix::kMaxEntryText) fail("word too long");
-        for (const auto& m : e.meanings)
-            if (m.size() > zapamix::kMaxEntryText) fail("meaning too long");
-    }
-
-    zapamix::saveDictionary("fuzzout", first);
-    Dictionary<WordEntry> second;
-    zapamix::loadDictionary("fuzzout", second);
-    if (second.description != first.description) fail("description changed");
-
-    int at = 1;
-    for (int i = 1; i <= first.entryCount; ++i) {
-        const WordEntry& e = *first.entries[i];
-        if (!kept(e)) continue;
-        if (at > second.entryCount) fail("entry lost");
-        if (!sameTexts(e, *second.entries[at])) fail("entry changed");
-        ++at;
-    }
-    if (at != second.entryCount + 1) fail("entry added");
-}
+constexpr const char* kTarget = "fuzz_dictionary_loader";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    try {
-        roundTrip(data, size);
-    } catch (const zapamix::ProgramEnd& end) {
-        std::fprintf(stderr, "%s", end.endText.c_str());
-        fail("loading or saving ended the program");
-    }
-    std::remove("fuzzin.dik");
-    std::remove("fuzzout.dik");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    zapamix::Dictionary<zapamix::WordEntry> first;
+    zapamix::loadDictionaryFromBytes(bytes, first);
+    zapamix::fuzzing::checkLimits(kTarget, first);
+
+    const std::string saved = zapamix::dictionaryBytes(first);
+    zapamix::Dictionary<zapamix::WordEntry> second;
+    zapamix::loadDictionaryFromBytes(saved, second);
+    zapamix::fuzzing::checkSavedAgain(kTarget, first, second);
+    if (zapamix::dictionaryBytes(second) != saved) zapamix::fuzzing::fail(kTarget, "saving again changed the bytes");
+
+    zapamix::Dictionary<zapamix::LearnEntry> learn;
+    zapamix::loadDictionaryFromBytes(bytes, learn);
+    if (learn.entryCount != first.entryCount) zapamix::fuzzing::fail(kTarget, "the learning form differs");
+    for (int i = 1; i <= learn.entryCount; ++i)
+        if (learn.entries[i]->learned != 0) zapamix::fuzzing::fail(kTarget, "a word loaded as learned");
     return 0;
 }

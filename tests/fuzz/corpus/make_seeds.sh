@@ -44,10 +44,12 @@ program edit-add "${CTRL_O}${ENTER}${PGDN}${PGDN}nowe${TAB}znaczenie${ENTER}${PG
 program learn-sto "${CTRL_U}${DOWN}${ENTER}znaczenie1${ENTER}x${ENTER}${ENTER}${ESC}${LEFT}${ENTER}${ESC}${CTRL_L}"
 program learn-empty "${CTRL_U}${ENTER}${ENTER}${ESC}${CTRL_L}"
 
-# fuzz_dictionary_loader: the bytes of a file.
+# fuzz_dictionary_loader and fuzz_dictionary_files: the bytes of a file.
 loader() {
-  mkdir -p fuzz_dictionary_loader
-  printf "$2" >"fuzz_dictionary_loader/$1"
+  for target in fuzz_dictionary_loader fuzz_dictionary_files; do
+    mkdir -p "$target"
+    printf "$2" >"$target/$1"
+  done
 }
 loader empty ""
 loader description-only 'Opis\r\n'
