@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/codepage852.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/program_end.h"
@@ -40,6 +41,7 @@
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 
+namespace zapamix {
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,6 +147,10 @@ public:
 
 std::string entryLine(int i) { return "slowo" + std::to_string(i) + "\r\n"; }
 
+constexpr auto kHundredDescription = "Sto słów"_cp;
+constexpr auto kAnimals = "Zwierzęta"_cp;
+constexpr auto kTurtle = "żółw"_cp;
+
 // Host file name and bytes of each dictionary a run starts with.
 using Seeds = std::vector<std::pair<std::string, std::string>>;
 
@@ -152,7 +158,7 @@ Seeds makeSeeds() {
     Seeds seeds;
     seeds.emplace_back("pusty.dik", "");
 
-    std::string hundred = "Sto słów\r\n";
+    std::string hundred = std::string(kHundredDescription) + "\r\n";
     for (int i = 1; i <= zapamix::kMaxEntries; ++i)
         hundred += entryLine(i) + "znaczenie" + std::to_string(i) + "\r\n" + (i % 3 ? "drugie\r\n" : "\r\n") +
                    (i % 5 ? "\r\n" : "trzecie\r\n");
@@ -170,8 +176,8 @@ Seeds makeSeeds() {
     }
     seeds.emplace_back("sterujac.dik", odd);
 
-    // A name with Polish letters: UTF-8 on disk.
-    seeds.emplace_back("żółw.dik", "Zwierzęta\r\nżółw\r\nTurtle\r\n\r\n\r\n");
+    // A name with Polish letters: UTF-8 on disk, code page 852 inside.
+    seeds.emplace_back("żółw.dik", std::string(kAnimals) + "\r\n" + std::string(kTurtle) + "\r\nTurtle\r\n\r\n\r\n");
     return seeds;
 }
 
@@ -252,9 +258,7 @@ void checkStartDirectory(const fs::path& start, std::uint8_t setUp) {
 
 constexpr int kReturned = -1;
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void runProgram(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t setUp = size > 0 ? data[0] : 0;
     zapamix::testing::TempDirectory start;
     seedDirectory(setUp);
@@ -281,5 +285,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (setUp & kReadOnlyDictionary) {
         if (fs::exists(kReadOnlyName) && !unchangedSeed(kReadOnlyName)) fail("a read-only dictionary changed");
     }
+}
+
+}  // namespace
+}  // namespace zapamix
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zapamix::runProgram(data, size);
     return 0;
 }

@@ -41,8 +41,12 @@ program delete-read-only "${CTRL_O}${DOWN}${DEL}${LEFT}${ENTER}${ESC}${CTRL_L}" 
 program edit-sto "${CTRL_O}${DOWN}${ENTER}${PGDN}${PGDN}${DOWN}slowo${TAB}${UP}${CTRL_S}${END}${PGUP}${ESC}${LEFT}${ENTER}${CTRL_L}"
 program edit-commands "${CTRL_O}${ENTER}${CTRL_A}abc${ENTER}${CTRL_D}opis${ENTER}${CTRL_F}5${ENTER}${DEL}${F1}${DOWN}${ENTER}${F2}${ENTER}${ESC}${ESC}${ENTER}${CTRL_L}"
 program edit-add "${CTRL_O}${ENTER}${PGDN}${PGDN}nowe${TAB}znaczenie${ENTER}${PGDN}${CTRL_S}${ESC}${CTRL_L}"
-program learn-sto "${CTRL_U}${DOWN}${ENTER}znaczenie1${ENTER}x${ENTER}${ENTER}${ESC}${LEFT}${ENTER}${ESC}${CTRL_L}"
-program learn-empty "${CTRL_U}${ENTER}${ENTER}${ESC}${CTRL_L}"
+# The chooser lists PUSTY, STERUJAC, STO, ŻÓŁW.
+program learn-sto "${CTRL_U}${DOWN}${DOWN}${ENTER}znaczenie1${ENTER}${ENTER}x${ENTER}${ENTER}${ESC}${ENTER}${ESC}${LEFT}${ENTER}${CTRL_L}"
+program learn-to-the-end "${CTRL_U}${DOWN}${DOWN}${DOWN}${ENTER}Tur${BS}rtle${ENTER}${ENTER}${ENTER}${CTRL_L}"
+program learn-wrong "${F2}${ENTER}${DOWN}${DOWN}${DOWN}${ENTER}turtle${ENTER}${ENTER}Turtle${ENTER}${ENTER}${ENTER}${CTRL_L}"
+program learn-empty "${CTRL_U}${ENTER}${ENTER}${CTRL_L}"
+program learn-controls "${CTRL_U}${DOWN}${ENTER}${CHAR}\\x01${CHAR}\\x02[]${ENTER}${ENTER}${ESC}${LEFT}${ENTER}${CTRL_L}"
 
 # fuzz_dictionary_loader and fuzz_dictionary_files: the bytes of a file.
 loader() {
