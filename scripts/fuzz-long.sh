@@ -18,7 +18,7 @@ seconds="${1:-3600}"
 
 build="$here/build-fuzz-long"
 CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAPAMIX_FUZZ=ON \
-  -DZAPAMIX_TESTS=OFF -DZAPAMIX_BENCH=OFF >/dev/null
+  -DZAPAMIX_TESTS=OFF -DZAPAMIX_BENCH=OFF -DZAPAMIX_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 targets=()
