@@ -70,6 +70,17 @@ many='Opis\r\n'
 for i in $(seq 1 102); do many+="w$i\r\nm$i\r\n\r\n\r\n"; done
 loader too-many "$many"
 
+# fuzz_word_list: word lists, and dictionary files to read back.
+words() {
+  mkdir -p fuzz_word_list
+  printf "$2" >"fuzz_word_list/$1"
+}
+words list '#description:Zwierz\xc4\x99ta\nkot\tcat\ttomcat\n\xc5\xbc\xc3\xb3\xc5\x82w\tturtle\n'
+words headers '\xef\xbb\xbf#deck:x\n#description:\n#notetype:y\r\n\t\t\n#hash\tword\n'
+words problems 'a\tb\tc\td\te\n\tno word\nno meaning\n\xff\t\xc0\x80\n\xe2\x82\xac\tx\n'
+words long '0123456789012345678901234567890123\t0123456789012345678901234567890123\n'
+words dictionary 'Opis\r\n#slowo\r\nznaczenie\r\n\r\n\r\n\x9d\r\n\xa5\r\n\xe4\r\n\r\n'
+
 # fuzz_key_decoder: chunk sizes and the terminal are taken from the end.
 decoder() {
   mkdir -p fuzz_key_decoder
