@@ -10,7 +10,7 @@
 # (build-fuzz-long/runs/TARGET/corpus), grown from tests/fuzz/corpus/TARGET.
 # A failing input is saved in its worker's directory as crash-*, leak-*,
 # timeout-* or oom-*. At the end a table gives runs, runs per second and
-# findings per target.
+# findings per target. ZAPAMIX_FUZZ_TARGETS="fuzz_a fuzz_b" runs only those.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-3600}"
@@ -23,7 +23,10 @@ cmake --build "$build" -j"$(nproc)"
 
 targets=()
 for fuzzer in "$build"/tests/fuzz/fuzz_*; do
-  [ -x "$fuzzer" ] && targets+=("$(basename "$fuzzer")")
+  name="$(basename "$fuzzer")"
+  [ -x "$fuzzer" ] || continue
+  [ -z "${ZAPAMIX_FUZZ_TARGETS:-}" ] || [[ " $ZAPAMIX_FUZZ_TARGETS " == *" $name "* ]] || continue
+  targets+=("$name")
 done
 workers="${2:-$(( $(nproc) / ${#targets[@]} ))}"
 [ "$workers" -ge 1 ] || workers=1
