@@ -12,7 +12,8 @@
 //   0x20-0x7E  that character
 //   0x7F       Backspace
 //   0x80-0xFC  that character (code page 852)
-//   0xFD       the next byte as a character, any code but 0
+//   0xFD       the next byte as the terminal's byte would come: 0x03 is
+//              Ctrl+Break, 0x7F Backspace, 0 nothing, any other that character
 //   0xFE       the next byte as an extended key's scan code
 //   0xFF       Ctrl+Break
 #include <sys/stat.h>
@@ -110,9 +111,12 @@ zapamix::testing::ScriptedBackend& addKeys(zapamix::testing::ScriptedBackend& ke
             keys.press(zapamix::key::backspace);
         } else if (b == kEscapedCharacter || b == kEscapedScanCode) {
             if (++i == size) break;
+            // Only the keys a keyboard gives: the key decoder turns the byte
+            // 0x03 into Ctrl+Break and 0x7F into Backspace, and a character
+            // 0 would make the next key read as a scan code.
             if (b == kEscapedScanCode) keys.extended(data[i]);
-            // A character 0 would make the next key read as a scan code; no
-            // keyboard gives it.
+            else if (data[i] == 0x03) keys.ctrlBreak();
+            else if (data[i] == 0x7F) keys.press(zapamix::key::backspace);
             else if (data[i] != 0) keys.press(data[i]);
         } else if (b == kCtrlBreak) {
             keys.ctrlBreak();
@@ -273,7 +277,11 @@ void runProgram(const std::uint8_t* data, std::size_t size) {
     const int code = zapamix::testing::exitCodeOf([&] { zapamix::mainLoop(con); }, &endText);
     // For writing seeds: the screen each input ends on.
     static const bool show = std::getenv("FUZZ_PROGRAM_SHOW") != nullptr;
-    if (show) std::fprintf(stderr, "ended with %d\n%s", code, zapamix::testing::screenDump(con).c_str());
+    if (show) {
+        std::fprintf(stderr, "ended with %d\n%s", code, zapamix::testing::screenDump(con).c_str());
+        for (const fs::directory_entry& e : fs::directory_iterator(start.path() / "slowniki"))
+            std::fprintf(stderr, "file %s\n", e.path().filename().c_str());
+    }
     // The regular ends, Ctrl+Break, the script running out, and the refusal
     // to write a read-only dictionary.
     const bool refused = (setUp & kReadOnlyDictionary) && code == zapamix::dosError::accessDenied;
