@@ -291,7 +291,8 @@ void runProgram(const std::uint8_t* data, std::size_t size) {
     checkStartDirectory(start.path(), setUp);
     checkDictionaryDirectory(start.path() / "slowniki");
     if (setUp & kReadOnlyDictionary) {
-        if (fs::exists(kReadOnlyName) && !unchangedSeed(kReadOnlyName)) fail("a read-only dictionary changed");
+        // Neither replaced nor deleted.
+        if (!unchangedSeed(kReadOnlyName)) fail("a read-only dictionary changed or went");
     }
 }
 
