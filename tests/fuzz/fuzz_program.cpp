@@ -16,6 +16,9 @@
 //              Ctrl+Break, 0x7F Backspace, 0 nothing, any other that character
 //   0xFE       the next byte as an extended key's scan code
 //   0xFF       Ctrl+Break
+// The learning run draws its words from a clock-seeded source, so an input
+// that goes through it need not run the same way twice; the one-word
+// dictionary ŻÓŁW always asks the same.
 #include <sys/stat.h>
 
 #include <array>
