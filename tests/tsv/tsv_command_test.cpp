@@ -93,6 +93,26 @@ TEST_F(TsvCommandTest, RoundTripKeepsLettersEmptyMeaningsAndTheDikBytes) {
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"Niem.dik"});
 }
 
+// A dictionary from DOS may hold control bytes; they travel as the glyphs the
+// program shows and come back as the same bytes. Not 0x15, whose glyph is
+// the code page's own section sign, and comes back as that.
+TEST_F(TsvCommandTest, ControlBytesSurviveTheRoundTripAsTheirGlyphs) {
+    std::string controls;
+    for (int b = 0x01; b < 0x20; ++b)
+        if (b != '\r' && b != 0x1A && b != 0x15) controls.push_back(static_cast<char>(b));
+    const std::string dik = "opis\x07\r\n" + controls.substr(0, 15) + "\r\n" + controls.substr(15) +
+                            "\x7F\r\nb\tc\r\n\r\n";
+    std::filesystem::create_directory("slowniki");
+    writeFileBytes("slowniki/dos.dik", dik);
+    TsvRun exported = tsv({"export", "dos"});
+    ASSERT_EQ(exported.code, kTsvDone) << exported.err;
+    EXPECT_EQ(exported.out.find_first_of("\x01\x07\x7F"), std::string::npos) << "controls go out as glyphs";
+    EXPECT_EQ(exported.out.substr(0, 21), "#description:opis•\n");
+    TsvRun again = tsv({"--force", "import", "-", "dos"}, exported.out);
+    ASSERT_EQ(again.code, kTsvDone) << again.err;
+    EXPECT_EQ(fileBytes("slowniki/dos.dik"), dik);
+}
+
 TEST_F(TsvCommandTest, FirstWordWithAHashSurvivesTheRoundTrip) {
     writeFileBytes("a.tsv", "#description:Znaki\n\n#\tkrzyżyk\n");
     ASSERT_EQ(tsv({"import", "a.tsv", "ZNAKI"}).code, kTsvDone);

@@ -1,6 +1,8 @@
 #include "tools/tsv/word_list.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <cstdio>
 
 #include "console/codepage852.h"
@@ -88,6 +90,17 @@ void parseEntry(std::string_view line, int number, bool cut, WordList& list) {
 
 void appendField(std::string& out, std::string_view cp852) { out += cp852ToUtf8(cp852); }
 
+// The control byte whose glyph the export wrote, so that a dictionary
+// holding such bytes comes back as it was. Not NUL, whose glyph is a blank,
+// nor CR and the end-of-file mark, which no text of a dictionary holds; the
+// glyph of 0x15 is the code page's own section sign and stays that.
+std::optional<std::uint8_t> controlByteOfGlyph(char32_t cp) {
+    for (std::uint8_t b = 0x01; b < 0x20; ++b)
+        if (kCp852Glyphs[b] == cp && b != '\r' && b != 0x1A) return b;
+    if (kCp852Glyphs[0x7F] == cp) return std::uint8_t{0x7F};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string utf8FieldToCp852(std::string_view utf8, std::string& problem) {
@@ -102,6 +115,7 @@ std::string utf8FieldToCp852(std::string_view utf8, std::string& problem) {
             return {};
         }
         auto b = unicodeToCp852(cp);
+        if (!b) b = controlByteOfGlyph(cp);
         if (!b) {
             problem = "holds " + codePointName(cp) + ", which code page 852 lacks";
             return {};
