@@ -1,9 +1,9 @@
 // Any bytes as a zapamix-tsv word list: the reader never fails on them and
 // keeps every text within its limits. And any bytes as a dictionary file:
-// its word list reads back as the same dictionary, as long as it is one the
-// program could have written: a description of at most 40 characters and no
-// control bytes, which the program's keyboard never gives (their glyphs, which
-// the list shows, are not read back).
+// its word list reads back as the same dictionary, as long as its
+// description has at most 40 characters and it holds no byte whose glyph
+// stands for another: 0x00 shows as a blank, 0x15 as the code page's own "§".
+// Every other control byte travels as its glyph and comes back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,19 +36,19 @@ void checkList(const WordList& list) {
     }
 }
 
-bool hasControlByte(std::string_view text) {
+bool hasAmbiguousGlyph(std::string_view text) {
     for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0x00 || c == 0x15) return true;
     return false;
 }
 
-bool couldBeWritten(const Dictionary<WordEntry>& dict) {
-    if (dict.description.size() > zapamix::kMaxDescription || hasControlByte(dict.description)) return false;
+bool travels(const Dictionary<WordEntry>& dict) {
+    if (dict.description.size() > zapamix::kMaxDescription || hasAmbiguousGlyph(dict.description)) return false;
     for (int i = 1; i <= dict.entryCount; ++i) {
         const WordEntry& e = *dict.entries[i];
-        if (hasControlByte(e.word)) return false;
+        if (hasAmbiguousGlyph(e.word)) return false;
         for (const auto& m : e.meanings)
-            if (hasControlByte(m)) return false;
+            if (hasAmbiguousGlyph(m)) return false;
     }
     return true;
 }
@@ -56,7 +56,7 @@ bool couldBeWritten(const Dictionary<WordEntry>& dict) {
 void readBack(std::string_view dikBytes) {
     Dictionary<WordEntry> dict;
     zapamix::loadDictionaryFromBytes(dikBytes, dict);
-    if (!couldBeWritten(dict)) return;
+    if (!travels(dict)) return;
     WordList list;
     zapamix::parseWordList(zapamix::formatWordList(dict), false, list);
     if (!list.errors.empty()) {
