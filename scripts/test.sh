@@ -21,7 +21,7 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 dpkg-deb -f "$deb" Package Version Depends
 for file in usr/bin/zapamix usr/bin/zapamix-tsv usr/share/man/man1/zapamix.1.gz usr/share/man/man1/zapamix-tsv.1.gz \
-            usr/share/doc/zapamix/README.md usr/share/doc/zapamix/LICENSE; do
+            usr/share/doc/zapamix/README.md usr/share/doc/zapamix/LICENSE usr/share/doc/zapamix/copyright; do
   [ -f "$unpacked/$file" ] || { echo "the package lacks $file" >&2; exit 1; }
 done
 # Every shared library the programs need comes from a package it depends on.
