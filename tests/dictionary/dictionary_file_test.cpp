@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "console/codepage852.h"
 #include "console/program_end.h"
 #include "support/another_user.h"
+#include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 
@@ -25,6 +25,8 @@ namespace zapamix {
 namespace {
 
 using testing::exitCodeOf;
+using testing::failReplacementSteps;
+using testing::StepFault;
 using testing::runtimeErrorAsAnotherUser;
 using testing::TempDirectory;
 using testing::fileBytes;
@@ -288,15 +290,11 @@ TEST_F(DictionaryFileTest, FailedWriteLeavesTheOldFileWhole) {
     std::vector<Texts> many(50, Texts{"slowo", "znaczenie", "", ""});
     auto dict = sampleDictionary(many);
 
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-    int code = exitCodeOf([&] { saveDictionary("t", dict); });
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    int code = 0;
+    {
+        testing::FileSizeLimit fullDisk(100);
+        code = exitCodeOf([&] { saveDictionary("t", dict); });
+    }
 
     EXPECT_EQ(code, dosError::diskWriteError);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\nw\r\nm\r\n\r\n\r\n");
@@ -312,12 +310,6 @@ TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
     EXPECT_EQ(code, dosError::accessDenied);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
 }
-
-struct StepFault {
-    ReplacementStep step;
-    int nth;
-    int error;
-};
 
 struct DetourCase {
     const char* what;
@@ -342,7 +334,7 @@ TEST_F(DictionaryFileTest, AReplacementGoesAroundCallsThatNeedNotSucceed) {
     for (const DetourCase& c : cases) {
         writeFileBytes("t.dik", "Stary\r\n");
         chmod("t.dik", 0640);
-        for (const StepFault& f : c.faults) failReplacementStep(f.step, f.nth, f.error);
+        failReplacementSteps(c.faults);
         EXPECT_EQ(trySaveDictionary("t", dict), 0) << c.what;
         clearReplacementFaults();
         EXPECT_EQ(fileBytes("t.dik"), std::string("Słówka\r\na\r\nb\r\n\r\n\r\n"_cp)) << c.what;

@@ -1,8 +1,6 @@
 #include "editor/editor.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "screen/status_line.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 
@@ -31,6 +30,8 @@ using testing::bgAt;
 using testing::boxColours;
 using testing::boxText;
 using testing::exitCodeOf;
+using testing::failReplacementSteps;
+using testing::StepFault;
 using testing::fgAt;
 using testing::fileBytes;
 using testing::kScriptExhausted;
@@ -693,26 +694,6 @@ TEST_F(EditorTest, ControlBytesFromTheFileShowAsGlyphs) {
     EXPECT_EQ(textAt(con, 10, 11, 20), "║         Słówko:   ");  // nothing moved
 }
 
-// A file size limit makes a write fail halfway, as a full disk does.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        handler_ = signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old_;
-        small.rlim_cur = 20;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, handler_);
-    }
-
-private:
-    struct rlimit old_ {};
-    void (*handler_)(int) = nullptr;
-};
-
 struct FailedSaveCase {
     const char* what;
     std::string keys;  // that save
@@ -724,11 +705,11 @@ struct FailedSaveCase {
 // A save that fails keeps the editor open with every change, and the old
 // file as it was; once the cause is gone, saving works.
 TEST_F(EditorTest, AFailedSaveLosesNothing) {
-    std::unique_ptr<FullDisk> fullDisk;
+    std::unique_ptr<testing::FileSizeLimit> fullDisk;
     const std::vector<FailedSaveCase> cases = {
         {"Ctrl+S, read-only file", "{^S}", [] { chmod("slowa.dik", 0444); }, [] { chmod("slowa.dik", 0644); },
          {"slowa.dik"}},
-        {"Ctrl+S, disk full", "{^S}", [&] { fullDisk = std::make_unique<FullDisk>(); },
+        {"Ctrl+S, disk full", "{^S}", [&] { fullDisk = std::make_unique<testing::FileSizeLimit>(20); },
          [&] { fullDisk.reset(); }, {"slowa.dik"}},
         {"Zapisz in the leave box", "{esc}{left}{enter}", [] { chmod("slowa.dik", 0444); },
          [] { chmod("slowa.dik", 0644); }, {"slowa.dik"}},
@@ -740,7 +721,7 @@ TEST_F(EditorTest, AFailedSaveLosesNothing) {
              chmod("ro.dik", 0444);
          },
          [] {}, {"ro.dik", "slowa.dik"}},
-        {"save as, disk full", "{^A}{del}nowe{enter}", [&] { fullDisk = std::make_unique<FullDisk>(); },
+        {"save as, disk full", "{^A}{del}nowe{enter}", [&] { fullDisk = std::make_unique<testing::FileSizeLimit>(20); },
          [&] { fullDisk.reset(); }, {"slowa.dik"}},
     };
     const std::string changed = dik("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
@@ -770,12 +751,6 @@ TEST_F(EditorTest, AFailedSaveLosesNothing) {
         EXPECT_EQ(border(), bottomBorder("[1/2]")) << c.what;
     }
 }
-
-struct StepFault {
-    ReplacementStep step;
-    int nth;
-    int error;
-};
 
 struct FailingStepCase {
     const char* what;
@@ -827,7 +802,7 @@ TEST_F(EditorTest, EveryStepOfASaveThatFailsLosesNothing) {
             if (c.renamed && way.target != "slowa.dik") files.insert(files.begin(), way.target);
             play(keys, "{pgdn}{enter}x");
             then([&] {
-                for (const StepFault& f : c.faults) failReplacementStep(f.step, f.nth, f.error);
+                failReplacementSteps(c.faults);
             });
             play(keys, way.keys);
             then([&] {

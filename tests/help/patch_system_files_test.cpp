@@ -1,8 +1,6 @@
 #include "help/patch_system_files.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "console/program_end.h"
 #include "help/help_screens.h"
 #include "support/another_user.h"
+#include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 
@@ -277,15 +276,11 @@ TEST_F(PatchSystemFilesTest, AFailedWriteEndsTheProgramAndLeavesNoHalfBlock) {
     writeFileBytes("Config.sys", config);
     writeFileBytes("Autoexec.bat", "");
 
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 350;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int code = enterOnPage3({key::extended, key::enter});
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    int code = 0;
+    {
+        testing::FileSizeLimit fullDisk(350);
+        code = enterOnPage3({key::extended, key::enter});
+    }
 
     EXPECT_EQ(code, dosError::diskWriteError);
     EXPECT_EQ(fileBytes("Autoexec.bat"), kAutoexecBlock);
