@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/program_end.h"
 #include "shell/main_loop.h"
 #include "support/test_terminal.h"
 #include "terminal/screen_writer.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include "console/program_end.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 

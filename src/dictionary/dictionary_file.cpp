@@ -10,8 +10,8 @@
 #include <new>
 #include <random>
 
-#include "console/program_end.h"
 #include "dictionary/host_files.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "console/codepage852.h"
-#include "console/program_end.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 

@@ -3,16 +3,18 @@
 #include <array>
 #include <limits>
 
-#include "console/codepage852.h"
 #include "console/colours.h"
 #include "dictionary/dictionary_file.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_screen.h"
+#include "editor/entries.h"
 #include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 
@@ -20,44 +22,12 @@ namespace {
 
 using namespace colour;
 
-constexpr std::string_view kTitleStart = " Edycja: "_cp;
-constexpr int kWindowX1 = 10, kWindowY1 = 8, kWindowX2 = 70, kWindowY2 = 21;
-// What the closing repaints: the window from the row above it, and its shadow.
-constexpr int kCloseY1 = 7;
-
-struct Label {
-    int x = 0;
-    int y = 0;
-    std::string_view text;
-};
-constexpr std::array<Label, 4> kLabels{{
-    {20, 11, "Słówko:"_cp},
-    {16, 14, "Znaczenie1:"_cp},
-    {16, 16, "Znaczenie2:"_cp},
-    {16, 18, "Znaczenie3:"_cp},
-}};
-
-constexpr int kFieldX = 30;
-constexpr int kFieldWidth = 30;  // the bar spans columns 30 to 60
-constexpr std::array<int, 5> kFieldRow{0, 11, 14, 16, 18};  // by field, 1-based
-
-constexpr int kMarkerX = 13;
-constexpr std::string_view kMarker = "[zmieniony]"_cp;
-constexpr std::string_view kMarkerBorder = "═══════════"_cp;
-constexpr std::string_view kIndicatorBorder = "═════"_cp;
-constexpr int kIndicatorEnd = 67;
-
 constexpr Box kLeaveBox{19, 11, 60, 18, " Uwaga! "_cp, white, blue,
                         {{{kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
                           {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey}}},
                         &kLeaveEditorButtons};
 constexpr std::uint8_t kLeaveSave = 2;
 constexpr std::uint8_t kLeaveDiscard = 3;
-
-void writeBorderText(Console& con, int x, std::string_view text) {
-    setForeground(con, red);
-    writeAt(con, x, kWindowY2, text, kAbsolute, lightGrey);
-}
 
 void editField(Console& con, EditorState& s) {
     std::string& field = fieldText(currentRecord(s), s.currentField);
@@ -88,7 +58,7 @@ void nextEntry(Console& con, EditorState& s) {
 void saveAction(Console& con, EditorState& s) {
     if (saveDictionary(con, s) == 0) {
         s.modified = 0;
-        writeBorderText(con, kMarkerX, kMarkerBorder);
+        hideModifiedMarker(con);
     }
     s.command = editorCommand::editField;
 }
@@ -165,138 +135,9 @@ void editDictionary(Console& con, std::string name) {
 
     for (auto& entry : s.dictionary.entries) entry.reset();
     s.dictionary.entryCount = 0;
-    closeWindow(con, kWindowX1, kCloseY1, kWindowX2, kWindowY2);
+    closeEditorScreen(con);
     showMenuBar(con, menuBar::plain);
     writeAt(con, kScreenColumns, kScreenRows, ""_cp, kAbsolute, kKeepColours);
-}
-
-void drawEditorScreen(Console& con, const EditorState& s) {
-    drawWindow(con, kWindowX1, kWindowY1, kWindowX2, kWindowY2, std::string(kTitleStart) + s.dictionaryName + " ",
-               kDoubleFrame, red, lightGrey, kWithShadow);
-    setForeground(con, black);
-    for (const Label& label : kLabels) writeAt(con, label.x, label.y, label.text, kAbsolute, lightGrey);
-    setForeground(con, darkGrey);
-    const std::string dots(kMaxEntryText, kPlaceholderDot);
-    for (std::uint8_t field = kWordField; field <= kLastField; ++field)
-        writeAt(con, kFieldX, kFieldRow[field] + 1, dots, kAbsolute, lightGrey);
-    showHint(con, hint::editor);
-}
-
-void showEntry(Console& con, EditorState& s) {
-    writeBorderText(con, kMarkerX, s.modified == 1 ? kMarker : kMarkerBorder);
-    // The border in front wipes what a longer indicator left.
-    s.workText = std::string(kIndicatorBorder) + "[" + byteToText(s.currentEntry) + "/" +
-                 byteToText(s.dictionary.entryCount) + "]";
-    writeBorderText(con, kIndicatorEnd + 1 - static_cast<int>(s.workText.size()), s.workText);
-    WordEntry& entry = currentRecord(s);
-    for (std::uint8_t field = kWordField; field <= kLastField; ++field)
-        writeDataBar(con, kFieldX, kFieldRow[field], kFieldWidth, fieldText(entry, field), black, lightGrey);
-    s.workText.clear();
-}
-
-void showModifiedMarker(Console& con) { writeBorderText(con, kMarkerX, kMarker); }
-
-void redrawEditor(Console& con, EditorState& s) {
-    drawEditorScreen(con, s);
-    showEntry(con, s);
-}
-
-void loadEntries(EditorState& s) { loadDictionary(s.dictionaryName, s.dictionary); }
-
-namespace {
-
-std::uint8_t showSaveResult(Console& con, int dosCode) {
-    // A success also takes away the hint of an earlier failed save.
-    showHint(con, dosCode == 0 ? hint::editor : hint::saveFailed);
-    return dosCode == 0 ? 0 : 1;
-}
-
-}  // namespace
-
-std::uint8_t saveDictionary(Console& con, EditorState& s) {
-    return showSaveResult(con, trySaveDictionary(s.dictionaryName, s.dictionary));
-}
-
-std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& file) {
-    return showSaveResult(con, trySaveDictionary(file, s.dictionary));
-}
-
-WordEntry& currentRecord(EditorState& s) { return *s.dictionary.entries[s.currentEntry]; }
-
-std::string& fieldText(WordEntry& entry, std::uint8_t field) {
-    return field == kWordField ? entry.word : entry.meanings[static_cast<std::size_t>(field - 2)];
-}
-
-void appendEmptyEntry(EditorState& s) {
-    s.dictionary.entries[s.currentEntry] = std::make_unique<WordEntry>();
-    ++s.dictionary.entryCount;
-}
-
-std::uint8_t moveToPreviousEntry(EditorState& s) {
-    if (s.currentEntry <= 1) return 0;
-    --s.currentEntry;
-    s.currentField = kWordField;
-    return 1;
-}
-
-std::uint8_t moveToNextEntry(EditorState& s) {
-    const WordEntry& entry = currentRecord(s);
-    if (entry.word.empty() || entry.meanings[0].empty() || s.currentEntry >= kMaxEntries) return 0;
-    ++s.currentEntry;
-    if (s.currentEntry == s.dictionary.entryCount + 1) appendEmptyEntry(s);
-    s.currentField = kWordField;
-    return 1;
-}
-
-void deleteCurrentEntry(EditorState& s) {
-    Dictionary<WordEntry>& d = s.dictionary;
-    if (d.entryCount > 1) {
-        if (s.currentEntry == d.entryCount) {
-            --s.currentEntry;
-        } else {
-            // Texts move down one slot; the records stay where they are.
-            for (int i = s.currentEntry; i < d.entryCount; ++i) *d.entries[i] = *d.entries[i + 1];
-        }
-        d.entries[d.entryCount].reset();
-        --d.entryCount;
-    } else {
-        *d.entries[1] = WordEntry{};
-    }
-    s.modified = 1;
-}
-
-std::int16_t entryNumberFromText(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (!text.empty() && text.front() == '$') {
-        base = 16;
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return 0;
-    long value = 0;
-    for (char c : text) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        if (digit < 0) return 0;
-        value = value * base + digit;
-        if (value > std::numeric_limits<std::int16_t>::max() + 1L) return 0;
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int16_t>::max()) return 0;
-    return static_cast<std::int16_t>(value);
-}
-
-std::uint8_t moveToEntryNumber(EditorState& s) {
-    if (s.entryNumber < 1 || s.entryNumber > s.dictionary.entryCount) return 0;
-    s.currentEntry = static_cast<std::uint8_t>(s.entryNumber);
-    s.currentField = kWordField;
-    return 1;
 }
 
 }  // namespace zapamix

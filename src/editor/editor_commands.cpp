@@ -3,16 +3,19 @@
 #include <array>
 #include <string_view>
 
-#include "console/codepage852.h"
 #include "console/colours.h"
+#include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
+#include "editor/editor_screen.h"
+#include "editor/entries.h"
 #include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 
@@ -74,7 +77,8 @@ constexpr int kDeletedWordY = 15;
 constexpr std::uint8_t kDelete = 2;
 
 constexpr Box kDescriptionBox{17, 12, 63, 16, " Opis "_cp, white, blue, {}};
-constexpr int kDescriptionX = 20, kDescriptionY = 14, kDescriptionLength = 40;
+constexpr int kDescriptionX = 20, kDescriptionY = 14;
+constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
 }  // namespace
 

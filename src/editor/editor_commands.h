@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "editor/editor.h"
+#include "editor/editor_state.h"
 
 namespace zapamix {
 

@@ -14,9 +14,4 @@ void showBugs(Console& con);
 void showBugs(Console& con, std::string_view driveC);
 void showAbout(Console& con);
 
-// Clears the viewer's page area and draws page 1, 2 or 3 with its mark in
-// the bottom frame.
-void drawBugsPage(Console& con, int page);
-void clearBugsPage(Console& con);
-
 }  // namespace zapamix

@@ -10,17 +10,17 @@
 #include <string>
 #include <string_view>
 
-#include "console/codepage852.h"
 #include "console/colours.h"
 #include "console/keys.h"
-#include "console/program_end.h"
 #include "dictionary/host_files.h"
-#include "help/help_screens.h"
+#include "help/limits_pages.h"
 #include "screen/box.h"
 #include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 
@@ -80,8 +80,6 @@ constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
     {67, 12, "."},
     {17, 16, "   uwagę,  że  jeśli  Windows'a  masz  zainstalowane"_cp},
 }};
-
-constexpr int kPage3 = 3;
 
 // The box's shadow in black with page 3 showing through it in dark grey.
 template <std::size_t N>
@@ -148,30 +146,23 @@ void showError(Console& con) {
     showHint(con, hint::saveFailed);
     while (readKey(con).code != key::esc) {
     }
-    drawBugsPage(con, kPage3);
+    drawBugsPage(con, kLastBugsPage);
 }
 
 void confirmAndAppend(Console& con, const std::string& autoexecPath, const std::string& configPath) {
     paintSeeThroughShadow(con, kConfirmBox, kConfirmShadowFragments);
     if (runBox(con, kConfirmBox) != kEdit) {
-        drawBugsPage(con, kPage3);
+        drawBugsPage(con, kLastBugsPage);
         showHint(con, hint::noChanges);
         return;
     }
     appendBlock(autoexecPath, kAutoexecBlock);
     appendBlock(configPath, kConfigBlock);
-    drawBugsPage(con, kPage3);
+    drawBugsPage(con, kLastBugsPage);
     showHint(con, hint::changesSaved);
 }
 
 }  // namespace
-
-void paintBoxShadow(Console& con, int x1, int y1, int x2, int y2, int fg, int bg) {
-    setWindow(con, x1 + 2, y1 + 1, x2 + 2, y2 + 1);
-    setBackground(con, bg);
-    setForeground(con, fg);
-    clearWindow(con);
-}
 
 void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driveC) {
     const std::string configPath = findConfigurationFile(kConfigName, driveC);

@@ -18,8 +18,4 @@ inline constexpr std::string_view kDriveC = "/";
 // driveC.
 void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driveC);
 
-// Paints the area a shadow of the box (x1, y1)-(x2, y2) takes in bg, and
-// leaves fg selected for what is written into it next.
-void paintBoxShadow(Console& con, int x1, int y1, int x2, int y2, int fg, int bg);
-
 }  // namespace zapamix

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "console/codepage852.h"
 #include "console/colours.h"
 #include "dictionary/dictionary_file.h"
 #include "screen/box.h"
@@ -12,6 +11,7 @@
 #include "screen/line_input.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/codepage852.h"
 #include "console/console.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

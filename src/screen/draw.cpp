@@ -138,6 +138,13 @@ void writeBarWith(Console& con, int x, int y, int width, std::string_view text, 
 
 }  // namespace
 
+void paintBoxShadow(Console& con, int x1, int y1, int x2, int y2, int fg, int bg) {
+    setWindow(con, x1 + 2, y1 + 1, x2 + 2, y2 + 1);
+    setBackground(con, bg);
+    setForeground(con, fg);
+    clearWindow(con);
+}
+
 void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg) {
     writeAtWith(con, x, y, text, mode, bg, writeText);
 }

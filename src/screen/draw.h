@@ -31,6 +31,9 @@ void resetScreen(Console& con);
 void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view title, int style, int fg, int bg,
                 int shadow);
 void closeWindow(Console& con, int x1, int y1, int x2, int y2);
+// Paints the area a shadow of the box (x1, y1)-(x2, y2) takes in bg, and
+// leaves fg selected for what is written into it next.
+void paintBoxShadow(Console& con, int x1, int y1, int x2, int y2, int fg, int bg);
 void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg);
 void writeBar(Console& con, int x, int y, int width, std::string_view text, int fg, int bg);
 // The same for texts from files or the keyboard: every byte shows as its

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "console/codepage852.h"
 #include "console/colours.h"
 #include "console/keys.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/codepage852.h"
 #include "console/colours.h"
 #include "screen/draw.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/codepage852.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

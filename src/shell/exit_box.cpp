@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "console/codepage852.h"
-#include "console/program_end.h"
 #include "console/colours.h"
 #include "screen/box.h"
 #include "screen/button_rows.h"
@@ -14,6 +12,8 @@
 #include "screen/hints.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 

@@ -1,16 +1,10 @@
 #include "shell/main_loop.h"
 
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <memory>
 #include <string>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
-#include "console/program_end.h"
+#include "dictionary/dictionary_directory.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
@@ -19,12 +13,13 @@
 #include "shell/globals.h"
 #include "shell/menus.h"
 #include "shell/new_dictionary.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 
 namespace {
 
-constexpr const char* kDictionaryDirectory = "slowniki";
 constexpr auto kNoDirectoryMessage = "Nie mozna utworzyc katalogu .\\Slowniki!"_cp;
 
 void runKey(Console& con, std::uint8_t code) {
@@ -62,25 +57,10 @@ void runExtendedKey(Console& con, std::uint8_t scanCode) {
     }
 }
 
-// DOS found the directory whatever the case of its name; so do we, so that
-// a "SLOWNIKI" brought over from DOS is not left aside for a new one.
-bool enterDirectoryInAnyCase() {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
-    if (!dir) return false;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (strcasecmp(entry->d_name, kDictionaryDirectory) != 0) continue;
-        struct stat info {};
-        if (stat(entry->d_name, &info) == 0 && S_ISDIR(info.st_mode) && chdir(entry->d_name) == 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void ensureDictionaryDirectory(Console&) {
-    if (chdir(kDictionaryDirectory) == 0) return;
-    if (enterDirectoryInAnyCase()) return;
-    if (mkdir(kDictionaryDirectory, 0777) == 0 && chdir(kDictionaryDirectory) == 0) return;
+    if (enterDictionaryDirectory(true) == 0) return;
     // Written once the terminal is given back, where the cursor stood at start.
     std::string text(kNoDirectoryMessage);
     text += "\r\n";

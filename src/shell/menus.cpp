@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/codepage852.h"
-#include "dictionary/chooser.h"
+#include "chooser/chooser.h"
 #include "editor/editor.h"
 #include "help/help_screens.h"
 #include "learning/learning.h"
 #include "screen/menu.h"
 #include "shell/globals.h"
 #include "shell/new_dictionary.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

@@ -1,7 +1,7 @@
 #include "shell/new_dictionary.h"
 
-#include "console/codepage852.h"
 #include "console/colours.h"
+#include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "screen/box.h"
@@ -10,13 +10,14 @@
 #include "screen/line_input.h"
 #include "screen/status_line.h"
 #include "shell/globals.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 
 namespace {
 
 constexpr int kNameLength = static_cast<int>(kMaxNameLength);
-constexpr int kDescriptionLength = 40;
+constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
 constexpr Box kReplaceBox{20, 8, 60, 15, " Uwaga! "_cp, colour::white, colour::red,
                           {{{23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},

@@ -1,7 +1,7 @@
 #include "terminal/key_decoder.h"
 
-#include "console/codepage852.h"
 #include "console/keys.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

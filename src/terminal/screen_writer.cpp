@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/codepage852.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

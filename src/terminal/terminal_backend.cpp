@@ -10,9 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "console/codepage852.h"
-#include "console/program_end.h"
 #include "terminal/signal_relay.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/program_end.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 

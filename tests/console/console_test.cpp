@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/codepage852.h"
 #include "support/scripted_backend.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -14,12 +14,12 @@
 #include <random>
 #include <vector>
 
-#include "console/codepage852.h"
-#include "console/program_end.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/codepage852.h"
-#include "console/program_end.h"
 #include "dictionary/dictionary_file.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
 #include "dictionary/dictionary_file.h"
 #include "screen/draw.h"
@@ -21,6 +20,7 @@
 #include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

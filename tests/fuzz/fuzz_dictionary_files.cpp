@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/program_end.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/records.h"
 #include "dictionary_round_trip.h"
 #include "support/temp_directory.h"
+#include "text/program_end.h"
 
 namespace {
 

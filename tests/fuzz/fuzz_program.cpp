@@ -33,10 +33,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/program_end.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "dictionary/records.h"
@@ -44,6 +42,8 @@
 #include "shell/main_loop.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
 #include "screen/draw.h"
 #include "screen/status_line.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
-#include "console/program_end.h"
 #include "help/help_screens.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
 #include "support/scripted_backend.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

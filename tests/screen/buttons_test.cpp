@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "support/scripted_backend.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "support/scripted_backend.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
 #include "dictionary/host_files.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -83,7 +83,7 @@ int exitCodeOf(Body&& body, std::string* endText = nullptr);
 
 }  // namespace zapamix::testing
 
-#include "console/program_end.h"
+#include "text/program_end.h"
 
 namespace zapamix::testing {
 template <typename Body>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "console/codepage852.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "console/codepage852.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

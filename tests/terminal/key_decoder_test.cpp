@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "support/test_terminal.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "console/codepage852.h"
 #include "dictionary/host_files.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {
@@ -178,6 +178,16 @@ TEST_F(TsvCommandTest, ExistingDictionaryInAnyCaseIsReplacedOnlyWithForce) {
     ASSERT_EQ(forced.code, kTsvDone) << forced.err;
     EXPECT_EQ(fileBytes("slowniki/Angielsk.DIK"), "Nowy\r\nnew\r\nnowy\r\n\r\n\r\n");
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"Angielsk.DIK"});
+}
+
+TEST_F(TsvCommandTest, ImportAndExportUseTheDirectoryWhateverTheCaseOfItsName) {
+    fs::create_directory("SLOWNIKI");
+    writeFileBytes("lista.tsv", "pies\tdog\n");
+    TsvRun imported = tsv({"import", "lista.tsv", "ANG"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_FALSE(fs::exists("slowniki"));
+    EXPECT_EQ(fileBytes("SLOWNIKI/ANG.dik"), "\r\npies\r\ndog\r\n\r\n\r\n");
+    EXPECT_EQ(tsv({"export", "ANG"}).out, "#description:\npies\tdog\t\t\n");
 }
 
 TEST_F(TsvCommandTest, FailedWriteLeavesTheOldDictionaryWhole) {

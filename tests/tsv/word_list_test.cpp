@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/codepage852.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

@@ -9,10 +9,11 @@
 #include <iterator>
 #include <string_view>
 
-#include "console/codepage852.h"
-#include "console/program_end.h"
+#include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
+#include "text/codepage852.h"
+#include "text/program_end.h"
 #include "tools/tsv/word_list.h"
 
 namespace zapamix {
@@ -20,8 +21,6 @@ namespace zapamix {
 namespace {
 
 constexpr std::string_view kProgram = "zapamix-tsv: ";
-constexpr std::string_view kDirectory = "slowniki";
-constexpr std::size_t kMaxDictionaries = 250;
 constexpr std::size_t kMaxNotesShown = 20;
 
 constexpr std::string_view kUsage =
@@ -103,17 +102,12 @@ private:
     int fd_;
 };
 
-// Enters "slowniki"; import creates it first, as the program does, but
+// Import creates the dictionary directory first, as the program does, but
 // never the directories above it.
 bool enterDirectory(bool create, std::ostream& err) {
-    const std::string dir(kDirectory);
-    if (chdir(dir.c_str()) == 0) return true;
-    int error = errno;
-    if (create && error == ENOENT) {
-        if (mkdir(dir.c_str(), 0777) == 0 && chdir(dir.c_str()) == 0) return true;
-        error = errno;
-    }
-    err << kProgram << "cannot enter the directory " << kDirectory << " here: " << std::strerror(error) << '\n';
+    const int error = enterDictionaryDirectory(create);
+    if (error == 0) return true;
+    err << kProgram << "cannot enter the directory " << kDictionaryDirectory << " here: " << std::strerror(error) << '\n';
     return false;
 }
 
@@ -210,7 +204,7 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
     try {
         return writeParts(options, list, parts, err);
     } catch (const ProgramEnd& end) {
-        return failed(err, "searching the directory " + std::string(kDirectory), end);
+        return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
     }
 }
 
@@ -223,7 +217,7 @@ int writeParts(const Options& options, const WordList& list, const std::vector<P
         if (!host) {
             ++added;
         } else if (!options.force) {
-            err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDirectory << '/'
+            err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDictionaryDirectory << '/'
                 << shown(*host) << "); --force replaces it\n";
             exists = true;
         }
@@ -232,7 +226,7 @@ int writeParts(const Options& options, const WordList& list, const std::vector<P
     // Past 250 dictionaries the program's list refuses to open at all.
     const std::size_t listed = listDictionaryFiles().size();
     if (listed + added > kMaxDictionaries)
-        return problem(err, std::string(kDirectory) + " would hold " + std::to_string(listed + added) +
+        return problem(err, std::string(kDictionaryDirectory) + " would hold " + std::to_string(listed + added) +
                                 " dictionaries, more than the " + std::to_string(kMaxDictionaries) +
                                 " the program lists; nothing written");
 
@@ -243,13 +237,13 @@ int writeParts(const Options& options, const WordList& list, const std::vector<P
             dict.entries[i + 1] = std::make_unique<WordEntry>(list.entries[part.first + i].entry);
             dict.entryCount = static_cast<std::uint8_t>(i + 1);
         }
-        const std::string shownName = std::string(kDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
+        const std::string shownName = std::string(kDictionaryDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
         try {
             saveDictionary(part.name, dict);
         } catch (const ProgramEnd& end) {
             return failed(err, "writing " + shownName, end);
         }
-        err << kProgram << "wrote " << kDirectory << '/' << shown(dictionaryFileName(part.name)) << ", "
+        err << kProgram << "wrote " << kDictionaryDirectory << '/' << shown(dictionaryFileName(part.name)) << ", "
             << part.count << (part.count == 1 ? " entry\n" : " entries\n");
     }
     return kTsvDone;
@@ -264,14 +258,14 @@ int exportList(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         host = findDictionaryFile(name);
     } catch (const ProgramEnd& end) {
-        return failed(err, "searching the directory " + std::string(kDirectory), end);
+        return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
     }
-    if (!host) return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDirectory));
+    if (!host) return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDictionaryDirectory));
     Dictionary<WordEntry> dict;
     try {
         loadDictionary(name, dict);
     } catch (const ProgramEnd& end) {
-        return failed(err, "reading " + std::string(kDirectory) + '/' + shown(*host), end);
+        return failed(err, "reading " + std::string(kDictionaryDirectory) + '/' + shown(*host), end);
     }
     out << formatWordList(dict) << std::flush;
     if (!out) return problem(err, "cannot write standard output");

@@ -5,7 +5,7 @@
 #include <optional>
 #include <cstdio>
 
-#include "console/codepage852.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 

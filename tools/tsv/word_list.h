@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/dictionary_directory.h"
 #include "dictionary/records.h"
 
 namespace zapamix {
 
-inline constexpr std::size_t kMaxDescription = 40;
+inline constexpr std::size_t kMaxDescription = kMaxDescriptionLength;
 inline constexpr std::string_view kDescriptionHeader = "#description:";
 
 struct ListEntry {

@@ -1,4 +1,4 @@
-#include "dictionary/chooser.h"
+#include "chooser/chooser.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/keys.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {

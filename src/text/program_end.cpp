@@ -1,4 +1,4 @@
-#include "console/program_end.h"
+#include "text/program_end.h"
 
 #include <cerrno>
 

@@ -1,12 +1,12 @@
-#include "dictionary/chooser.h"
+#include "chooser/chooser.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "console/codepage852.h"
 #include "console/colours.h"
 #include "console/keys.h"
+#include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "screen/box.h"
@@ -15,12 +15,12 @@
 #include "screen/hints.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 
 namespace {
 
-constexpr int kMaxNames = 250;
 constexpr int kVisibleRows = 14;
 // Pages move by one line less than they show, so neighbours share a name.
 constexpr int kPageStep = 13;
@@ -42,7 +42,7 @@ constexpr std::string_view kFrameRepair = "══════════"_cp;
 // The description box.
 constexpr int kOpisX1 = 18, kOpisY1 = 21, kOpisX2 = 63, kOpisY2 = 23;
 constexpr std::string_view kOpisTitle = " Opis "_cp;
-constexpr int kDescriptionX = 20, kDescriptionY = 22, kDescriptionWidth = 40;
+constexpr int kDescriptionX = 20, kDescriptionY = 22, kDescriptionWidth = static_cast<int>(kMaxDescriptionLength);
 
 // The warning box of Del.
 constexpr int kWarnX1 = 20, kWarnY1 = 10, kWarnX2 = 60, kWarnY2 = 17;
@@ -277,7 +277,7 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) 
         cancelled = 1;
         return;
     }
-    if (s.names.size() > kMaxNames) {
+    if (s.names.size() > kMaxDictionaries) {
         showMessageBox(con, kTooManyBox);
         cancelled = 1;
         return;

@@ -1,4 +1,4 @@
-#include "console/codepage852.h"
+#include "text/codepage852.h"
 
 #include <gtest/gtest.h>
 
