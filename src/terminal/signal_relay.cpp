@@ -48,27 +48,11 @@ struct SignalState {
 
 SignalState state;
 
-// Async-signal-safe: the reset bytes as far as the terminal takes them
-// within a short wait, then the input dropped and the modes put back.
+// Async-signal-safe: the reset bytes and then the input dropped and the
+// modes put back.
 void restoreTerminalNow() {
     if (state.ttyFd < 0) return;
-    const char* bytes = state.resetBytes.data();
-    std::size_t left = state.resetLength;
-    int waits = 0;
-    while (left > 0) {
-        const ssize_t n = write(state.ttyFd, bytes, left);
-        if (n > 0) {
-            bytes += n;
-            left -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && errno == EAGAIN && waits++ < kHandlerWaits) {
-            pollfd out{state.ttyFd, POLLOUT, 0};
-            poll(&out, 1, kHandlerWaitMs);
-        } else {
-            break;
-        }
-    }
+    dropOutputAndReset();
     tcflush(state.ttyFd, TCIFLUSH);
     tcsetattr(state.ttyFd, TCSANOW, &state.savedModes);
 }
@@ -163,6 +147,30 @@ void removeSignalHandlers() {
         state.taken[sig] = false;
     }
     state.ttyFd = -1;
+}
+
+void dropOutputAndReset() {
+    if (state.ttyFd < 0) return;
+    // A terminal that stopped reading holds a full queue: the reset would
+    // wait behind it for ever.
+    tcflush(state.ttyFd, TCOFLUSH);
+    const char* bytes = state.resetBytes.data();
+    std::size_t left = state.resetLength;
+    int waits = 0;
+    while (left > 0) {
+        const ssize_t n = write(state.ttyFd, bytes, left);
+        if (n > 0) {
+            bytes += n;
+            left -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN && waits++ < kHandlerWaits) {
+            pollfd out{state.ttyFd, POLLOUT, 0};
+            poll(&out, 1, kHandlerWaitMs);
+        } else {
+            break;
+        }
+    }
 }
 
 int signalWakeFd() { return state.pipeRead; }

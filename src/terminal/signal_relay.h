@@ -24,6 +24,11 @@ bool installSignalHandlers(int ttyFd, const termios& savedModes, std::string_vie
 // Puts back the dispositions found at installation.
 void removeSignalHandlers();
 
+// Drops the output still queued for the terminal and writes the reset bytes
+// in its place, as far as the terminal takes them within a short wait.
+// Async-signal-safe; does nothing while the handlers are not installed.
+void dropOutputAndReset();
+
 // Descriptor that becomes readable when a signal is waiting.
 int signalWakeFd();
 // The next waiting signal, 0 when none.

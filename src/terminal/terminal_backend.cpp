@@ -130,9 +130,9 @@ void TerminalBackend::takeOver() {
     if (inFd_ < 0) openTerminal();
     if (tcgetattr(inFd_, &savedModes_) != 0) endProgram(kNoTerminalExitCode, std::string(kNoTerminalText));
     // Handlers first: a signal between the two steps must find them ready to
-    // give the modes back. What they write ends with a line end below the
-    // frame, as every end does.
-    if (!installSignalHandlers(outFd_, savedModes_, std::string(kBelowFrame) + resetBytes()))
+    // give the modes back. What they write is the reset, first, and then a
+    // line end below the frame, as every end has.
+    if (!installSignalHandlers(outFd_, savedModes_, resetBytes() + std::string(kBelowFrame)))
         endProgram(kNoTerminalExitCode, std::string(kNoSignalsText));
     if (!enterRawModes(inFd_, savedModes_)) {
         setModes(inFd_, savedModes_);
@@ -199,13 +199,12 @@ bool TerminalBackend::waitForTerminal() {
     }
 }
 
-// The bytes still queued for the terminal are dropped, and the reset gets
-// one chance to take their place, without waiting.
+// The bytes still queued for the terminal are dropped and the reset takes
+// their place, as the signal handlers would do it. Once the terminal was
+// given back, what is queued is the end text, and it stays.
 void TerminalBackend::giveUpOutput() {
     outputGivenUp_ = true;
-    tcflush(outFd_, TCOFLUSH);
-    const std::string reset = resetBytes();
-    [[maybe_unused]] ssize_t ignored = write(outFd_, reset.data(), reset.size());
+    dropOutputAndReset();
 }
 
 void TerminalBackend::drawFrame() {

@@ -2,8 +2,8 @@
 // damage-tracked writer, decodes keys from the terminal's bytes, and owns the
 // terminal's modes from the first presentation until finish(). Output never
 // blocks the program's end: a signal that ends it breaks off a write the
-// terminal does not take, and the last frame and the reset are given up
-// when the terminal takes nothing.
+// terminal does not take, and when the terminal takes nothing the last
+// frame is given up and the reset put in place of what it holds.
 #pragma once
 
 #include <termios.h>
