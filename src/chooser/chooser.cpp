@@ -117,7 +117,7 @@ void paintRow(Console& con, const ChooserState& s, int row, bool highlighted) {
 void writeIndicator(Console& con, const ChooserState& s, int fg, int bg) {
     const std::string text = "[" + std::to_string(s.selected) + "/" + std::to_string(nameCount(s)) + "]";
     setForeground(con, fg);
-    writeAt(con, kIndicatorEnd + 1 - static_cast<int>(text.size()), kListY2, text, kAbsolute, bg);
+    writeAt(con, kIndicatorEnd + 1 - static_cast<int>(text.size()), kListY2, text, WriteMode::absolute, bg);
 }
 
 void writeDescription(Console& con, const ChooserState& s) {
@@ -130,20 +130,21 @@ void writeDescription(Console& con, const ChooserState& s) {
 
 void refresh(Console& con, const ChooserState& s) {
     setForeground(con, red);
-    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, kAbsolute, lightGrey);
+    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, WriteMode::absolute, lightGrey);
     writeIndicator(con, s, red, lightGrey);
     writeDescription(con, s);
     showHint(con, hint::chooser);
 }
 
 void drawListBox(Console& con) {
-    drawWindow(con, kListX1, kListY1, kListX2, kListY2, kListTitle, kDoubleFrame, red, lightGrey, kWithShadow);
+    drawWindow(con, kListX1, kListY1, kListX2, kListY2, kListTitle, FrameStyle::doubleLine, red, lightGrey,
+               Shadow::shown);
 }
 
 void openList(Console& con, ChooserState& s) {
     drawListBox(con);
-    drawWindow(con, kOpisX1, kOpisY1, kOpisX2, kOpisY2, kOpisTitle, kDoubleFrame, darkGrey, lightGrey,
-               kWithShadow);
+    drawWindow(con, kOpisX1, kOpisY1, kOpisX2, kOpisY2, kOpisTitle, FrameStyle::doubleLine, darkGrey, lightGrey,
+               Shadow::shown);
     s.selected = 1;
     s.barRow = 1;
     writeIndicator(con, s, red, lightGrey);
@@ -236,14 +237,14 @@ void removeHighlighted(ChooserState& s) {
 
 // Returns 1 when the list is left empty and the chooser has to end.
 std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
-    drawWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2, kWarnTitle, kDoubleFrame, white, red, kWithShadow);
+    drawWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2, kWarnTitle, FrameStyle::doubleLine, white, red, Shadow::shown);
     setForeground(con, darkGrey);
-    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, kAbsolute, black);
+    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, WriteMode::absolute, black);
     writeIndicator(con, s, darkGrey, black);
     setForeground(con, lightGrey);
-    writeAt(con, 0, kWarnQuestionY, kWarnQuestion, kCentred, red);
+    writeAt(con, 0, kWarnQuestionY, kWarnQuestion, WriteMode::centred, red);
     setForeground(con, yellow);
-    writeDataAt(con, 0, kWarnNameY, highlightedName(s), kCentred, red);
+    writeDataAt(con, 0, kWarnNameY, highlightedName(s), WriteMode::centred, red);
 
     std::uint8_t choice = 1;
     chooseButton(con, choice, kDeleteDictionaryButtons);

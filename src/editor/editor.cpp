@@ -137,7 +137,7 @@ void editDictionary(Console& con, std::string name) {
     s.dictionary.entryCount = 0;
     closeEditorScreen(con);
     showMenuBar(con, menuBar::plain);
-    writeAt(con, kScreenColumns, kScreenRows, ""_cp, kAbsolute, kKeepColours);
+    writeAt(con, kScreenColumns, kScreenRows, ""_cp, WriteMode::absolute, kKeepColours);
 }
 
 }  // namespace zapamix

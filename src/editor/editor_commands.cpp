@@ -130,7 +130,7 @@ void goToEntry(Console& con, EditorState& s) {
 void deleteEntry(Console& con, EditorState& s) {
     drawBox(con, kDeleteBox);
     setForeground(con, yellow);
-    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, kCentred, kDeleteBox.bg);
+    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.bg);
     s.command = 1;
     chooseButton(con, s.command, kDeleteEntryButtons);
     if (s.command == kDelete) deleteCurrentEntry(s);

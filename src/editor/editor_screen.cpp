@@ -45,20 +45,20 @@ constexpr int kIndicatorEnd = 67;
 
 void writeBorderText(Console& con, int x, std::string_view text) {
     setForeground(con, red);
-    writeAt(con, x, kWindowY2, text, kAbsolute, lightGrey);
+    writeAt(con, x, kWindowY2, text, WriteMode::absolute, lightGrey);
 }
 
 }  // namespace
 
 void drawEditorScreen(Console& con, const EditorState& s) {
     drawWindow(con, kWindowX1, kWindowY1, kWindowX2, kWindowY2, std::string(kTitleStart) + s.dictionaryName + " ",
-               kDoubleFrame, red, lightGrey, kWithShadow);
+               FrameStyle::doubleLine, red, lightGrey, Shadow::shown);
     setForeground(con, black);
-    for (const Label& label : kLabels) writeAt(con, label.x, label.y, label.text, kAbsolute, lightGrey);
+    for (const Label& label : kLabels) writeAt(con, label.x, label.y, label.text, WriteMode::absolute, lightGrey);
     setForeground(con, darkGrey);
     const std::string dots(kMaxEntryText, kPlaceholderDot);
     for (std::uint8_t field = kWordField; field <= kLastField; ++field)
-        writeAt(con, kFieldX, kFieldRow[field] + 1, dots, kAbsolute, lightGrey);
+        writeAt(con, kFieldX, kFieldRow[field] + 1, dots, WriteMode::absolute, lightGrey);
     showHint(con, hint::editor);
 }
 

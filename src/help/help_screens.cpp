@@ -67,9 +67,10 @@ constexpr std::array<AboutLine, 4> kAboutLines{{
 }  // namespace
 
 void showHelp(Console& con) {
-    drawWindow(con, kHelpX1, kHelpY1, kHelpX2, kHelpY2, kHelpTitle, kDoubleFrame, red, lightGrey, kWithShadow);
+    drawWindow(con, kHelpX1, kHelpY1, kHelpX2, kHelpY2, kHelpTitle, FrameStyle::doubleLine, red, lightGrey,
+               Shadow::shown);
     setForeground(con, black);
-    for (const HelpLine& line : kHelpLines) writeAt(con, kHelpTextX, line.y, line.text, kAbsolute, lightGrey);
+    for (const HelpLine& line : kHelpLines) writeAt(con, kHelpTextX, line.y, line.text, WriteMode::absolute, lightGrey);
     showHint(con, hint::pressAnyKeyHelp);
     readKey(con);
     closeWindow(con, kHelpX1, kHelpY1, kHelpX2, kHelpY2);
@@ -79,7 +80,8 @@ void showHelp(Console& con) {
 void showBugs(Console& con) { showBugs(con, kDriveC); }
 
 void showBugs(Console& con, std::string_view driveC) {
-    drawWindow(con, kBugsX1, kBugsY1, kBugsX2, kBugsY2, kBugsTitle, kDoubleFrame, red, lightGrey, kWithShadow);
+    drawWindow(con, kBugsX1, kBugsY1, kBugsX2, kBugsY2, kBugsTitle, FrameStyle::doubleLine, red, lightGrey,
+               Shadow::shown);
     int page = kFirstBugsPage;
     drawBugsPage(con, page);
     // An extended key's scan code stands in for its key code.
@@ -99,10 +101,10 @@ void showBugs(Console& con, std::string_view driveC) {
 }
 
 void showAbout(Console& con) {
-    drawWindow(con, kAboutX1, kAboutY1, kAboutX2, kAboutY2, kAboutTitle, kDoubleFrame, red, lightGrey,
-               kWithShadow);
+    drawWindow(con, kAboutX1, kAboutY1, kAboutX2, kAboutY2, kAboutTitle, FrameStyle::doubleLine, red, lightGrey,
+               Shadow::shown);
     setForeground(con, black);
-    for (const AboutLine& line : kAboutLines) writeAt(con, kCentre, line.y, line.text, kCentred, line.bg);
+    for (const AboutLine& line : kAboutLines) writeAt(con, kCentre, line.y, line.text, WriteMode::centred, line.bg);
     showHint(con, hint::pressAnyKeyHelp);
     readKey(con);
     closeWindow(con, kAboutX1, kAboutY1, kAboutX2, kAboutY2);

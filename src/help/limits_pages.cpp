@@ -68,7 +68,7 @@ constexpr std::array<std::span<const BoxText>, 3> kPages{kPage1, kPage2, kPage3}
 void writeLines(Console& con, std::span<const BoxText> lines) {
     for (const BoxText& t : lines) {
         setForeground(con, t.fg);
-        writeAt(con, t.x, t.y, t.text, t.x == kCentre ? kCentred : kAbsolute, lightGrey);
+        writeAt(con, t.x, t.y, t.text, t.x == kCentre ? WriteMode::centred : WriteMode::absolute, lightGrey);
     }
 }
 
@@ -85,7 +85,7 @@ void drawBugsPage(Console& con, int page) {
     const auto index = static_cast<std::size_t>(page - 1);
     clearBugsPage(con);
     setForeground(con, red);
-    writeAt(con, kPageMarkX, kPageMarkY, kPageMarks[index], kAbsolute, lightGrey);
+    writeAt(con, kPageMarkX, kPageMarkY, kPageMarks[index], WriteMode::absolute, lightGrey);
     writeLines(con, kPages[index]);
     showHint(con, hint::pages);
 }

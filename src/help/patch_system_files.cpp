@@ -60,8 +60,8 @@ struct Fragment {
 };
 
 constexpr Box kErrorBox{19, 8, 61, 14, " Error "_cp, white, red,
-                        {{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}}, nullptr, kDoubleFrame,
-                        kNoShadow};
+                        {{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}}, nullptr,
+                        FrameStyle::doubleLine, Shadow::none};
 constexpr std::array<Fragment, 5> kErrorShadowFragments{{
     {62, 9, "or"},
     {62, 10, "st"},
@@ -72,7 +72,7 @@ constexpr std::array<Fragment, 5> kErrorShadowFragments{{
 
 constexpr Box kConfirmBox{15, 8, 66, 15, " Uwaga! "_cp, white, red,
                           {{{kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey}}},
-                          &kPatchSystemFilesButtons, kDoubleFrame, kNoShadow};
+                          &kPatchSystemFilesButtons, FrameStyle::doubleLine, Shadow::none};
 constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
     {67, 9, "an"},
     {67, 10, ", "},
@@ -85,7 +85,7 @@ constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
 template <std::size_t N>
 void paintSeeThroughShadow(Console& con, const Box& box, const std::array<Fragment, N>& fragments) {
     paintBoxShadow(con, box.x1, box.y1, box.x2, box.y2, darkGrey, black);
-    for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, kAbsolute, kKeepColours);
+    for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, WriteMode::absolute, kKeepColours);
 }
 
 // The dictionary directory first, then drive C.

@@ -63,17 +63,18 @@ LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEn
 
 void writeCounter(Console& con, int x, std::string_view label, std::uint8_t value) {
     const std::string text = std::string(label) + byteToText(value) + std::string(kCounterEnd);
-    writeAt(con, x, kCountersRow, text, kAbsolute, brown);
+    writeAt(con, x, kCountersRow, text, WriteMode::absolute, brown);
 }
 
 void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_view start) {
     drawBox(con, box);
     const LearnEntry& entry = current(s);
     setForeground(con, lightGrey);
-    writeDataAt(con, 0, kFirstLineRow, std::string(start) + entry.word + std::string(kMeaningsFollow), kCentred, blue);
+    writeDataAt(con, 0, kFirstLineRow, std::string(start) + entry.word + std::string(kMeaningsFollow),
+                WriteMode::centred, blue);
     setForeground(con, yellow);
     for (std::size_t i = 0; i < entry.meanings.size(); ++i)
-        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], kCentred, blue);
+        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], WriteMode::centred, blue);
 }
 
 void askWord(Console& con, LearningState& s, std::mt19937& random) {
@@ -109,8 +110,8 @@ void allLearned(Console& con, LearningState& s) {
     writeCounter(con, kLeftX, kLeftLabel, 0);
     drawBox(con, kAllLearnedBox);
     setForeground(con, white);
-    writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".", kCentred,
-                blue);
+    writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".",
+                WriteMode::centred, blue);
     showHint(con, hint::pressAnyKey);
     readKey(con);
     s.step = LearnStep::finished;
@@ -161,12 +162,14 @@ void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
     writeCounter(con, kLeftX, kLeftLabel, static_cast<std::uint8_t>(count - state.learnedCount));
 
     drawWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2,
-               std::string(kTitleStart) + state.dictionaryName + " ", kDoubleFrame, brown, lightGrey, kWithShadow);
+               std::string(kTitleStart) + state.dictionaryName + " ", FrameStyle::doubleLine, brown, lightGrey,
+               Shadow::shown);
     setForeground(con, black);
-    writeDataAt(con, 0, kQuestionRow, std::string(kQuestionStart) + current(state).word + "?", kCentred, lightGrey);
-    writeAt(con, kAnswerLabelX, kAnswerY, kAnswerLabel, kAbsolute, lightGrey);
+    writeDataAt(con, 0, kQuestionRow, std::string(kQuestionStart) + current(state).word + "?", WriteMode::centred,
+                lightGrey);
+    writeAt(con, kAnswerLabelX, kAnswerY, kAnswerLabel, WriteMode::absolute, lightGrey);
     setForeground(con, darkGrey);
-    writeAt(con, kAnswerX, kAnswerY + 1, std::string(kAnswerLength, kPlaceholderDot), kAbsolute, lightGrey);
+    writeAt(con, kAnswerX, kAnswerY + 1, std::string(kAnswerLength, kPlaceholderDot), WriteMode::absolute, lightGrey);
 
     state.answer.clear();
     editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, result, kPlainText);

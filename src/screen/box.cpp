@@ -9,7 +9,7 @@ void drawBox(Console& con, const Box& box) {
     for (const BoxText& t : box.texts) {
         if (t.text.empty()) continue;
         setForeground(con, t.fg);
-        writeAt(con, t.x, t.y, t.text, t.x == kCentre ? kCentred : kAbsolute, box.bg);
+        writeAt(con, t.x, t.y, t.text, t.x == kCentre ? WriteMode::centred : WriteMode::absolute, box.bg);
     }
 }
 

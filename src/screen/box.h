@@ -29,8 +29,8 @@ struct Box {
     int bg = 0;
     std::array<BoxText, 3> texts{};  // an empty text is no line
     const ButtonRow* buttons = nullptr;
-    int style = kDoubleFrame;
-    int shadow = kWithShadow;
+    FrameStyle style = FrameStyle::doubleLine;
+    Shadow shadow = Shadow::shown;
 };
 
 // The window and its texts; the buttons are not drawn.

@@ -23,7 +23,8 @@ struct Buttons {
 };
 
 void drawButton(Console& con, const Buttons& b, int i, int y, int bg) {
-    writeAt(con, b.column[static_cast<std::size_t>(i)], y, b.label[static_cast<std::size_t>(i)], kAbsolute, bg);
+    writeAt(con, b.column[static_cast<std::size_t>(i)], y, b.label[static_cast<std::size_t>(i)], WriteMode::absolute,
+            bg);
 }
 
 void moveSelection(Console& con, const Buttons& b, std::uint8_t& choice, int to, int y, int idleBg, int selBg) {

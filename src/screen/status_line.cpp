@@ -61,11 +61,11 @@ void showHint(Console& con, int number) {
     for (const Hint& hint : kHints) {
         if (hint.number != number) continue;
         for (const HintText& t : hint.texts)
-            if (!t.text.empty()) writeAt(con, t.column, 1, t.text, kRelative, kKeepColours);
+            if (!t.text.empty()) writeAt(con, t.column, 1, t.text, WriteMode::relative, kKeepColours);
     }
     // The cursor is parked out of the way, invisible on cyan.
     setForeground(con, kStatusBg);
-    writeAt(con, kCursorColumn, 1, ""_cp, kRelative, kKeepColours);
+    writeAt(con, kCursorColumn, 1, ""_cp, WriteMode::relative, kKeepColours);
 }
 
 }  // namespace zapamix

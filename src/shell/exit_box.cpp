@@ -23,9 +23,6 @@ constexpr Box kExitBox{20, 9, 60, 15, " Wyjście "_cp, colour::red, colour::ligh
                        {{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}}, &kExitButtons};
 constexpr std::uint8_t kLeave = 2;
 
-// The farewell box's shadow value draws none.
-constexpr int kFarewellShadow = 3;
-
 }  // namespace
 
 void confirmExit(Console& con) {
@@ -38,9 +35,9 @@ void confirmExit(Console& con) {
 
 void quitProgram(Console& con) {
     resetScreen(con);
-    drawWindow(con, 30, 10, 53, 14, " Koniec "_cp, kDoubleFrame, colour::darkGrey, colour::lightGrey,
-               kFarewellShadow);
-    writeAt(con, 36, 12, "Zapamix 1.1.0", kAbsolute, kKeepColours);
+    drawWindow(con, 30, 10, 53, 14, " Koniec "_cp, FrameStyle::doubleLine, colour::darkGrey, colour::lightGrey,
+               Shadow::none);
+    writeAt(con, 36, 12, "Zapamix 1.1.0", WriteMode::absolute, kKeepColours);
     setWindow(con, 1, 1, 80, 25);
     setForeground(con, colour::black);
     moveCursor(con, 1, 16);

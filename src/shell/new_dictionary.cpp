@@ -29,12 +29,12 @@ constexpr std::uint8_t kReplace = 2;
 
 void newDictionary(Console& con, std::string& name) {
     showHint(con, hint::dictionaryName);
-    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, kDoubleFrame, colour::brown, colour::lightGrey,
-               kWithShadow);
+    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, FrameStyle::doubleLine, colour::brown, colour::lightGrey,
+               Shadow::shown);
     setForeground(con, colour::black);
-    writeAt(con, 32, 10, "Nazwa:", kAbsolute, kKeepColours);
+    writeAt(con, 32, 10, "Nazwa:", WriteMode::absolute, kKeepColours);
     setForeground(con, colour::darkGrey);
-    writeAt(con, 39, 11, std::string(kNameLength, kPlaceholderDot), kAbsolute, kKeepColours);
+    writeAt(con, 39, 11, std::string(kNameLength, kPlaceholderDot), WriteMode::absolute, kKeepColours);
 
     std::uint8_t result = 0;
     editLine(con, 39, 10, kNameLength, name, result, kFileName);
@@ -62,9 +62,10 @@ void newDictionary(Console& con, std::string& name) {
 }
 
 void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result) {
-    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, kDoubleFrame, colour::brown, colour::lightGrey, kWithShadow);
+    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, FrameStyle::doubleLine, colour::brown, colour::lightGrey,
+               Shadow::shown);
     setForeground(con, colour::darkGrey);
-    writeAt(con, 20, 11, std::string(kDescriptionLength, kPlaceholderDot), kAbsolute, kKeepColours);
+    writeAt(con, 20, 11, std::string(kDescriptionLength, kPlaceholderDot), WriteMode::absolute, kKeepColours);
     showHint(con, hint::describeDictionary);
     editLine(con, 20, 10, kDescriptionLength, newDescription, result, kPlainText);
     if (result == 0) createDictionary(file, newDescription);

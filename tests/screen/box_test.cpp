@@ -16,8 +16,8 @@ using testing::ScriptedBackend;
 constexpr ButtonRow kTwoButtons{32, 5, " Anuluj "_cp, 2, " Tak "_cp, 0, {}, 15, 4, 1};
 constexpr Box kQuestion{10, 2, 33, 6, " Pytanie "_cp, 15, 4, {{{12, 3, "Na pewno?"_cp, 7}, {kCentre, 4, "ab"_cp, 14}}},
                         &kTwoButtons};
-constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, {{{kCentre, 4, "Koniec."_cp, 0}}}, nullptr, kSingleFrame,
-                       kNoShadow};
+constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, {{{kCentre, 4, "Koniec."_cp, 0}}}, nullptr,
+                       FrameStyle::singleLine, Shadow::none};
 
 TEST(BoxTest, DrawsFrameTextsAndButtons) {
     ScriptedBackend keys;
