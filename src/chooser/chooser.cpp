@@ -1,6 +1,7 @@
 #include "chooser/chooser.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -58,11 +59,17 @@ constexpr std::uint8_t kDeleteButton = 2;
 constexpr int kCloseListX1 = 29, kCloseListY1 = 3, kCloseListX2 = 52, kCloseListY2 = 20;
 constexpr int kCloseOpisX1 = 10, kCloseOpisY1 = 21, kCloseOpisX2 = 71, kCloseOpisY2 = 23;
 
-constexpr Box kNoDictionariesBox{20, 9, 60, 15, " Brak słowników "_cp, red, lightGrey,
-                                 {{{kCentre, 12, "Nie zdefiniowano żadnych słowników."_cp, red}}}};
-constexpr Box kTooManyBox{18, 9, 62, 15, " Za dużo słowników "_cp, red, lightGrey,
-                          {{{kCentre, 11, "Maksymalna liczba słowników wynosi 250"_cp, red},
-                            {kCentre, 13, "Wiecej informacji menu: Pomoc>Bugs'y"_cp, red}}}};
+constexpr std::array<BoxText, 1> kNoDictionariesTexts{{
+    {kCentre, 12, "Nie zdefiniowano żadnych słowników."_cp, red},
+}};
+constexpr Box kNoDictionariesBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Brak słowników "_cp,
+                                 .frameFg = red, .bg = lightGrey, .texts = kNoDictionariesTexts};
+constexpr std::array<BoxText, 2> kTooManyTexts{{
+    {kCentre, 11, "Maksymalna liczba słowników wynosi 250"_cp, red},
+    {kCentre, 13, "Wiecej informacji menu: Pomoc>Bugs'y"_cp, red},
+}};
+constexpr Box kTooManyBox{.x1 = 18, .y1 = 9, .x2 = 62, .y2 = 15, .title = " Za dużo słowników "_cp, .frameFg = red,
+                          .bg = lightGrey, .texts = kTooManyTexts};
 
 struct ChooserState {
     std::vector<DictionaryFile> names;

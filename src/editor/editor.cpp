@@ -22,10 +22,12 @@ namespace {
 
 using namespace colour;
 
-constexpr Box kLeaveBox{19, 11, 60, 18, " Uwaga! "_cp, white, blue,
-                        {{{kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
-                          {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey}}},
-                        &kLeaveEditorButtons};
+constexpr std::array<BoxText, 2> kLeaveTexts{{
+    {kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
+    {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey},
+}};
+constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
+                        .texts = kLeaveTexts, .buttons = &kLeaveEditorButtons};
 constexpr std::uint8_t kLeaveSave = 2;
 constexpr std::uint8_t kLeaveDiscard = 3;
 

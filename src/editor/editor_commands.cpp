@@ -59,24 +59,32 @@ void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
         if (a.answer == s.menuAnswer) s.command = a.code;
 }
 
-constexpr Box kSaveAsBox{26, 12, 53, 16, " Zapisz jako "_cp, white, blue, {{{32, 14, "Nazwa:"_cp, lightGrey}}}};
+constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}};
+constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp, .frameFg = white,
+                         .bg = blue, .texts = kSaveAsTexts};
 constexpr int kNameX = 39, kNameY = 14;
 
-constexpr Box kReplaceBox{20, 8, 60, 15, " Uwaga! "_cp, white, red,
-                          {{{23, 10, "Plik o podanej nazwie już istnieje."_cp, lightGrey},
-                            {29, 11, "Czy chcesz go zastapić?"_cp, lightGrey}}},
-                          &kSaveAsExistsButtons};
+constexpr std::array<BoxText, 2> kReplaceTexts{{
+    {23, 10, "Plik o podanej nazwie już istnieje."_cp, lightGrey},
+    {29, 11, "Czy chcesz go zastapić?"_cp, lightGrey},
+}};
+constexpr Box kReplaceBox{.x1 = 20, .y1 = 8, .x2 = 60, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+                          .texts = kReplaceTexts, .buttons = &kSaveAsExistsButtons};
 constexpr std::uint8_t kReplace = 2;
 
-constexpr Box kGoToBox{28, 12, 52, 16, " Idź do "_cp, white, blue, {{{32, 14, "Słówko nr:"_cp, lightGrey}}}};
+constexpr std::array<BoxText, 1> kGoToTexts{{{32, 14, "Słówko nr:"_cp, lightGrey}}};
+constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp, .frameFg = white, .bg = blue,
+                       .texts = kGoToTexts};
 constexpr int kNumberX = 44, kNumberY = 14, kNumberLength = 3;
 
-constexpr Box kDeleteBox{20, 12, 60, 19, " Uwaga! "_cp, white, red,
-                         {{{kCentre, 14, "Czy na pewno chcesz usunąć słówko:"_cp, lightGrey}}}};
+constexpr std::array<BoxText, 1> kDeleteTexts{{{kCentre, 14, "Czy na pewno chcesz usunąć słówko:"_cp, lightGrey}}};
+constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+                         .texts = kDeleteTexts};
 constexpr int kDeletedWordY = 15;
 constexpr std::uint8_t kDelete = 2;
 
-constexpr Box kDescriptionBox{17, 12, 63, 16, " Opis "_cp, white, blue, {}};
+constexpr Box kDescriptionBox{.x1 = 17, .y1 = 12, .x2 = 63, .y2 = 16, .title = " Opis "_cp, .frameFg = white,
+                              .bg = blue};
 constexpr int kDescriptionX = 20, kDescriptionY = 14;
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 

@@ -59,9 +59,9 @@ struct Fragment {
     std::string_view text;
 };
 
-constexpr Box kErrorBox{19, 8, 61, 14, " Error "_cp, white, red,
-                        {{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}}, nullptr,
-                        FrameStyle::doubleLine, Shadow::none};
+constexpr std::array<BoxText, 1> kErrorTexts{{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}};
+constexpr Box kErrorBox{.x1 = 19, .y1 = 8, .x2 = 61, .y2 = 14, .title = " Error "_cp, .frameFg = white, .bg = red,
+                        .texts = kErrorTexts, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kErrorShadowFragments{{
     {62, 9, "or"},
     {62, 10, "st"},
@@ -70,9 +70,11 @@ constexpr std::array<Fragment, 5> kErrorShadowFragments{{
     {62, 14, "ie"},
 }};
 
-constexpr Box kConfirmBox{15, 8, 66, 15, " Uwaga! "_cp, white, red,
-                          {{{kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey}}},
-                          &kPatchSystemFilesButtons, FrameStyle::doubleLine, Shadow::none};
+constexpr std::array<BoxText, 1> kConfirmTexts{{
+    {kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey},
+}};
+constexpr Box kConfirmBox{.x1 = 15, .y1 = 8, .x2 = 66, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+                          .texts = kConfirmTexts, .buttons = &kPatchSystemFilesButtons, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
     {67, 9, "an"},
     {67, 10, ", "},

@@ -1,5 +1,6 @@
 #include "learning/learning.h"
 
+#include <array>
 #include <chrono>
 
 #include "console/colours.h"
@@ -39,25 +40,27 @@ constexpr int kAnswerX = 29, kAnswerY = 15, kAnswerLength = 30;
 
 // The boxes over the question window. Their texts that hold a word are
 // written beside them, as data.
-constexpr Box kRightBox{17, 9, 63, 17, " Dobrze "_cp, white, blue};
-constexpr Box kWrongBox{15, 9, 65, 17, " Źle "_cp, white, blue};
+constexpr Box kRightBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Dobrze "_cp, .frameFg = white, .bg = blue};
+constexpr Box kWrongBox{.x1 = 15, .y1 = 9, .x2 = 65, .y2 = 17, .title = " Źle "_cp, .frameFg = white, .bg = blue};
 constexpr std::string_view kRightStart = "Tak, "_cp;
 constexpr std::string_view kWrongStart = "Niestety, "_cp;
 constexpr std::string_view kMeaningsFollow = " oznacza:"_cp;
 constexpr int kFirstLineRow = 11, kFirstMeaningRow = 13;
 
-constexpr Box kAllLearnedBox{17, 9, 63, 17, " Wszystkie nauczone "_cp, white, blue,
-                             {{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}}};
+constexpr std::array<BoxText, 1> kAllLearnedTexts{{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}};
+constexpr Box kAllLearnedBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Wszystkie nauczone "_cp,
+                             .frameFg = white, .bg = blue, .texts = kAllLearnedTexts};
 constexpr int kAllLearnedNameRow = 14;
 constexpr std::string_view kAllLearnedNameStart = "wszystkie słówka ze słownika "_cp;
 
-constexpr Box kBreakOffBox{19, 9, 60, 16, " Uwaga! "_cp, white, blue,
-                           {{{kCentre, 12, "Czy napewno chcesz przerwać naukę?"_cp, lightGrey}}},
-                           &kStopLearningButtons};
+constexpr std::array<BoxText, 1> kBreakOffTexts{{{kCentre, 12, "Czy napewno chcesz przerwać naukę?"_cp, lightGrey}}};
+constexpr Box kBreakOffBox{.x1 = 19, .y1 = 9, .x2 = 60, .y2 = 16, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
+                           .texts = kBreakOffTexts, .buttons = &kStopLearningButtons};
 constexpr std::uint8_t kBreakOff = 2;
 
-constexpr Box kNoWordsBox{17, 9, 63, 15, " Brak słówek "_cp, red, lightGrey,
-                          {{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}}};
+constexpr std::array<BoxText, 1> kNoWordsTexts{{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}};
+constexpr Box kNoWordsBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 15, .title = " Brak słówek "_cp, .frameFg = red,
+                          .bg = lightGrey, .texts = kNoWordsTexts};
 
 LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEntry]; }
 

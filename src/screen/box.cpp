@@ -7,7 +7,6 @@ namespace zapamix {
 void drawBox(Console& con, const Box& box) {
     drawWindow(con, box.x1, box.y1, box.x2, box.y2, box.title, box.style, box.frameFg, box.bg, box.shadow);
     for (const BoxText& t : box.texts) {
-        if (t.text.empty()) continue;
         setForeground(con, t.fg);
         writeAt(con, t.x, t.y, t.text, t.x == kCentre ? WriteMode::centred : WriteMode::absolute, box.bg);
     }

@@ -2,8 +2,8 @@
 // the screen that shows it, drawn and run by one call.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
@@ -18,16 +18,16 @@ inline constexpr int kCentre = 0;
 struct BoxText {
     int x = kCentre;
     int y = 0;
-    std::string_view text;
+    std::string_view text{};
     int fg = 0;
 };
 
 struct Box {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string_view title;
+    std::string_view title{};
     int frameFg = 0;
     int bg = 0;
-    std::array<BoxText, 3> texts{};  // an empty text is no line
+    std::span<const BoxText> texts{};
     const ButtonRow* buttons = nullptr;
     FrameStyle style = FrameStyle::doubleLine;
     Shadow shadow = Shadow::shown;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 
@@ -19,8 +20,9 @@ namespace zapamix {
 
 namespace {
 
-constexpr Box kExitBox{20, 9, 60, 15, " Wyjście "_cp, colour::red, colour::lightGrey,
-                       {{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}}, &kExitButtons};
+constexpr std::array<BoxText, 1> kExitTexts{{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}};
+constexpr Box kExitBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Wyjście "_cp, .frameFg = colour::red,
+                       .bg = colour::lightGrey, .texts = kExitTexts, .buttons = &kExitButtons};
 constexpr std::uint8_t kLeave = 2;
 
 }  // namespace

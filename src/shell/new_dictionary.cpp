@@ -1,5 +1,7 @@
 #include "shell/new_dictionary.h"
 
+#include <array>
+
 #include "console/colours.h"
 #include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
@@ -19,10 +21,12 @@ namespace {
 constexpr int kNameLength = static_cast<int>(kMaxNameLength);
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
-constexpr Box kReplaceBox{20, 8, 60, 15, " Uwaga! "_cp, colour::white, colour::red,
-                          {{{23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},
-                            {29, 11, "Czy chcesz go zastapić?"_cp, colour::lightGrey}}},
-                          &kNewDictionaryExistsButtons};
+constexpr std::array<BoxText, 2> kReplaceTexts{{
+    {23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},
+    {29, 11, "Czy chcesz go zastapić?"_cp, colour::lightGrey},
+}};
+constexpr Box kReplaceBox{.x1 = 20, .y1 = 8, .x2 = 60, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = colour::white,
+                          .bg = colour::red, .texts = kReplaceTexts, .buttons = &kNewDictionaryExistsButtons};
 constexpr std::uint8_t kReplace = 2;
 
 }  // namespace
