@@ -14,6 +14,7 @@
 #include "screen/hints.h"
 #include "screen/line_input.h"
 #include "screen/menu.h"
+#include "screen/replace_box.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
 
@@ -63,14 +64,6 @@ constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}
 constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp, .frameFg = white,
                          .bg = blue, .texts = kSaveAsTexts};
 constexpr int kNameX = 39, kNameY = 14;
-
-constexpr std::array<BoxText, 2> kReplaceTexts{{
-    {23, 10, "Plik o podanej nazwie już istnieje."_cp, lightGrey},
-    {29, 11, "Czy chcesz go zastapić?"_cp, lightGrey},
-}};
-constexpr Box kReplaceBox{.x1 = 20, .y1 = 8, .x2 = 60, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
-                          .texts = kReplaceTexts, .buttons = &kSaveAsExistsButtons};
-constexpr std::uint8_t kReplace = 2;
 
 constexpr std::array<BoxText, 1> kGoToTexts{{{32, 14, "Słówko nr:"_cp, lightGrey}}};
 constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp, .frameFg = white, .bg = blue,

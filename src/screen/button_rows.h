@@ -28,16 +28,11 @@ inline constexpr std::string_view kCancelButton = " Anuluj "_cp;
 
 inline constexpr ButtonRow kExitButtons{.right = 52, .y = 13, .label1 = kCancelButton, .gap1 = 8, .label2 = " Wyjdź "_cp,
                                        .idleBg = colour::lightGrey, .selBg = colour::red};
-inline constexpr ButtonRow kNewDictionaryExistsButtons{.right = 52, .y = 13, .label1 = kCancelButton, .gap1 = 8,
-                                                      .label2 = " Zastąp "_cp, .idleBg = colour::red,
-                                                      .selBg = colour::blue};
 inline constexpr ButtonRow kDeleteDictionaryButtons{.right = 52, .y = 15, .label1 = kCancelButton, .gap1 = 8,
                                                    .label2 = " Usuń "_cp, .idleBg = colour::red, .selBg = colour::blue};
 inline constexpr ButtonRow kLeaveEditorButtons{.right = 58, .y = 16, .label1 = kCancelButton, .gap1 = 6,
                                               .label2 = " Zapisz "_cp, .gap2 = 6, .label3 = " Odrzuć "_cp,
                                               .idleBg = colour::blue, .selBg = colour::red};
-inline constexpr ButtonRow kSaveAsExistsButtons{.right = 52, .y = 13, .label1 = kCancelButton, .gap1 = 8,
-                                               .label2 = " Zastąp "_cp, .idleBg = colour::red, .selBg = colour::blue};
 inline constexpr ButtonRow kDeleteEntryButtons{.right = 51, .y = 17, .label1 = kCancelButton, .gap1 = 6,
                                               .label2 = " Usuń "_cp, .idleBg = colour::red, .selBg = colour::blue};
 inline constexpr ButtonRow kStopLearningButtons{.right = 52, .y = 14, .label1 = kCancelButton, .gap1 = 8,

@@ -10,6 +10,7 @@
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"
+#include "screen/replace_box.h"
 #include "screen/status_line.h"
 #include "shell/globals.h"
 #include "text/codepage852.h"
@@ -20,14 +21,6 @@ namespace {
 
 constexpr int kNameLength = static_cast<int>(kMaxNameLength);
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
-
-constexpr std::array<BoxText, 2> kReplaceTexts{{
-    {23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},
-    {29, 11, "Czy chcesz go zastapić?"_cp, colour::lightGrey},
-}};
-constexpr Box kReplaceBox{.x1 = 20, .y1 = 8, .x2 = 60, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = colour::white,
-                          .bg = colour::red, .texts = kReplaceTexts, .buttons = &kNewDictionaryExistsButtons};
-constexpr std::uint8_t kReplace = 2;
 
 }  // namespace
 
