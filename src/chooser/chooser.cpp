@@ -11,7 +11,7 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
+#include "screen/buttons.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"

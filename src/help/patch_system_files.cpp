@@ -15,7 +15,6 @@
 #include "dictionary/host_files.h"
 #include "help/limits_pages.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"

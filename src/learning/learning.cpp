@@ -6,7 +6,6 @@
 #include "console/colours.h"
 #include "dictionary/dictionary_file.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"

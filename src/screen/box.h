@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "screen/button_rows.h"
+#include "screen/buttons.h"
 #include "screen/draw.h"
 
 namespace zapamix {

@@ -4,7 +4,6 @@
 
 #include "console/colours.h"
 #include "console/keys.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"

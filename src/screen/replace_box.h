@@ -7,7 +7,7 @@
 
 #include "console/colours.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
+#include "screen/buttons.h"
 #include "text/codepage852.h"
 
 namespace zapamix {

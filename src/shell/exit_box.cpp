@@ -8,7 +8,6 @@
 
 #include "console/colours.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "screen/button_rows.h"
+#include "chooser/chooser.h"
+#include "editor/editor.h"
+#include "editor/editor_commands.h"
+#include "help/patch_system_files.h"
+#include "learning/learning.h"
 #include "screen/draw.h"
 #include "screen/replace_box.h"
+#include "shell/exit_box.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
