@@ -11,7 +11,6 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "screen/box.h"
-#include "screen/buttons.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
@@ -31,8 +30,8 @@ using namespace colour;
 
 
 // The list box and what lies inside it.
-constexpr int kListX1 = 29, kListY1 = 3, kListX2 = 52, kListY2 = 18;
-constexpr std::string_view kListTitle = " Lista "_cp;
+constexpr Box kListBox{.x1 = 29, .y1 = 3, .x2 = 52, .y2 = 18, .title = " Lista "_cp, .frameFg = red, .bg = lightGrey};
+constexpr int kListY2 = kListBox.y2;  // the bottom line, with the indicator
 constexpr int kPanelX1 = 30, kPanelX2 = 51;
 constexpr int kNameX1 = 31, kNameX2 = 49;
 constexpr int kBarX = 30, kBarWidth = 21;
@@ -41,15 +40,15 @@ constexpr int kFrameRepairX = 42;
 constexpr std::string_view kFrameRepair = "══════════"_cp;
 
 // The description box.
-constexpr int kOpisX1 = 18, kOpisY1 = 21, kOpisX2 = 63, kOpisY2 = 23;
-constexpr std::string_view kOpisTitle = " Opis "_cp;
+constexpr Box kOpisBox{.x1 = 18, .y1 = 21, .x2 = 63, .y2 = 23, .title = " Opis "_cp, .frameFg = darkGrey,
+                       .bg = lightGrey};
 constexpr int kDescriptionX = 20, kDescriptionY = 22, kDescriptionWidth = static_cast<int>(kMaxDescriptionLength);
 
-// The warning box of Del.
-constexpr int kWarnX1 = 20, kWarnY1 = 10, kWarnX2 = 60, kWarnY2 = 17;
-constexpr std::string_view kWarnTitle = " Uwaga! "_cp;
-constexpr std::string_view kWarnQuestion = "Czy napewno chcesz usunąć slownik:"_cp;
-constexpr int kWarnQuestionY = 12, kWarnNameY = 13;
+// The warning box of Del; the name it asks about is written beside it, as data.
+constexpr std::array<BoxText, 1> kWarnTexts{{{kCentre, 12, "Czy napewno chcesz usunąć slownik:"_cp, lightGrey}}};
+constexpr Box kWarnBox{.x1 = 20, .y1 = 10, .x2 = 60, .y2 = 17, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+                       .texts = kWarnTexts, .buttons = &kDeleteDictionaryButtons};
+constexpr int kWarnNameY = 13;
 // The warning's shadow falls on the list box's bottom line; this redraws it.
 constexpr int kShadowedFrameX = 29;
 constexpr std::string_view kShadowedFrame = "╚═══════════════════════╝"_cp;
@@ -144,14 +143,12 @@ void refresh(Console& con, const ChooserState& s) {
 }
 
 void drawListBox(Console& con) {
-    drawWindow(con, kListX1, kListY1, kListX2, kListY2, kListTitle, FrameStyle::doubleLine, red, lightGrey,
-               Shadow::shown);
+    drawBox(con, kListBox);
 }
 
 void openList(Console& con, ChooserState& s) {
     drawListBox(con);
-    drawWindow(con, kOpisX1, kOpisY1, kOpisX2, kOpisY2, kOpisTitle, FrameStyle::doubleLine, darkGrey, lightGrey,
-               Shadow::shown);
+    drawBox(con, kOpisBox);
     s.selected = 1;
     s.barRow = 1;
     writeIndicator(con, s, red, lightGrey);
@@ -244,17 +241,14 @@ void removeHighlighted(ChooserState& s) {
 
 // Returns 1 when the list is left empty and the chooser has to end.
 std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
-    drawWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2, kWarnTitle, FrameStyle::doubleLine, white, red, Shadow::shown);
+    drawBox(con, kWarnBox);
     setForeground(con, darkGrey);
     writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, WriteMode::absolute, black);
     writeIndicator(con, s, darkGrey, black);
-    setForeground(con, lightGrey);
-    writeAt(con, 0, kWarnQuestionY, kWarnQuestion, WriteMode::centred, red);
     setForeground(con, yellow);
-    writeDataAt(con, 0, kWarnNameY, highlightedName(s), WriteMode::centred, red);
+    writeDataAt(con, 0, kWarnNameY, highlightedName(s), WriteMode::centred, kWarnBox.bg);
 
-    std::uint8_t choice = 1;
-    chooseButton(con, choice, kDeleteDictionaryButtons);
+    const std::uint8_t choice = runBoxButtons(con, kWarnBox);
     std::uint8_t listEmpty = 0;
     if (choice == kDeleteButton) {
         // The name leaves the list even when the file could not be deleted.
@@ -265,7 +259,7 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
             removeHighlighted(s);
         }
     }
-    closeWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2);
+    closeWindow(con, kWarnBox.x1, kWarnBox.y1, kWarnBox.x2, kWarnBox.y2);
     if (listEmpty == 0) {
         drawListBox(con);
         writePage(con, s);

@@ -72,7 +72,7 @@ constexpr int kNumberX = 44, kNumberY = 14, kNumberLength = 3;
 
 constexpr std::array<BoxText, 1> kDeleteTexts{{{kCentre, 14, "Czy na pewno chcesz usunąć słówko:"_cp, lightGrey}}};
 constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
-                         .texts = kDeleteTexts};
+                         .texts = kDeleteTexts, .buttons = &kDeleteEntryButtons};
 constexpr int kDeletedWordY = 15;
 constexpr std::uint8_t kDelete = 2;
 
@@ -132,9 +132,7 @@ void deleteEntry(Console& con, EditorState& s) {
     drawBox(con, kDeleteBox);
     setForeground(con, yellow);
     writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.bg);
-    s.command = 1;
-    chooseButton(con, s.command, kDeleteEntryButtons);
-    if (s.command == kDelete) deleteCurrentEntry(s);
+    if (runBoxButtons(con, kDeleteBox) == kDelete) deleteCurrentEntry(s);
     redrawEditor(con, s);
     s.command = editorCommand::editField;
 }

@@ -28,14 +28,18 @@ constexpr std::string_view kLearnedLabel = "Nauczonych: "_cp;
 constexpr std::string_view kLeftLabel = "Pozostało: "_cp;
 constexpr std::string_view kCounterEnd = "  ";
 
-// The question window.
-constexpr int kQuestionX1 = 10, kQuestionY1 = 7, kQuestionX2 = 70, kQuestionY2 = 21;
+// The question window, titled with the dictionary's name; the question
+// holds a word and is written into it as data.
+constexpr int kAnswerX = 29, kAnswerY = 15, kAnswerLength = 30;
+constexpr std::array<BoxText, 2> kQuestionTexts{{
+    {18, kAnswerY, "Odpowiedz:"_cp, black},
+    {kAnswerX, kAnswerY + 1, placeholderRow(kAnswerLength), darkGrey},
+}};
+constexpr Box kQuestionBox{.x1 = 10, .y1 = 7, .x2 = 70, .y2 = 21, .frameFg = brown, .bg = lightGrey,
+                           .texts = kQuestionTexts};
 constexpr std::string_view kTitleStart = " Słownik: "_cp;
 constexpr int kQuestionRow = 11;
 constexpr std::string_view kQuestionStart = "Co znaczy słówko "_cp;
-constexpr int kAnswerLabelX = 18;
-constexpr std::string_view kAnswerLabel = "Odpowiedz:"_cp;
-constexpr int kAnswerX = 29, kAnswerY = 15, kAnswerLength = 30;
 
 // The boxes over the question window. Their texts that hold a word are
 // written beside them, as data.
@@ -163,15 +167,10 @@ void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
     writeCounter(con, kLearnedX, kLearnedLabel, state.learnedCount);
     writeCounter(con, kLeftX, kLeftLabel, static_cast<std::uint8_t>(count - state.learnedCount));
 
-    drawWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2,
-               std::string(kTitleStart) + state.dictionaryName + " ", FrameStyle::doubleLine, brown, lightGrey,
-               Shadow::shown);
+    drawBox(con, kQuestionBox, std::string(kTitleStart) + state.dictionaryName + " ");
     setForeground(con, black);
     writeDataAt(con, 0, kQuestionRow, std::string(kQuestionStart) + current(state).word + "?", WriteMode::centred,
                 lightGrey);
-    writeAt(con, kAnswerLabelX, kAnswerY, kAnswerLabel, WriteMode::absolute, lightGrey);
-    setForeground(con, darkGrey);
-    writeAt(con, kAnswerX, kAnswerY + 1, std::string(kAnswerLength, kPlaceholderDot), WriteMode::absolute, lightGrey);
 
     state.answer.clear();
     editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, result, kPlainText);
@@ -216,7 +215,7 @@ void learnDictionary(Console& con, std::string_view name, std::mt19937& random) 
     }
 
     for (auto& entry : s.dictionary.entries) entry.reset();
-    closeWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2);
+    closeWindow(con, kQuestionBox.x1, kQuestionBox.y1, kQuestionBox.x2, kQuestionBox.y2);
     showMenuBar(con, menuBar::plain);
     showHint(con, hint::chooseAnOption);
 }

@@ -14,12 +14,15 @@ namespace zapamix {
 
 // A BoxText column that centres the text on the screen.
 inline constexpr int kCentre = 0;
+// A BoxText background: the box's own.
+inline constexpr int kBoxBackground = -1;
 
 struct BoxText {
     int x = kCentre;
     int y = 0;
     std::string_view text{};
     int fg = 0;
+    int bg = kBoxBackground;
 };
 
 struct Box {
@@ -35,10 +38,16 @@ struct Box {
 
 // The window and its texts; the buttons are not drawn.
 void drawBox(Console& con, const Box& box);
+// The same under a title made at run time, in place of the row's.
+void drawBox(Console& con, const Box& box, std::string_view title);
+// The texts as a box writes them, on bg where they name no background.
+void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 
 // Draws the box and runs it. With buttons: the choice, 1 (the rightmost,
 // "Anuluj") preset and given for Esc. Without: waits for one key press and
 // returns 0.
 std::uint8_t runBox(Console& con, const Box& box);
+// Runs a box drawn before, once what it shows besides its texts is written.
+std::uint8_t runBoxButtons(Console& con, const Box& box);
 
 }  // namespace zapamix

@@ -2,6 +2,8 @@
 // title and a shadow, texts and bars. All of it draws through the console.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +24,15 @@ inline constexpr int kKeepColours = 99;
 
 // The small dot whose dark grey row under an input field marks its length.
 inline constexpr char kPlaceholderDot = '\xFA';
+inline constexpr auto kPlaceholderDots = [] {
+    std::array<char, kScreenColumns> dots{};
+    dots.fill(kPlaceholderDot);
+    return dots;
+}();
+// The row of dots under a field of length characters.
+constexpr std::string_view placeholderRow(std::size_t length) {
+    return std::string_view(kPlaceholderDots.data(), kPlaceholderDots.size()).substr(0, length);
+}
 
 // drawWindow's frame, in single (┌─┐) or double (╔═╗) lines, and whether it
 // casts a shadow.

@@ -24,6 +24,12 @@ constexpr Box kExitBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Wyjści
                        .bg = colour::lightGrey, .texts = kExitTexts, .buttons = &kExitButtons};
 constexpr std::uint8_t kLeave = 2;
 
+// The farewell box casts no shadow.
+constexpr std::array<BoxText, 1> kFarewellTexts{{{36, 12, "Zapamix 1.1.0", colour::darkGrey}}};
+constexpr Box kFarewellBox{.x1 = 30, .y1 = 10, .x2 = 53, .y2 = 14, .title = " Koniec "_cp,
+                           .frameFg = colour::darkGrey, .bg = colour::lightGrey, .texts = kFarewellTexts,
+                           .shadow = Shadow::none};
+
 }  // namespace
 
 void confirmExit(Console& con) {
@@ -36,9 +42,7 @@ void confirmExit(Console& con) {
 
 void quitProgram(Console& con) {
     resetScreen(con);
-    drawWindow(con, 30, 10, 53, 14, " Koniec "_cp, FrameStyle::doubleLine, colour::darkGrey, colour::lightGrey,
-               Shadow::none);
-    writeAt(con, 36, 12, "Zapamix 1.1.0", WriteMode::absolute, kKeepColours);
+    drawBox(con, kFarewellBox);
     setWindow(con, 1, 1, 80, 25);
     setForeground(con, colour::black);
     moveCursor(con, 1, 16);

@@ -22,19 +22,29 @@ namespace {
 constexpr int kNameLength = static_cast<int>(kMaxNameLength);
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
+constexpr int kNameX = 39, kNameY = 10;
+constexpr std::array<BoxText, 2> kNameTexts{{
+    {32, kNameY, "Nazwa:", colour::black},
+    {kNameX, kNameY + 1, placeholderRow(kMaxNameLength), colour::darkGrey},
+}};
+constexpr Box kNameBox{.x1 = 26, .y1 = 8, .x2 = 53, .y2 = 12, .title = " Nowy słownik "_cp, .frameFg = colour::brown,
+                       .bg = colour::lightGrey, .texts = kNameTexts};
+
+constexpr int kDescriptionX = 20, kDescriptionY = 10;
+constexpr std::array<BoxText, 1> kDescriptionTexts{{
+    {kDescriptionX, kDescriptionY + 1, placeholderRow(kMaxDescriptionLength), colour::darkGrey},
+}};
+constexpr Box kDescriptionBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 12, .title = " Opis "_cp, .frameFg = colour::brown,
+                              .bg = colour::lightGrey, .texts = kDescriptionTexts};
+
 }  // namespace
 
 void newDictionary(Console& con, std::string& name) {
     showHint(con, hint::dictionaryName);
-    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, FrameStyle::doubleLine, colour::brown, colour::lightGrey,
-               Shadow::shown);
-    setForeground(con, colour::black);
-    writeAt(con, 32, 10, "Nazwa:", WriteMode::absolute, kKeepColours);
-    setForeground(con, colour::darkGrey);
-    writeAt(con, 39, 11, std::string(kNameLength, kPlaceholderDot), WriteMode::absolute, kKeepColours);
+    drawBox(con, kNameBox);
 
     std::uint8_t result = 0;
-    editLine(con, 39, 10, kNameLength, name, result, kFileName);
+    editLine(con, kNameX, kNameY, kNameLength, name, result, kFileName);
     if (name.empty()) result = 1;
     if (result != 0) {
         closeWindow(con, 25, 8, 54, 12);
@@ -59,14 +69,11 @@ void newDictionary(Console& con, std::string& name) {
 }
 
 void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result) {
-    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, FrameStyle::doubleLine, colour::brown, colour::lightGrey,
-               Shadow::shown);
-    setForeground(con, colour::darkGrey);
-    writeAt(con, 20, 11, std::string(kDescriptionLength, kPlaceholderDot), WriteMode::absolute, kKeepColours);
+    drawBox(con, kDescriptionBox);
     showHint(con, hint::describeDictionary);
-    editLine(con, 20, 10, kDescriptionLength, newDescription, result, kPlainText);
+    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription, result, kPlainText);
     if (result == 0) createDictionary(file, newDescription);
-    closeWindow(con, 10, 8, 70, 12);
+    closeWindow(con, kDescriptionBox.x1, kDescriptionBox.y1, kDescriptionBox.x2, kDescriptionBox.y2);
 }
 
 }  // namespace zapamix
