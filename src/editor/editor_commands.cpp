@@ -40,17 +40,17 @@ constexpr EditorMenu kFirstMenu{{menuBar::editorDictionary, 2, {"Zapisz    Ctrl+
                                 {{{"1", editorCommand::save},
                                   {"2", editorCommand::saveAs},
                                   {"3", editorCommand::editDescription},
-                                  {"lewo", editorCommand::secondMenu},
-                                  {"prawo", editorCommand::secondMenu},
-                                  {"brak", editorCommand::editField}}}};
+                                  {menuAnswer::left, editorCommand::secondMenu},
+                                  {menuAnswer::right, editorCommand::secondMenu},
+                                  {menuAnswer::none, editorCommand::editField}}}};
 
 constexpr EditorMenu kSecondMenu{{menuBar::editorWord, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, menuBar::editor},
                                  {{{"1", editorCommand::goToEntry},
                                    {"2", editorCommand::deleteEntry},
-                                   {"lewo", editorCommand::firstMenu},
-                                   {"prawo", editorCommand::firstMenu},
-                                   {"brak", editorCommand::editField},
-                                   {"brak", editorCommand::editField}}}};
+                                   {menuAnswer::left, editorCommand::firstMenu},
+                                   {menuAnswer::right, editorCommand::firstMenu},
+                                   {menuAnswer::none, editorCommand::editField},
+                                   {menuAnswer::none, editorCommand::editField}}}};
 
 void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
     runRingMenu(con, menu.menu, s.menuAnswer);

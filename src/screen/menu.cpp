@@ -119,17 +119,17 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
             break;
         }
         if (!k.extended && k.code == key::esc) {
-            result = "brak";
+            result = menuAnswer::none;
             break;
         }
         if (!k.extended) continue;
         const std::uint8_t code = k.code;
         if (code == scan::left) {
-            result = "lewo";
+            result = menuAnswer::left;
             break;
         }
         if (code == scan::right) {
-            result = "prawo";
+            result = menuAnswer::right;
             break;
         }
         if (code == scan::down || code == scan::up) {
