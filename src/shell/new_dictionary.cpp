@@ -45,8 +45,8 @@ void newDictionary(Console& con, std::string& name) {
 
     std::uint8_t result = 0;
     editLine(con, kNameX, kNameY, kNameLength, name, result, kFileName);
-    if (name.empty()) result = 1;
-    if (result != 0) {
+    if (name.empty()) result = lineResult::cancelled;
+    if (result != lineResult::confirmed) {
         closeWindow(con, 25, 8, 54, 12);
         showHint(con, hint::cancelled);
         return;
@@ -65,14 +65,14 @@ void newDictionary(Console& con, std::string& name) {
 
     closeWindow(con, 25, 8, 55, 12);
     askDescription(con, file, result);
-    showHint(con, result == 0 ? hint::fileCreated : hint::cancelled);
+    showHint(con, result == lineResult::confirmed ? hint::fileCreated : hint::cancelled);
 }
 
 void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result) {
     drawBox(con, kDescriptionBox);
     showHint(con, hint::describeDictionary);
     editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription, result, kPlainText);
-    if (result == 0) createDictionary(file, newDescription);
+    if (result == lineResult::confirmed) createDictionary(file, newDescription);
     closeWindow(con, kDescriptionBox.x1, kDescriptionBox.y1, kDescriptionBox.x2, kDescriptionBox.y2);
 }
 
