@@ -34,10 +34,13 @@ constexpr std::uint8_t kLeaveDiscard = 3;
 void editField(Console& con, EditorState& s) {
     std::string& field = fieldText(currentRecord(s), s.currentField);
     s.workText = field;
-    editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, s.command,
+    std::uint8_t result = 0;
+    editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, result,
              s.modified == 1 ? kEditorField : kEditorFieldUntilChange);
     // Whatever ended the input, what was typed stays in the entry.
     assignText(field, s.workText, kMaxEntryText);
+    // The field's result for an editor key is that key's command.
+    s.command = result;
     if (s.command == editorCommand::editField) {
         s.currentField = static_cast<std::uint8_t>(s.currentField % kLastField + 1);
     } else if (s.command == editorCommand::changed) {
@@ -72,16 +75,16 @@ void leaveEditor(Console& con, EditorState& s) {
         return;
     }
     colourExitItem(con, lightGrey);
-    s.command = runBox(con, kLeaveBox);
-    if (s.command == kLeaveSave && saveDictionary(con, s) == 0) {
+    const std::uint8_t choice = runBox(con, kLeaveBox);
+    if (choice == kLeaveSave && saveDictionary(con, s) == 0) {
         s.command = editorCommand::quit;
         showHint(con, hint::changesSaved);
-    } else if (s.command == kLeaveDiscard) {
+    } else if (choice == kLeaveDiscard) {
         s.command = editorCommand::quit;
         showHint(con, hint::noChanges);
     } else {
         // Cancelled, or the save failed: back to the field that was current.
-        const std::uint8_t saveFailed = s.command == kLeaveSave ? 1 : 0;
+        const std::uint8_t saveFailed = choice == kLeaveSave ? 1 : 0;
         colourExitItem(con, brown);
         redrawEditor(con, s);
         if (saveFailed == 1) showHint(con, hint::saveFailed);

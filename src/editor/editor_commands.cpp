@@ -91,18 +91,19 @@ void saveAs(Console& con, EditorState& s) {
     showHint(con, hint::dictionaryName);
     drawBox(con, kSaveAsBox);
     s.workText = s.dictionaryName;
-    editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, s.command, kFileName);
+    std::uint8_t result = 0;
+    editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, result, kFileName);
     // An empty name is no file name: taken as a cancel.
-    if (s.dictionaryName.empty()) s.command = lineResult::cancelled;
+    if (s.dictionaryName.empty()) result = lineResult::cancelled;
 
     std::uint8_t saveFailed = 0;
-    if (s.command != lineResult::confirmed) {
+    if (result != lineResult::confirmed) {
         s.dictionaryName = s.workText;
     } else {
         DictionaryFile file;
-        s.command = dictionaryExists(s.dictionaryName, file);
-        if (s.command == 1) s.command = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
-        if (s.command == 1) {
+        std::uint8_t exists = dictionaryExists(s.dictionaryName, file);
+        if (exists == 1) exists = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
+        if (exists == 1) {
             s.dictionaryName = s.workText;
         } else if (saveDictionary(con, s, file) == 0) {
             s.modified = 0;
@@ -120,7 +121,8 @@ void saveAs(Console& con, EditorState& s) {
 void goToEntry(Console& con, EditorState& s) {
     drawBox(con, kGoToBox);
     s.workText.clear();
-    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, s.command, kFileName);
+    std::uint8_t result = 0;
+    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, result, kFileName);
     // Taken whether the field was left with Enter or with Esc.
     s.entryNumber = entryNumberFromText(s.workText);
     moveToEntryNumber(s);
@@ -140,9 +142,9 @@ void deleteEntry(Console& con, EditorState& s) {
 void editDescription(Console& con, EditorState& s) {
     drawBox(con, kDescriptionBox);
     s.workText = s.dictionary.description;
-    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description, s.command,
-             kPlainText);
-    if (s.command == lineResult::confirmed) {
+    std::uint8_t result = 0;
+    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description, result, kPlainText);
+    if (result == lineResult::confirmed) {
         s.modified = 1;
     } else {
         s.dictionary.description = s.workText;
