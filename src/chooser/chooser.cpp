@@ -1,6 +1,7 @@
 #include "chooser/chooser.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
@@ -30,8 +30,8 @@ using namespace colour;
 
 
 // The list box and what lies inside it.
-constexpr int kListX1 = 29, kListY1 = 3, kListX2 = 52, kListY2 = 18;
-constexpr std::string_view kListTitle = " Lista "_cp;
+constexpr Box kListBox{.x1 = 29, .y1 = 3, .x2 = 52, .y2 = 18, .title = " Lista "_cp, .frameFg = red, .bg = lightGrey};
+constexpr int kListY2 = kListBox.y2;  // the bottom line, with the indicator
 constexpr int kPanelX1 = 30, kPanelX2 = 51;
 constexpr int kNameX1 = 31, kNameX2 = 49;
 constexpr int kBarX = 30, kBarWidth = 21;
@@ -40,15 +40,15 @@ constexpr int kFrameRepairX = 42;
 constexpr std::string_view kFrameRepair = "══════════"_cp;
 
 // The description box.
-constexpr int kOpisX1 = 18, kOpisY1 = 21, kOpisX2 = 63, kOpisY2 = 23;
-constexpr std::string_view kOpisTitle = " Opis "_cp;
+constexpr Box kOpisBox{.x1 = 18, .y1 = 21, .x2 = 63, .y2 = 23, .title = " Opis "_cp, .frameFg = darkGrey,
+                       .bg = lightGrey};
 constexpr int kDescriptionX = 20, kDescriptionY = 22, kDescriptionWidth = static_cast<int>(kMaxDescriptionLength);
 
-// The warning box of Del.
-constexpr int kWarnX1 = 20, kWarnY1 = 10, kWarnX2 = 60, kWarnY2 = 17;
-constexpr std::string_view kWarnTitle = " Uwaga! "_cp;
-constexpr std::string_view kWarnQuestion = "Czy napewno chcesz usunąć slownik:"_cp;
-constexpr int kWarnQuestionY = 12, kWarnNameY = 13;
+// The warning box of Del; the name it asks about is written beside it, as data.
+constexpr std::array<BoxText, 1> kWarnTexts{{{kCentre, 12, "Czy napewno chcesz usunąć slownik:"_cp, lightGrey}}};
+constexpr Box kWarnBox{.x1 = 20, .y1 = 10, .x2 = 60, .y2 = 17, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+                       .texts = kWarnTexts, .buttons = &kDeleteDictionaryButtons};
+constexpr int kWarnNameY = 13;
 // The warning's shadow falls on the list box's bottom line; this redraws it.
 constexpr int kShadowedFrameX = 29;
 constexpr std::string_view kShadowedFrame = "╚═══════════════════════╝"_cp;
@@ -58,11 +58,17 @@ constexpr std::uint8_t kDeleteButton = 2;
 constexpr int kCloseListX1 = 29, kCloseListY1 = 3, kCloseListX2 = 52, kCloseListY2 = 20;
 constexpr int kCloseOpisX1 = 10, kCloseOpisY1 = 21, kCloseOpisX2 = 71, kCloseOpisY2 = 23;
 
-constexpr Box kNoDictionariesBox{20, 9, 60, 15, " Brak słowników "_cp, red, lightGrey,
-                                 {{{kCentre, 12, "Nie zdefiniowano żadnych słowników."_cp, red}}}};
-constexpr Box kTooManyBox{18, 9, 62, 15, " Za dużo słowników "_cp, red, lightGrey,
-                          {{{kCentre, 11, "Maksymalna liczba słowników wynosi 250"_cp, red},
-                            {kCentre, 13, "Wiecej informacji menu: Pomoc>Bugs'y"_cp, red}}}};
+constexpr std::array<BoxText, 1> kNoDictionariesTexts{{
+    {kCentre, 12, "Nie zdefiniowano żadnych słowników."_cp, red},
+}};
+constexpr Box kNoDictionariesBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Brak słowników "_cp,
+                                 .frameFg = red, .bg = lightGrey, .texts = kNoDictionariesTexts};
+constexpr std::array<BoxText, 2> kTooManyTexts{{
+    {kCentre, 11, "Maksymalna liczba słowników wynosi 250"_cp, red},
+    {kCentre, 13, "Wiecej informacji menu: Pomoc>Bugs'y"_cp, red},
+}};
+constexpr Box kTooManyBox{.x1 = 18, .y1 = 9, .x2 = 62, .y2 = 15, .title = " Za dużo słowników "_cp, .frameFg = red,
+                          .bg = lightGrey, .texts = kTooManyTexts};
 
 struct ChooserState {
     std::vector<DictionaryFile> names;
@@ -117,7 +123,7 @@ void paintRow(Console& con, const ChooserState& s, int row, bool highlighted) {
 void writeIndicator(Console& con, const ChooserState& s, int fg, int bg) {
     const std::string text = "[" + std::to_string(s.selected) + "/" + std::to_string(nameCount(s)) + "]";
     setForeground(con, fg);
-    writeAt(con, kIndicatorEnd + 1 - static_cast<int>(text.size()), kListY2, text, kAbsolute, bg);
+    writeAt(con, kIndicatorEnd + 1 - static_cast<int>(text.size()), kListY2, text, WriteMode::absolute, bg);
 }
 
 void writeDescription(Console& con, const ChooserState& s) {
@@ -130,20 +136,19 @@ void writeDescription(Console& con, const ChooserState& s) {
 
 void refresh(Console& con, const ChooserState& s) {
     setForeground(con, red);
-    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, kAbsolute, lightGrey);
+    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, WriteMode::absolute, lightGrey);
     writeIndicator(con, s, red, lightGrey);
     writeDescription(con, s);
     showHint(con, hint::chooser);
 }
 
 void drawListBox(Console& con) {
-    drawWindow(con, kListX1, kListY1, kListX2, kListY2, kListTitle, kDoubleFrame, red, lightGrey, kWithShadow);
+    drawBox(con, kListBox);
 }
 
 void openList(Console& con, ChooserState& s) {
     drawListBox(con);
-    drawWindow(con, kOpisX1, kOpisY1, kOpisX2, kOpisY2, kOpisTitle, kDoubleFrame, darkGrey, lightGrey,
-               kWithShadow);
+    drawBox(con, kOpisBox);
     s.selected = 1;
     s.barRow = 1;
     writeIndicator(con, s, red, lightGrey);
@@ -236,17 +241,14 @@ void removeHighlighted(ChooserState& s) {
 
 // Returns 1 when the list is left empty and the chooser has to end.
 std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
-    drawWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2, kWarnTitle, kDoubleFrame, white, red, kWithShadow);
+    drawBox(con, kWarnBox);
     setForeground(con, darkGrey);
-    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, kAbsolute, black);
+    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, WriteMode::absolute, black);
     writeIndicator(con, s, darkGrey, black);
-    setForeground(con, lightGrey);
-    writeAt(con, 0, kWarnQuestionY, kWarnQuestion, kCentred, red);
     setForeground(con, yellow);
-    writeDataAt(con, 0, kWarnNameY, highlightedName(s), kCentred, red);
+    writeDataAt(con, 0, kWarnNameY, highlightedName(s), WriteMode::centred, kWarnBox.bg);
 
-    std::uint8_t choice = 1;
-    chooseButton(con, choice, kDeleteDictionaryButtons);
+    const std::uint8_t choice = runBoxButtons(con, kWarnBox);
     std::uint8_t listEmpty = 0;
     if (choice == kDeleteButton) {
         // The name leaves the list even when the file could not be deleted.
@@ -257,7 +259,7 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
             removeHighlighted(s);
         }
     }
-    closeWindow(con, kWarnX1, kWarnY1, kWarnX2, kWarnY2);
+    closeWindow(con, kWarnBox.x1, kWarnBox.y1, kWarnBox.x2, kWarnBox.y2);
     if (listEmpty == 0) {
         drawListBox(con);
         writePage(con, s);

@@ -5,9 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
+#include "screen/buttons.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
+
+// The delete question's buttons; " Usuń " is button 2.
+inline constexpr ButtonRow kDeleteDictionaryButtons{.right = 52, .y = 15, .label1 = kCancelButton, .gap1 = 8,
+                                                   .label2 = " Usuń "_cp, .idleBg = colour::red, .selBg = colour::blue};
 
 // name: receives the chosen name (unchanged when cancelled). cancelled: 0
 // when a dictionary was chosen with Enter, 1 otherwise.

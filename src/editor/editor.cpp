@@ -22,20 +22,25 @@ namespace {
 
 using namespace colour;
 
-constexpr Box kLeaveBox{19, 11, 60, 18, " Uwaga! "_cp, white, blue,
-                        {{{kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
-                          {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey}}},
-                        &kLeaveEditorButtons};
+constexpr std::array<BoxText, 2> kLeaveTexts{{
+    {kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
+    {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey},
+}};
+constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
+                        .texts = kLeaveTexts, .buttons = &kLeaveEditorButtons};
 constexpr std::uint8_t kLeaveSave = 2;
 constexpr std::uint8_t kLeaveDiscard = 3;
 
 void editField(Console& con, EditorState& s) {
     std::string& field = fieldText(currentRecord(s), s.currentField);
     s.workText = field;
-    editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, s.command,
+    std::uint8_t result = 0;
+    editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, result,
              s.modified == 1 ? kEditorField : kEditorFieldUntilChange);
     // Whatever ended the input, what was typed stays in the entry.
     assignText(field, s.workText, kMaxEntryText);
+    // The field's result for an editor key is that key's command.
+    s.command = result;
     if (s.command == editorCommand::editField) {
         s.currentField = static_cast<std::uint8_t>(s.currentField % kLastField + 1);
     } else if (s.command == editorCommand::changed) {
@@ -70,16 +75,16 @@ void leaveEditor(Console& con, EditorState& s) {
         return;
     }
     colourExitItem(con, lightGrey);
-    s.command = runBox(con, kLeaveBox);
-    if (s.command == kLeaveSave && saveDictionary(con, s) == 0) {
+    const std::uint8_t choice = runBox(con, kLeaveBox);
+    if (choice == kLeaveSave && saveDictionary(con, s) == 0) {
         s.command = editorCommand::quit;
         showHint(con, hint::changesSaved);
-    } else if (s.command == kLeaveDiscard) {
+    } else if (choice == kLeaveDiscard) {
         s.command = editorCommand::quit;
         showHint(con, hint::noChanges);
     } else {
         // Cancelled, or the save failed: back to the field that was current.
-        const std::uint8_t saveFailed = s.command == kLeaveSave ? 1 : 0;
+        const std::uint8_t saveFailed = choice == kLeaveSave ? 1 : 0;
         colourExitItem(con, brown);
         redrawEditor(con, s);
         if (saveFailed == 1) showHint(con, hint::saveFailed);
@@ -137,7 +142,7 @@ void editDictionary(Console& con, std::string name) {
     s.dictionary.entryCount = 0;
     closeEditorScreen(con);
     showMenuBar(con, menuBar::plain);
-    writeAt(con, kScreenColumns, kScreenRows, ""_cp, kAbsolute, kKeepColours);
+    writeAt(con, kScreenColumns, kScreenRows, ""_cp, WriteMode::absolute, kKeepColours);
 }
 
 }  // namespace zapamix

@@ -4,12 +4,20 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/entries.h"
+#include "screen/buttons.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
+
+// The leave box's buttons: " Zapisz " is button 2, " Odrzuć " button 3.
+inline constexpr ButtonRow kLeaveEditorButtons{.right = 58, .y = 16, .label1 = kCancelButton, .gap1 = 6,
+                                              .label2 = " Zapisz "_cp, .gap2 = 6, .label3 = " Odrzuć "_cp,
+                                              .idleBg = colour::blue, .selBg = colour::red};
 
 void editDictionary(Console& con, std::string name);
 

@@ -14,6 +14,7 @@
 #include "screen/hints.h"
 #include "screen/line_input.h"
 #include "screen/menu.h"
+#include "screen/replace_box.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
 
@@ -39,17 +40,17 @@ constexpr EditorMenu kFirstMenu{{menuBar::editorDictionary, 2, {"Zapisz    Ctrl+
                                 {{{"1", editorCommand::save},
                                   {"2", editorCommand::saveAs},
                                   {"3", editorCommand::editDescription},
-                                  {"lewo", editorCommand::secondMenu},
-                                  {"prawo", editorCommand::secondMenu},
-                                  {"brak", editorCommand::editField}}}};
+                                  {menuAnswer::left, editorCommand::secondMenu},
+                                  {menuAnswer::right, editorCommand::secondMenu},
+                                  {menuAnswer::none, editorCommand::editField}}}};
 
 constexpr EditorMenu kSecondMenu{{menuBar::editorWord, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, menuBar::editor},
                                  {{{"1", editorCommand::goToEntry},
                                    {"2", editorCommand::deleteEntry},
-                                   {"lewo", editorCommand::firstMenu},
-                                   {"prawo", editorCommand::firstMenu},
-                                   {"brak", editorCommand::editField},
-                                   {"brak", editorCommand::editField}}}};
+                                   {menuAnswer::left, editorCommand::firstMenu},
+                                   {menuAnswer::right, editorCommand::firstMenu},
+                                   {menuAnswer::none, editorCommand::editField},
+                                   {menuAnswer::none, editorCommand::editField}}}};
 
 void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
     runRingMenu(con, menu.menu, s.menuAnswer);
@@ -59,24 +60,24 @@ void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
         if (a.answer == s.menuAnswer) s.command = a.code;
 }
 
-constexpr Box kSaveAsBox{26, 12, 53, 16, " Zapisz jako "_cp, white, blue, {{{32, 14, "Nazwa:"_cp, lightGrey}}}};
+constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}};
+constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp, .frameFg = white,
+                         .bg = blue, .texts = kSaveAsTexts};
 constexpr int kNameX = 39, kNameY = 14;
 
-constexpr Box kReplaceBox{20, 8, 60, 15, " Uwaga! "_cp, white, red,
-                          {{{23, 10, "Plik o podanej nazwie już istnieje."_cp, lightGrey},
-                            {29, 11, "Czy chcesz go zastapić?"_cp, lightGrey}}},
-                          &kSaveAsExistsButtons};
-constexpr std::uint8_t kReplace = 2;
-
-constexpr Box kGoToBox{28, 12, 52, 16, " Idź do "_cp, white, blue, {{{32, 14, "Słówko nr:"_cp, lightGrey}}}};
+constexpr std::array<BoxText, 1> kGoToTexts{{{32, 14, "Słówko nr:"_cp, lightGrey}}};
+constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp, .frameFg = white, .bg = blue,
+                       .texts = kGoToTexts};
 constexpr int kNumberX = 44, kNumberY = 14, kNumberLength = 3;
 
-constexpr Box kDeleteBox{20, 12, 60, 19, " Uwaga! "_cp, white, red,
-                         {{{kCentre, 14, "Czy na pewno chcesz usunąć słówko:"_cp, lightGrey}}}};
+constexpr std::array<BoxText, 1> kDeleteTexts{{{kCentre, 14, "Czy na pewno chcesz usunąć słówko:"_cp, lightGrey}}};
+constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+                         .texts = kDeleteTexts, .buttons = &kDeleteEntryButtons};
 constexpr int kDeletedWordY = 15;
 constexpr std::uint8_t kDelete = 2;
 
-constexpr Box kDescriptionBox{17, 12, 63, 16, " Opis "_cp, white, blue, {}};
+constexpr Box kDescriptionBox{.x1 = 17, .y1 = 12, .x2 = 63, .y2 = 16, .title = " Opis "_cp, .frameFg = white,
+                              .bg = blue};
 constexpr int kDescriptionX = 20, kDescriptionY = 14;
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
@@ -90,18 +91,19 @@ void saveAs(Console& con, EditorState& s) {
     showHint(con, hint::dictionaryName);
     drawBox(con, kSaveAsBox);
     s.workText = s.dictionaryName;
-    editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, s.command, kFileName);
+    std::uint8_t result = 0;
+    editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, result, kFileName);
     // An empty name is no file name: taken as a cancel.
-    if (s.dictionaryName.empty()) s.command = lineResult::cancelled;
+    if (s.dictionaryName.empty()) result = lineResult::cancelled;
 
     std::uint8_t saveFailed = 0;
-    if (s.command != lineResult::confirmed) {
+    if (result != lineResult::confirmed) {
         s.dictionaryName = s.workText;
     } else {
         DictionaryFile file;
-        s.command = dictionaryExists(s.dictionaryName, file);
-        if (s.command == 1) s.command = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
-        if (s.command == 1) {
+        std::uint8_t exists = dictionaryExists(s.dictionaryName, file);
+        if (exists == 1) exists = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
+        if (exists == 1) {
             s.dictionaryName = s.workText;
         } else if (saveDictionary(con, s, file) == 0) {
             s.modified = 0;
@@ -119,7 +121,8 @@ void saveAs(Console& con, EditorState& s) {
 void goToEntry(Console& con, EditorState& s) {
     drawBox(con, kGoToBox);
     s.workText.clear();
-    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, s.command, kFileName);
+    std::uint8_t result = 0;
+    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, result, kFileName);
     // Taken whether the field was left with Enter or with Esc.
     s.entryNumber = entryNumberFromText(s.workText);
     moveToEntryNumber(s);
@@ -130,10 +133,8 @@ void goToEntry(Console& con, EditorState& s) {
 void deleteEntry(Console& con, EditorState& s) {
     drawBox(con, kDeleteBox);
     setForeground(con, yellow);
-    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, kCentred, kDeleteBox.bg);
-    s.command = 1;
-    chooseButton(con, s.command, kDeleteEntryButtons);
-    if (s.command == kDelete) deleteCurrentEntry(s);
+    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.bg);
+    if (runBoxButtons(con, kDeleteBox) == kDelete) deleteCurrentEntry(s);
     redrawEditor(con, s);
     s.command = editorCommand::editField;
 }
@@ -141,9 +142,9 @@ void deleteEntry(Console& con, EditorState& s) {
 void editDescription(Console& con, EditorState& s) {
     drawBox(con, kDescriptionBox);
     s.workText = s.dictionary.description;
-    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description, s.command,
-             kPlainText);
-    if (s.command == lineResult::confirmed) {
+    std::uint8_t result = 0;
+    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description, result, kPlainText);
+    if (result == lineResult::confirmed) {
         s.modified = 1;
     } else {
         s.dictionary.description = s.workText;

@@ -7,6 +7,7 @@
 #include "console/colours.h"
 #include "dictionary/dictionary_file.h"
 #include "editor/entries.h"
+#include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -18,22 +19,23 @@ namespace {
 
 using namespace colour;
 
+// The window, titled with the dictionary's name: the fields' labels, and
+// under each field its row of dots.
+constexpr std::string_view kFieldDots = placeholderRow(kMaxEntryText);
+constexpr std::array<BoxText, 8> kEditorTexts{{
+    {20, 11, "Słówko:"_cp, black},
+    {16, 14, "Znaczenie1:"_cp, black},
+    {16, 16, "Znaczenie2:"_cp, black},
+    {16, 18, "Znaczenie3:"_cp, black},
+    {kFieldX, kFieldRow[1] + 1, kFieldDots, darkGrey},
+    {kFieldX, kFieldRow[2] + 1, kFieldDots, darkGrey},
+    {kFieldX, kFieldRow[3] + 1, kFieldDots, darkGrey},
+    {kFieldX, kFieldRow[4] + 1, kFieldDots, darkGrey},
+}};
+constexpr Box kEditorBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 21, .frameFg = red, .bg = lightGrey, .texts = kEditorTexts};
 constexpr std::string_view kTitleStart = " Edycja: "_cp;
-constexpr int kWindowX1 = 10, kWindowY1 = 8, kWindowX2 = 70, kWindowY2 = 21;
 // What the closing repaints: the window from the row above it, and its shadow.
 constexpr int kCloseY1 = 7;
-
-struct Label {
-    int x = 0;
-    int y = 0;
-    std::string_view text;
-};
-constexpr std::array<Label, 4> kLabels{{
-    {20, 11, "Słówko:"_cp},
-    {16, 14, "Znaczenie1:"_cp},
-    {16, 16, "Znaczenie2:"_cp},
-    {16, 18, "Znaczenie3:"_cp},
-}};
 
 constexpr int kFieldWidth = 30;  // the bar spans columns 30 to 60
 
@@ -45,20 +47,13 @@ constexpr int kIndicatorEnd = 67;
 
 void writeBorderText(Console& con, int x, std::string_view text) {
     setForeground(con, red);
-    writeAt(con, x, kWindowY2, text, kAbsolute, lightGrey);
+    writeAt(con, x, kEditorBox.y2, text, WriteMode::absolute, lightGrey);
 }
 
 }  // namespace
 
 void drawEditorScreen(Console& con, const EditorState& s) {
-    drawWindow(con, kWindowX1, kWindowY1, kWindowX2, kWindowY2, std::string(kTitleStart) + s.dictionaryName + " ",
-               kDoubleFrame, red, lightGrey, kWithShadow);
-    setForeground(con, black);
-    for (const Label& label : kLabels) writeAt(con, label.x, label.y, label.text, kAbsolute, lightGrey);
-    setForeground(con, darkGrey);
-    const std::string dots(kMaxEntryText, kPlaceholderDot);
-    for (std::uint8_t field = kWordField; field <= kLastField; ++field)
-        writeAt(con, kFieldX, kFieldRow[field] + 1, dots, kAbsolute, lightGrey);
+    drawBox(con, kEditorBox, std::string(kTitleStart) + s.dictionaryName + " ");
     showHint(con, hint::editor);
 }
 
@@ -78,7 +73,7 @@ void showModifiedMarker(Console& con) { writeBorderText(con, kMarkerX, kMarker);
 
 void hideModifiedMarker(Console& con) { writeBorderText(con, kMarkerX, kMarkerBorder); }
 
-void closeEditorScreen(Console& con) { closeWindow(con, kWindowX1, kCloseY1, kWindowX2, kWindowY2); }
+void closeEditorScreen(Console& con) { closeWindow(con, kEditorBox.x1, kCloseY1, kEditorBox.x2, kEditorBox.y2); }
 
 void redrawEditor(Console& con, EditorState& s) {
     drawEditorScreen(con, s);

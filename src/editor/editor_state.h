@@ -35,8 +35,7 @@ inline constexpr std::uint8_t kLastField = 4;  // meaning 3
 struct EditorState {
     std::string dictionaryName;  // without the extension; the caller's name stays as it is
     std::uint8_t currentEntry = 1;
-    // Also receives the line input's result, the buttons' choice and the
-    // answer of dictionaryExists.
+    // The code of the main loop's next action (editorCommand).
     std::uint8_t command = 0;
     std::uint8_t modified = 0;
     std::uint8_t currentField = kWordField;

@@ -21,65 +21,52 @@ namespace {
 using namespace colour;
 
 // The help window.
-constexpr int kHelpX1 = 6, kHelpY1 = 3, kHelpX2 = 75, kHelpY2 = 22;
-constexpr std::string_view kHelpTitle = " Pomoc "_cp;
 constexpr int kHelpTextX = 10;
-
-struct HelpLine {
-    int y = 0;
-    std::string_view text;
-};
-
-constexpr std::array<HelpLine, 13> kHelpLines{{
-    {5, "Program  Zapamix  wspomaga naukę obcojęzycznych słówek. Został"_cp},
-    {6, "stwożony  z  myślą  o  obsłudze  znaków występujących w języku"_cp},
-    {7, "polskim, niemieckim oraz oczywiście angielskim."_cp},
-    {9, "Aby  wywołać  polskie  liter, należy posłóżyć się metodą znaną"_cp},
-    {10, "z  Windows,  czyli  przytrzymaj  PrawyAlt  oraz wyberz literę,"_cp},
-    {11, "której   chcesz  dodać  ogonek  (przyczym  x  dla  ź).  Litery"_cp},
-    {12, "niemieckie uzyskasz, używając przycisków:"_cp},
-    {14, "       [ ä           ] ö           = ü            \\ ß         "_cp},
-    {16, "Aby  stwożyć  nowy  słownik, wybierz opcję |F1:Słowniki|Nowy|."_cp},
-    {17, "Utwożone słowniki możesz dostosować przy pomocy Edytora, gdzie"_cp},
-    {18, "podajesz  słówko  oraz  do  trzech jego znaczeń. Aby uruchomić"_cp},
-    {19, "Edytor, wybierz opcję |F1:Słowniki|Otwórz|. Ostatecznie możesz"_cp},
-    {20, "przystąpić do nauki wybierając opcję |F2:Nauka|Ucz się!|."_cp},
+constexpr std::array<BoxText, 13> kHelpLines{{
+    {kHelpTextX, 5, "Program  Zapamix  wspomaga naukę obcojęzycznych słówek. Został"_cp, black},
+    {kHelpTextX, 6, "stwożony  z  myślą  o  obsłudze  znaków występujących w języku"_cp, black},
+    {kHelpTextX, 7, "polskim, niemieckim oraz oczywiście angielskim."_cp, black},
+    {kHelpTextX, 9, "Aby  wywołać  polskie  liter, należy posłóżyć się metodą znaną"_cp, black},
+    {kHelpTextX, 10, "z  Windows,  czyli  przytrzymaj  PrawyAlt  oraz wyberz literę,"_cp, black},
+    {kHelpTextX, 11, "której   chcesz  dodać  ogonek  (przyczym  x  dla  ź).  Litery"_cp, black},
+    {kHelpTextX, 12, "niemieckie uzyskasz, używając przycisków:"_cp, black},
+    {kHelpTextX, 14, "       [ ä           ] ö           = ü            \\ ß         "_cp, black},
+    {kHelpTextX, 16, "Aby  stwożyć  nowy  słownik, wybierz opcję |F1:Słowniki|Nowy|."_cp, black},
+    {kHelpTextX, 17, "Utwożone słowniki możesz dostosować przy pomocy Edytora, gdzie"_cp, black},
+    {kHelpTextX, 18, "podajesz  słówko  oraz  do  trzech jego znaczeń. Aby uruchomić"_cp, black},
+    {kHelpTextX, 19, "Edytor, wybierz opcję |F1:Słowniki|Otwórz|. Ostatecznie możesz"_cp, black},
+    {kHelpTextX, 20, "przystąpić do nauki wybierając opcję |F2:Nauka|Ucz się!|."_cp, black},
 }};
+constexpr Box kHelpBox{.x1 = 6, .y1 = 3, .x2 = 75, .y2 = 22, .title = " Pomoc "_cp, .frameFg = red, .bg = lightGrey,
+                       .texts = kHelpLines};
 
-// The viewer and its page area inside the frame.
-constexpr int kBugsX1 = 6, kBugsY1 = 4, kBugsX2 = 75, kBugsY2 = 21;
-constexpr std::string_view kBugsTitle = " Bugs'y "_cp;
+// The viewer; drawBugsPage fills its page area inside the frame.
+constexpr Box kBugsBox{.x1 = 6, .y1 = 4, .x2 = 75, .y2 = 21, .title = " Bugs'y "_cp, .frameFg = red, .bg = lightGrey};
+
 // The About box.
-constexpr int kAboutX1 = 25, kAboutY1 = 8, kAboutX2 = 55, kAboutY2 = 18;
-constexpr std::string_view kAboutTitle = " Informacje o... "_cp;
-struct AboutLine {
-    int y = 0;
-    std::string_view text;
-    int bg = lightGrey;
-};
-constexpr std::array<AboutLine, 4> kAboutLines{{
-    {10, "Zapamix"_cp},
-    {12, "Wersja: 1.1.0"_cp, green},
-    {14, "(c) Twórcy programu Zapamix"_cp},
-    {16, "Wolny program, licencja MIT"_cp},
+constexpr std::array<BoxText, 4> kAboutLines{{
+    {kCentre, 10, "Zapamix"_cp, black},
+    {kCentre, 12, "Wersja: 1.1.0"_cp, black, green},
+    {kCentre, 14, "(c) Twórcy programu Zapamix"_cp, black},
+    {kCentre, 16, "Wolny program, licencja MIT"_cp, black},
 }};
+constexpr Box kAboutBox{.x1 = 25, .y1 = 8, .x2 = 55, .y2 = 18, .title = " Informacje o... "_cp, .frameFg = red,
+                        .bg = lightGrey, .texts = kAboutLines};
 
 }  // namespace
 
 void showHelp(Console& con) {
-    drawWindow(con, kHelpX1, kHelpY1, kHelpX2, kHelpY2, kHelpTitle, kDoubleFrame, red, lightGrey, kWithShadow);
-    setForeground(con, black);
-    for (const HelpLine& line : kHelpLines) writeAt(con, kHelpTextX, line.y, line.text, kAbsolute, lightGrey);
+    drawBox(con, kHelpBox);
     showHint(con, hint::pressAnyKeyHelp);
     readKey(con);
-    closeWindow(con, kHelpX1, kHelpY1, kHelpX2, kHelpY2);
+    closeWindow(con, kHelpBox.x1, kHelpBox.y1, kHelpBox.x2, kHelpBox.y2);
     showHint(con, hint::chooseAnOption);
 }
 
 void showBugs(Console& con) { showBugs(con, kDriveC); }
 
 void showBugs(Console& con, std::string_view driveC) {
-    drawWindow(con, kBugsX1, kBugsY1, kBugsX2, kBugsY2, kBugsTitle, kDoubleFrame, red, lightGrey, kWithShadow);
+    drawBox(con, kBugsBox);
     int page = kFirstBugsPage;
     drawBugsPage(con, page);
     // An extended key's scan code stands in for its key code.
@@ -94,18 +81,15 @@ void showBugs(Console& con, std::string_view driveC) {
             patchSystemFiles(con, keyCode, driveC);
         }
     } while (keyCode != key::esc);
-    closeWindow(con, kBugsX1, kBugsY1, kBugsX2, kBugsY2);
+    closeWindow(con, kBugsBox.x1, kBugsBox.y1, kBugsBox.x2, kBugsBox.y2);
     showHint(con, hint::chooseAnOption);
 }
 
 void showAbout(Console& con) {
-    drawWindow(con, kAboutX1, kAboutY1, kAboutX2, kAboutY2, kAboutTitle, kDoubleFrame, red, lightGrey,
-               kWithShadow);
-    setForeground(con, black);
-    for (const AboutLine& line : kAboutLines) writeAt(con, kCentre, line.y, line.text, kCentred, line.bg);
+    drawBox(con, kAboutBox);
     showHint(con, hint::pressAnyKeyHelp);
     readKey(con);
-    closeWindow(con, kAboutX1, kAboutY1, kAboutX2, kAboutY2);
+    closeWindow(con, kAboutBox.x1, kAboutBox.y1, kAboutBox.x2, kAboutBox.y2);
     showHint(con, hint::chooseAnOption);
 }
 

@@ -65,13 +65,6 @@ constexpr std::array<BoxText, 12> kPage3{{
 
 constexpr std::array<std::span<const BoxText>, 3> kPages{kPage1, kPage2, kPage3};
 
-void writeLines(Console& con, std::span<const BoxText> lines) {
-    for (const BoxText& t : lines) {
-        setForeground(con, t.fg);
-        writeAt(con, t.x, t.y, t.text, t.x == kCentre ? kCentred : kAbsolute, lightGrey);
-    }
-}
-
 }  // namespace
 
 void clearBugsPage(Console& con) {
@@ -85,8 +78,8 @@ void drawBugsPage(Console& con, int page) {
     const auto index = static_cast<std::size_t>(page - 1);
     clearBugsPage(con);
     setForeground(con, red);
-    writeAt(con, kPageMarkX, kPageMarkY, kPageMarks[index], kAbsolute, lightGrey);
-    writeLines(con, kPages[index]);
+    writeAt(con, kPageMarkX, kPageMarkY, kPageMarks[index], WriteMode::absolute, lightGrey);
+    writeBoxTexts(con, kPages[index], lightGrey);
     showHint(con, hint::pages);
 }
 

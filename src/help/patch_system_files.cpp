@@ -15,7 +15,6 @@
 #include "dictionary/host_files.h"
 #include "help/limits_pages.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -59,9 +58,9 @@ struct Fragment {
     std::string_view text;
 };
 
-constexpr Box kErrorBox{19, 8, 61, 14, " Error "_cp, white, red,
-                        {{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}}, nullptr, kDoubleFrame,
-                        kNoShadow};
+constexpr std::array<BoxText, 1> kErrorTexts{{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}};
+constexpr Box kErrorBox{.x1 = 19, .y1 = 8, .x2 = 61, .y2 = 14, .title = " Error "_cp, .frameFg = white, .bg = red,
+                        .texts = kErrorTexts, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kErrorShadowFragments{{
     {62, 9, "or"},
     {62, 10, "st"},
@@ -70,9 +69,11 @@ constexpr std::array<Fragment, 5> kErrorShadowFragments{{
     {62, 14, "ie"},
 }};
 
-constexpr Box kConfirmBox{15, 8, 66, 15, " Uwaga! "_cp, white, red,
-                          {{{kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey}}},
-                          &kPatchSystemFilesButtons, kDoubleFrame, kNoShadow};
+constexpr std::array<BoxText, 1> kConfirmTexts{{
+    {kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey},
+}};
+constexpr Box kConfirmBox{.x1 = 15, .y1 = 8, .x2 = 66, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+                          .texts = kConfirmTexts, .buttons = &kPatchSystemFilesButtons, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
     {67, 9, "an"},
     {67, 10, ", "},
@@ -85,7 +86,7 @@ constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
 template <std::size_t N>
 void paintSeeThroughShadow(Console& con, const Box& box, const std::array<Fragment, N>& fragments) {
     paintBoxShadow(con, box.x1, box.y1, box.x2, box.y2, darkGrey, black);
-    for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, kAbsolute, kKeepColours);
+    for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, WriteMode::absolute, kKeepColours);
 }
 
 // The dictionary directory first, then drive C.

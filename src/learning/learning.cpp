@@ -1,11 +1,11 @@
 #include "learning/learning.h"
 
+#include <array>
 #include <chrono>
 
 #include "console/colours.h"
 #include "dictionary/dictionary_file.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"
@@ -28,52 +28,59 @@ constexpr std::string_view kLearnedLabel = "Nauczonych: "_cp;
 constexpr std::string_view kLeftLabel = "Pozostało: "_cp;
 constexpr std::string_view kCounterEnd = "  ";
 
-// The question window.
-constexpr int kQuestionX1 = 10, kQuestionY1 = 7, kQuestionX2 = 70, kQuestionY2 = 21;
+// The question window, titled with the dictionary's name; the question
+// holds a word and is written into it as data.
+constexpr int kAnswerX = 29, kAnswerY = 15, kAnswerLength = 30;
+constexpr std::array<BoxText, 2> kQuestionTexts{{
+    {18, kAnswerY, "Odpowiedz:"_cp, black},
+    {kAnswerX, kAnswerY + 1, placeholderRow(kAnswerLength), darkGrey},
+}};
+constexpr Box kQuestionBox{.x1 = 10, .y1 = 7, .x2 = 70, .y2 = 21, .frameFg = brown, .bg = lightGrey,
+                           .texts = kQuestionTexts};
 constexpr std::string_view kTitleStart = " Słownik: "_cp;
 constexpr int kQuestionRow = 11;
 constexpr std::string_view kQuestionStart = "Co znaczy słówko "_cp;
-constexpr int kAnswerLabelX = 18;
-constexpr std::string_view kAnswerLabel = "Odpowiedz:"_cp;
-constexpr int kAnswerX = 29, kAnswerY = 15, kAnswerLength = 30;
 
 // The boxes over the question window. Their texts that hold a word are
 // written beside them, as data.
-constexpr Box kRightBox{17, 9, 63, 17, " Dobrze "_cp, white, blue};
-constexpr Box kWrongBox{15, 9, 65, 17, " Źle "_cp, white, blue};
+constexpr Box kRightBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Dobrze "_cp, .frameFg = white, .bg = blue};
+constexpr Box kWrongBox{.x1 = 15, .y1 = 9, .x2 = 65, .y2 = 17, .title = " Źle "_cp, .frameFg = white, .bg = blue};
 constexpr std::string_view kRightStart = "Tak, "_cp;
 constexpr std::string_view kWrongStart = "Niestety, "_cp;
 constexpr std::string_view kMeaningsFollow = " oznacza:"_cp;
 constexpr int kFirstLineRow = 11, kFirstMeaningRow = 13;
 
-constexpr Box kAllLearnedBox{17, 9, 63, 17, " Wszystkie nauczone "_cp, white, blue,
-                             {{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}}};
+constexpr std::array<BoxText, 1> kAllLearnedTexts{{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}};
+constexpr Box kAllLearnedBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Wszystkie nauczone "_cp,
+                             .frameFg = white, .bg = blue, .texts = kAllLearnedTexts};
 constexpr int kAllLearnedNameRow = 14;
 constexpr std::string_view kAllLearnedNameStart = "wszystkie słówka ze słownika "_cp;
 
-constexpr Box kBreakOffBox{19, 9, 60, 16, " Uwaga! "_cp, white, blue,
-                           {{{kCentre, 12, "Czy napewno chcesz przerwać naukę?"_cp, lightGrey}}},
-                           &kStopLearningButtons};
+constexpr std::array<BoxText, 1> kBreakOffTexts{{{kCentre, 12, "Czy napewno chcesz przerwać naukę?"_cp, lightGrey}}};
+constexpr Box kBreakOffBox{.x1 = 19, .y1 = 9, .x2 = 60, .y2 = 16, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
+                           .texts = kBreakOffTexts, .buttons = &kStopLearningButtons};
 constexpr std::uint8_t kBreakOff = 2;
 
-constexpr Box kNoWordsBox{17, 9, 63, 15, " Brak słówek "_cp, red, lightGrey,
-                          {{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}}};
+constexpr std::array<BoxText, 1> kNoWordsTexts{{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}};
+constexpr Box kNoWordsBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 15, .title = " Brak słówek "_cp, .frameFg = red,
+                          .bg = lightGrey, .texts = kNoWordsTexts};
 
 LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEntry]; }
 
 void writeCounter(Console& con, int x, std::string_view label, std::uint8_t value) {
     const std::string text = std::string(label) + byteToText(value) + std::string(kCounterEnd);
-    writeAt(con, x, kCountersRow, text, kAbsolute, brown);
+    writeAt(con, x, kCountersRow, text, WriteMode::absolute, brown);
 }
 
 void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_view start) {
     drawBox(con, box);
     const LearnEntry& entry = current(s);
     setForeground(con, lightGrey);
-    writeDataAt(con, 0, kFirstLineRow, std::string(start) + entry.word + std::string(kMeaningsFollow), kCentred, blue);
+    writeDataAt(con, 0, kFirstLineRow, std::string(start) + entry.word + std::string(kMeaningsFollow),
+                WriteMode::centred, blue);
     setForeground(con, yellow);
     for (std::size_t i = 0; i < entry.meanings.size(); ++i)
-        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], kCentred, blue);
+        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], WriteMode::centred, blue);
 }
 
 void askWord(Console& con, LearningState& s, std::mt19937& random) {
@@ -109,8 +116,8 @@ void allLearned(Console& con, LearningState& s) {
     writeCounter(con, kLeftX, kLeftLabel, 0);
     drawBox(con, kAllLearnedBox);
     setForeground(con, white);
-    writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".", kCentred,
-                blue);
+    writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".",
+                WriteMode::centred, blue);
     showHint(con, hint::pressAnyKey);
     readKey(con);
     s.step = LearnStep::finished;
@@ -160,13 +167,10 @@ void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
     writeCounter(con, kLearnedX, kLearnedLabel, state.learnedCount);
     writeCounter(con, kLeftX, kLeftLabel, static_cast<std::uint8_t>(count - state.learnedCount));
 
-    drawWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2,
-               std::string(kTitleStart) + state.dictionaryName + " ", kDoubleFrame, brown, lightGrey, kWithShadow);
+    drawBox(con, kQuestionBox, std::string(kTitleStart) + state.dictionaryName + " ");
     setForeground(con, black);
-    writeDataAt(con, 0, kQuestionRow, std::string(kQuestionStart) + current(state).word + "?", kCentred, lightGrey);
-    writeAt(con, kAnswerLabelX, kAnswerY, kAnswerLabel, kAbsolute, lightGrey);
-    setForeground(con, darkGrey);
-    writeAt(con, kAnswerX, kAnswerY + 1, std::string(kAnswerLength, kPlaceholderDot), kAbsolute, lightGrey);
+    writeDataAt(con, 0, kQuestionRow, std::string(kQuestionStart) + current(state).word + "?", WriteMode::centred,
+                lightGrey);
 
     state.answer.clear();
     editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, result, kPlainText);
@@ -211,7 +215,7 @@ void learnDictionary(Console& con, std::string_view name, std::mt19937& random) 
     }
 
     for (auto& entry : s.dictionary.entries) entry.reset();
-    closeWindow(con, kQuestionX1, kQuestionY1, kQuestionX2, kQuestionY2);
+    closeWindow(con, kQuestionBox.x1, kQuestionBox.y1, kQuestionBox.x2, kQuestionBox.y2);
     showMenuBar(con, menuBar::plain);
     showHint(con, hint::chooseAnOption);
 }

@@ -7,10 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "dictionary/records.h"
+#include "screen/buttons.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
+
+// The break-off question's buttons; " Przerwij " is button 2.
+inline constexpr ButtonRow kStopLearningButtons{.right = 52, .y = 14, .label1 = kCancelButton, .gap1 = 8,
+                                               .label2 = " Przerwij "_cp, .idleBg = colour::blue,
+                                               .selBg = colour::red};
 
 enum class LearnStep : std::uint8_t {
     askWord = 0,

@@ -4,17 +4,27 @@
 
 namespace zapamix {
 
-void drawBox(Console& con, const Box& box) {
-    drawWindow(con, box.x1, box.y1, box.x2, box.y2, box.title, box.style, box.frameFg, box.bg, box.shadow);
-    for (const BoxText& t : box.texts) {
-        if (t.text.empty()) continue;
+void drawBox(Console& con, const Box& box) { drawBox(con, box, box.title); }
+
+void drawBox(Console& con, const Box& box, std::string_view title) {
+    drawWindow(con, box.x1, box.y1, box.x2, box.y2, title, box.style, box.frameFg, box.bg, box.shadow);
+    writeBoxTexts(con, box.texts, box.bg);
+}
+
+void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg) {
+    for (const BoxText& t : texts) {
         setForeground(con, t.fg);
-        writeAt(con, t.x, t.y, t.text, t.x == kCentre ? kCentred : kAbsolute, box.bg);
+        writeAt(con, t.x, t.y, t.text, t.x == kCentre ? WriteMode::centred : WriteMode::absolute,
+                t.bg == kBoxBackground ? bg : t.bg);
     }
 }
 
 std::uint8_t runBox(Console& con, const Box& box) {
     drawBox(con, box);
+    return runBoxButtons(con, box);
+}
+
+std::uint8_t runBoxButtons(Console& con, const Box& box) {
     if (box.buttons == nullptr) {
         readKey(con);
         return 0;

@@ -2,43 +2,52 @@
 // the screen that shows it, drawn and run by one call.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
-#include "screen/button_rows.h"
+#include "screen/buttons.h"
 #include "screen/draw.h"
 
 namespace zapamix {
 
 // A BoxText column that centres the text on the screen.
 inline constexpr int kCentre = 0;
+// A BoxText background: the box's own.
+inline constexpr int kBoxBackground = -1;
 
 struct BoxText {
     int x = kCentre;
     int y = 0;
-    std::string_view text;
+    std::string_view text{};
     int fg = 0;
+    int bg = kBoxBackground;
 };
 
 struct Box {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string_view title;
+    std::string_view title{};
     int frameFg = 0;
     int bg = 0;
-    std::array<BoxText, 3> texts{};  // an empty text is no line
+    std::span<const BoxText> texts{};
     const ButtonRow* buttons = nullptr;
-    int style = kDoubleFrame;
-    int shadow = kWithShadow;
+    FrameStyle style = FrameStyle::doubleLine;
+    Shadow shadow = Shadow::shown;
 };
 
 // The window and its texts; the buttons are not drawn.
 void drawBox(Console& con, const Box& box);
+// The same under a title made at run time, in place of the row's.
+void drawBox(Console& con, const Box& box, std::string_view title);
+// The texts as a box writes them, on bg where they name no background.
+void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 
 // Draws the box and runs it. With buttons: the choice, 1 (the rightmost,
 // "Anuluj") preset and given for Esc. Without: waits for one key press and
 // returns 0.
 std::uint8_t runBox(Console& con, const Box& box);
+// Runs a box drawn before, once what it shows besides its texts is written.
+std::uint8_t runBoxButtons(Console& con, const Box& box);
 
 }  // namespace zapamix

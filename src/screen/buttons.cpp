@@ -4,7 +4,6 @@
 
 #include "console/colours.h"
 #include "console/keys.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -23,7 +22,8 @@ struct Buttons {
 };
 
 void drawButton(Console& con, const Buttons& b, int i, int y, int bg) {
-    writeAt(con, b.column[static_cast<std::size_t>(i)], y, b.label[static_cast<std::size_t>(i)], kAbsolute, bg);
+    writeAt(con, b.column[static_cast<std::size_t>(i)], y, b.label[static_cast<std::size_t>(i)], WriteMode::absolute,
+            bg);
 }
 
 void moveSelection(Console& con, const Buttons& b, std::uint8_t& choice, int to, int y, int idleBg, int selBg) {

@@ -4,12 +4,33 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/console.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
+
+// One box's buttons, laid out from the right as chooseButton lays them out.
+// An empty label3 makes a row of two.
+struct ButtonRow {
+    int right = 0;
+    int y = 0;
+    std::string_view label1{};
+    int gap1 = 0;
+    std::string_view label2{};
+    int gap2 = 0;
+    std::string_view label3{};
+    int fg = colour::white;
+    int idleBg = 0;
+    int selBg = 0;
+};
+
+// Every row's button 1.
+inline constexpr std::string_view kCancelButton = " Anuluj "_cp;
 
 // choice: in and out; button 1 is the rightmost and always cancels.
 void chooseButton(Console& con, std::uint8_t& choice, int right, int y, std::string_view label1, int gap1,
                   std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg);
+void chooseButton(Console& con, std::uint8_t& choice, const ButtonRow& row);
 
 }  // namespace zapamix

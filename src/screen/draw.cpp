@@ -59,11 +59,11 @@ void resetScreen(Console& con) {
     clearWindow(con);
 }
 
-void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view title, int style, int fg, int bg,
-                int shadow) {
+void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view title, FrameStyle style, int fg, int bg,
+                Shadow shadow) {
     const int width = x2 - x1 + 1;
     const int height = y2 - y1 + 1;
-    if (shadow == kWithShadow) {
+    if (shadow == Shadow::shown) {
         setBackground(con, kShadowBg);
         setForeground(con, kShadowFg);
         shadeRectangle(con, x1 + 2, y1 + 1, x2 + 2, y2 + 1);
@@ -76,7 +76,7 @@ void drawWindow(Console& con, int x1, int y1, int x2, int y2, std::string_view t
     // One column wider than the window, so the right-hand frame never wraps.
     setWindow(con, x1, y1, x2 + 1, y2);
     setForeground(con, fg);
-    const FrameGlyphs& g = style == kSingleFrame ? kSingleLine : kDoubleLine;
+    const FrameGlyphs& g = style == FrameStyle::singleLine ? kSingleLine : kDoubleLine;
     writeFrameRow(con, g, g.topLeft, g.topRight, x2 - x1 - 1);
 
     const int titleLength = static_cast<int>(title.size());
@@ -105,23 +105,24 @@ namespace {
 
 using TextWriter = void (*)(Console&, std::string_view);
 
-void writeAtWith(Console& con, int x, int y, std::string_view text, int mode, int bg, TextWriter write) {
+void writeAtWith(Console& con, int x, int y, std::string_view text, WriteMode mode, int bg, TextWriter write) {
     if (bg != kKeepColours) setBackground(con, bg);
     const int length = static_cast<int>(text.size());
     // The one-row windows are one column longer than the text, so the cursor
     // ends in the spare column instead of wrapping.
     switch (mode) {
-        case kRelative:
+        case WriteMode::relative:
             moveCursor(con, x, y);
             break;
-        case kAbsolute:
+        case WriteMode::absolute:
             setWindow(con, x, y, x + length, y);
             break;
-        case kCentred: {
+        case WriteMode::centred: {
             const int column = kScreenColumns / 2 - length / 2;
             setWindow(con, column, y, column + length, y);
             break;
         }
+        case WriteMode::atCursor:
         default:
             break;
     }
@@ -133,7 +134,7 @@ void writeBarWith(Console& con, int x, int y, int width, std::string_view text, 
     setForeground(con, fg);
     setBackground(con, bg);
     clearToLineEnd(con);
-    writeAtWith(con, x, y, text, kAbsolute, bg, write);
+    writeAtWith(con, x, y, text, WriteMode::absolute, bg, write);
 }
 
 }  // namespace
@@ -145,7 +146,7 @@ void paintBoxShadow(Console& con, int x1, int y1, int x2, int y2, int fg, int bg
     clearWindow(con);
 }
 
-void writeAt(Console& con, int x, int y, std::string_view text, int mode, int bg) {
+void writeAt(Console& con, int x, int y, std::string_view text, WriteMode mode, int bg) {
     writeAtWith(con, x, y, text, mode, bg, writeText);
 }
 
@@ -153,7 +154,7 @@ void writeBar(Console& con, int x, int y, int width, std::string_view text, int 
     writeBarWith(con, x, y, width, text, fg, bg, writeText);
 }
 
-void writeDataAt(Console& con, int x, int y, std::string_view text, int mode, int bg) {
+void writeDataAt(Console& con, int x, int y, std::string_view text, WriteMode mode, int bg) {
     writeAtWith(con, x, y, text, mode, bg, writeGlyphs);
 }
 

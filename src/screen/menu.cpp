@@ -46,7 +46,9 @@ inline constexpr std::array kHighlights{
     Highlight{menuBar::editorWord, kWordItem},
 };
 
-void writeItem(Console& con, const BarItem& item, int bg) { writeAt(con, item.column, 1, item.text, kRelative, bg); }
+void writeItem(Console& con, const BarItem& item, int bg) {
+    writeAt(con, item.column, 1, item.text, WriteMode::relative, bg);
+}
 
 // The bar that recolours the Esc item reaches past column 80, so the window
 // request is refused and the bar keeps the window in force.
@@ -103,7 +105,8 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
         if (!items[i + 1].empty()) ++n;
     }
 
-    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, kSingleFrame, kMenuFrameFg, kMenuBg, kWithShadow);
+    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, FrameStyle::singleLine, kMenuFrameFg, kMenuBg,
+               Shadow::shown);
     for (int i = 1; i <= n; ++i) drawItem(con, x, items[static_cast<std::size_t>(i)], i, false);
     int s = 1;
     drawItem(con, x, items[1], s, true);
@@ -116,17 +119,17 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
             break;
         }
         if (!k.extended && k.code == key::esc) {
-            result = "brak";
+            result = menuAnswer::none;
             break;
         }
         if (!k.extended) continue;
         const std::uint8_t code = k.code;
         if (code == scan::left) {
-            result = "lewo";
+            result = menuAnswer::left;
             break;
         }
         if (code == scan::right) {
-            result = "prawo";
+            result = menuAnswer::right;
             break;
         }
         if (code == scan::down || code == scan::up) {

@@ -28,7 +28,14 @@ void showMenuBar(Console& con, int state);
 // Esc opened is asked, brown again after it), the rest of the bar as it is.
 void colourExitItem(Console& con, int bg);
 
-// result receives "1" to "5", "brak", "lewo" or "prawo".
+// pullDownMenu's answers besides the item numbers "1" to "5".
+namespace menuAnswer {
+inline constexpr std::string_view none = "brak";    // Esc
+inline constexpr std::string_view left = "lewo";    // the Left arrow
+inline constexpr std::string_view right = "prawo";  // the Right arrow
+}  // namespace menuAnswer
+
+// result receives "1" to "5" or one of menuAnswer.
 void pullDownMenu(Console& con, std::string& result, int x, std::string_view item1, std::string_view item2,
                   std::string_view item3, std::string_view item4, std::string_view item5);
 
@@ -43,8 +50,8 @@ struct RingMenu {
 };
 
 // Highlights the menu's item, runs the menu and shows the plain bar again;
-// answer as pullDownMenu gives it. The caller turns "lewo" and "prawo" into
-// the neighbouring menu.
+// answer as pullDownMenu gives it. The caller turns menuAnswer::left and
+// right into the neighbouring menu.
 void runRingMenu(Console& con, const RingMenu& menu, std::string& answer);
 
 }  // namespace zapamix

@@ -6,6 +6,7 @@
 
 #include "console/colours.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -29,26 +30,27 @@ struct Hint {
 
 // The texts stop short of column 80, so no write wraps the one-row window.
 inline constexpr std::array kHints{
-    Hint{1, {{{2, "Wybierz którąś z opcji."_cp}}}},
-    Hint{2, {{{2, "Podaj nazwę słownika, który chcesz utwożyć. (max 8 znaków)"_cp}}}},
-    Hint{3, {{{2, "Nie dokonano zmian."_cp}}}},
-    Hint{4, {{{2, "<-, ->: Wybór opcji     Enter: Zatwierdz     Esc: Anuluj"_cp}, {69, "│ Koniec..."_cp}}}},
-    Hint{5, {{{2, "Plik utworzony."_cp}}}},
-    Hint{6, {{{2, "Opisz tematykę nowego słownika. (max 40 znaków)"_cp}}}},
-    Hint{7, {{{2, "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,"_cp}}}},
-    Hint{8, {{{2, "Naciśnij dowolny klawisz."_cp}, {70, "│ Pomoc..."_cp}}}},
-    Hint{9, {{{2, "Procedura anulowana."_cp}}}},
-    Hint{10,
+    Hint{hint::chooseAnOption, {{{2, "Wybierz którąś z opcji."_cp}}}},
+    Hint{hint::dictionaryName, {{{2, "Podaj nazwę słownika, który chcesz utwożyć. (max 8 znaków)"_cp}}}},
+    Hint{hint::noChanges, {{{2, "Nie dokonano zmian."_cp}}}},
+    Hint{hint::buttons,
+         {{{2, "<-, ->: Wybór opcji     Enter: Zatwierdz     Esc: Anuluj"_cp}, {69, "│ Koniec..."_cp}}}},
+    Hint{hint::fileCreated, {{{2, "Plik utworzony."_cp}}}},
+    Hint{hint::describeDictionary, {{{2, "Opisz tematykę nowego słownika. (max 40 znaków)"_cp}}}},
+    Hint{hint::refusedFileNameChar, {{{2, "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,"_cp}}}},
+    Hint{hint::pressAnyKeyHelp, {{{2, "Naciśnij dowolny klawisz."_cp}, {70, "│ Pomoc..."_cp}}}},
+    Hint{hint::cancelled, {{{2, "Procedura anulowana."_cp}}}},
+    Hint{hint::chooser,
          {{{2, "Pg_Up, Pg_Down: Przewiń"_cp}, {30, "Del: Usuń"_cp}, {53, "│ Wybierz słownik z listy."_cp}}}},
-    Hint{12, {{{2, "OK. Zmiany zapisane."_cp}}}},
-    Hint{13, {{{2, "Błąd. Zapis nie powiódł się."_cp}}}},
-    Hint{21,
+    Hint{hint::changesSaved, {{{2, "OK. Zmiany zapisane."_cp}}}},
+    Hint{hint::saveFailed, {{{2, "Błąd. Zapis nie powiódł się."_cp}}}},
+    Hint{hint::editor,
          {{{2, "Pg_Up,Pg_Down: Między słówkami"_cp},
            {34, "Tab,Enter: Między pozycjami"_cp},
            {64, "│ Edytor słówek"_cp}}}},
-    Hint{31, {{{2, "Wpisz odpowiedź, poczym zatwierdź klawiszem Enter."_cp}, {72, "│ Nauka"_cp}}}},
-    Hint{33, {{{2, "Naciśnij dowolny kawisz."_cp}}}},
-    Hint{81, {{{2, "Pg_Up: Poprzed. strona    Pg_Down: Nast. strona"_cp}, {70, "│ Pomoc..."_cp}}}},
+    Hint{hint::answer, {{{2, "Wpisz odpowiedź, poczym zatwierdź klawiszem Enter."_cp}, {72, "│ Nauka"_cp}}}},
+    Hint{hint::pressAnyKey, {{{2, "Naciśnij dowolny kawisz."_cp}}}},
+    Hint{hint::pages, {{{2, "Pg_Up: Poprzed. strona    Pg_Down: Nast. strona"_cp}, {70, "│ Pomoc..."_cp}}}},
 };
 
 }  // namespace
@@ -61,11 +63,11 @@ void showHint(Console& con, int number) {
     for (const Hint& hint : kHints) {
         if (hint.number != number) continue;
         for (const HintText& t : hint.texts)
-            if (!t.text.empty()) writeAt(con, t.column, 1, t.text, kRelative, kKeepColours);
+            if (!t.text.empty()) writeAt(con, t.column, 1, t.text, WriteMode::relative, kKeepColours);
     }
     // The cursor is parked out of the way, invisible on cyan.
     setForeground(con, kStatusBg);
-    writeAt(con, kCursorColumn, 1, ""_cp, kRelative, kKeepColours);
+    writeAt(con, kCursorColumn, 1, ""_cp, WriteMode::relative, kKeepColours);
 }
 
 }  // namespace zapamix

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 
 #include "console/colours.h"
 #include "screen/box.h"
-#include "screen/button_rows.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
@@ -19,12 +19,16 @@ namespace zapamix {
 
 namespace {
 
-constexpr Box kExitBox{20, 9, 60, 15, " Wyjście "_cp, colour::red, colour::lightGrey,
-                       {{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}}, &kExitButtons};
+constexpr std::array<BoxText, 1> kExitTexts{{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}};
+constexpr Box kExitBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Wyjście "_cp, .frameFg = colour::red,
+                       .bg = colour::lightGrey, .texts = kExitTexts, .buttons = &kExitButtons};
 constexpr std::uint8_t kLeave = 2;
 
-// The farewell box's shadow value draws none.
-constexpr int kFarewellShadow = 3;
+// The farewell box casts no shadow.
+constexpr std::array<BoxText, 1> kFarewellTexts{{{36, 12, "Zapamix 1.1.0", colour::darkGrey}}};
+constexpr Box kFarewellBox{.x1 = 30, .y1 = 10, .x2 = 53, .y2 = 14, .title = " Koniec "_cp,
+                           .frameFg = colour::darkGrey, .bg = colour::lightGrey, .texts = kFarewellTexts,
+                           .shadow = Shadow::none};
 
 }  // namespace
 
@@ -38,9 +42,7 @@ void confirmExit(Console& con) {
 
 void quitProgram(Console& con) {
     resetScreen(con);
-    drawWindow(con, 30, 10, 53, 14, " Koniec "_cp, kDoubleFrame, colour::darkGrey, colour::lightGrey,
-               kFarewellShadow);
-    writeAt(con, 36, 12, "Zapamix 1.1.0", kAbsolute, kKeepColours);
+    drawBox(con, kFarewellBox);
     setWindow(con, 1, 1, 80, 25);
     setForeground(con, colour::black);
     moveCursor(con, 1, 16);

@@ -10,7 +10,7 @@ namespace zapamix {
 extern std::string currentDictionary;
 // The description typed in the last new-dictionary dialog.
 extern std::string newDescription;
-// The pending menu command: "", "F1".."F3", "brak", "prawo", "lewo", "1".."5".
+// The pending menu command: "", "F1".."F3", or a pull-down menu's answer.
 extern std::string menuCommand;
 // The last code the main loop read.
 extern std::uint8_t lastKey;

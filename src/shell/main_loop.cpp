@@ -79,7 +79,7 @@ void mainLoop(Console& con) {
         if (menuCommand == "F1") dictionaryMenu(con);
         if (menuCommand == "F2") learnMenu(con);
         if (menuCommand == "F3") helpMenu(con);
-        if (menuCommand == "brak") showHint(con, hint::chooseAnOption);
+        if (menuCommand == menuAnswer::none) showHint(con, hint::chooseAnOption);
         if (!menuCommand.empty() && menuCommand[0] == 'F') continue;
 
         const KeyStroke k = readKey(con);

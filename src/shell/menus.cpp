@@ -46,8 +46,8 @@ void runMenu(Console& con, const MainMenu& menu) {
         if (menuCommand.size() == 1 && menuCommand[0] == static_cast<char>('1' + i) && menu.commands[i])
             menu.commands[i](con);
     }
-    if (menuCommand == "prawo") menuCommand = menu.onRight;
-    if (menuCommand == "lewo") menuCommand = menu.onLeft;
+    if (menuCommand == menuAnswer::right) menuCommand = menu.onRight;
+    if (menuCommand == menuAnswer::left) menuCommand = menu.onLeft;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell/new_dictionary.h"
 
+#include <array>
+
 #include "console/colours.h"
 #include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
@@ -8,6 +10,7 @@
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"
+#include "screen/replace_box.h"
 #include "screen/status_line.h"
 #include "shell/globals.h"
 #include "text/codepage852.h"
@@ -19,27 +22,31 @@ namespace {
 constexpr int kNameLength = static_cast<int>(kMaxNameLength);
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
-constexpr Box kReplaceBox{20, 8, 60, 15, " Uwaga! "_cp, colour::white, colour::red,
-                          {{{23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},
-                            {29, 11, "Czy chcesz go zastapić?"_cp, colour::lightGrey}}},
-                          &kNewDictionaryExistsButtons};
-constexpr std::uint8_t kReplace = 2;
+constexpr int kNameX = 39, kNameY = 10;
+constexpr std::array<BoxText, 2> kNameTexts{{
+    {32, kNameY, "Nazwa:", colour::black},
+    {kNameX, kNameY + 1, placeholderRow(kMaxNameLength), colour::darkGrey},
+}};
+constexpr Box kNameBox{.x1 = 26, .y1 = 8, .x2 = 53, .y2 = 12, .title = " Nowy słownik "_cp, .frameFg = colour::brown,
+                       .bg = colour::lightGrey, .texts = kNameTexts};
+
+constexpr int kDescriptionX = 20, kDescriptionY = 10;
+constexpr std::array<BoxText, 1> kDescriptionTexts{{
+    {kDescriptionX, kDescriptionY + 1, placeholderRow(kMaxDescriptionLength), colour::darkGrey},
+}};
+constexpr Box kDescriptionBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 12, .title = " Opis "_cp, .frameFg = colour::brown,
+                              .bg = colour::lightGrey, .texts = kDescriptionTexts};
 
 }  // namespace
 
 void newDictionary(Console& con, std::string& name) {
     showHint(con, hint::dictionaryName);
-    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, kDoubleFrame, colour::brown, colour::lightGrey,
-               kWithShadow);
-    setForeground(con, colour::black);
-    writeAt(con, 32, 10, "Nazwa:", kAbsolute, kKeepColours);
-    setForeground(con, colour::darkGrey);
-    writeAt(con, 39, 11, std::string(kNameLength, kPlaceholderDot), kAbsolute, kKeepColours);
+    drawBox(con, kNameBox);
 
     std::uint8_t result = 0;
-    editLine(con, 39, 10, kNameLength, name, result, kFileName);
-    if (name.empty()) result = 1;
-    if (result != 0) {
+    editLine(con, kNameX, kNameY, kNameLength, name, result, kFileName);
+    if (name.empty()) result = lineResult::cancelled;
+    if (result != lineResult::confirmed) {
         closeWindow(con, 25, 8, 54, 12);
         showHint(con, hint::cancelled);
         return;
@@ -58,17 +65,15 @@ void newDictionary(Console& con, std::string& name) {
 
     closeWindow(con, 25, 8, 55, 12);
     askDescription(con, file, result);
-    showHint(con, result == 0 ? hint::fileCreated : hint::cancelled);
+    showHint(con, result == lineResult::confirmed ? hint::fileCreated : hint::cancelled);
 }
 
 void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result) {
-    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, kDoubleFrame, colour::brown, colour::lightGrey, kWithShadow);
-    setForeground(con, colour::darkGrey);
-    writeAt(con, 20, 11, std::string(kDescriptionLength, kPlaceholderDot), kAbsolute, kKeepColours);
+    drawBox(con, kDescriptionBox);
     showHint(con, hint::describeDictionary);
-    editLine(con, 20, 10, kDescriptionLength, newDescription, result, kPlainText);
-    if (result == 0) createDictionary(file, newDescription);
-    closeWindow(con, 10, 8, 70, 12);
+    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription, result, kPlainText);
+    if (result == lineResult::confirmed) createDictionary(file, newDescription);
+    closeWindow(con, kDescriptionBox.x1, kDescriptionBox.y1, kDescriptionBox.x2, kDescriptionBox.y2);
 }
 
 }  // namespace zapamix

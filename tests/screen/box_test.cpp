@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "console/keys.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
@@ -14,10 +16,10 @@ using testing::boxText;
 using testing::ScriptedBackend;
 
 constexpr ButtonRow kTwoButtons{32, 5, " Anuluj "_cp, 2, " Tak "_cp, 0, {}, 15, 4, 1};
-constexpr Box kQuestion{10, 2, 33, 6, " Pytanie "_cp, 15, 4, {{{12, 3, "Na pewno?"_cp, 7}, {kCentre, 4, "ab"_cp, 14}}},
-                        &kTwoButtons};
-constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, {{{kCentre, 4, "Koniec."_cp, 0}}}, nullptr, kSingleFrame,
-                       kNoShadow};
+constexpr std::array<BoxText, 2> kQuestionTexts{{{12, 3, "Na pewno?"_cp, 7}, {kCentre, 4, "ab"_cp, 14}}};
+constexpr Box kQuestion{10, 2, 33, 6, " Pytanie "_cp, 15, 4, kQuestionTexts, &kTwoButtons};
+constexpr std::array<BoxText, 1> kMessageTexts{{{kCentre, 4, "Koniec."_cp, 0}}};
+constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, kMessageTexts, nullptr, FrameStyle::singleLine, Shadow::none};
 
 TEST(BoxTest, DrawsFrameTextsAndButtons) {
     ScriptedBackend keys;

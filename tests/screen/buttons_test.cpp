@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "screen/button_rows.h"
+#include "chooser/chooser.h"
+#include "editor/editor.h"
+#include "editor/editor_commands.h"
+#include "help/patch_system_files.h"
+#include "learning/learning.h"
 #include "screen/draw.h"
+#include "screen/replace_box.h"
+#include "shell/exit_box.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
@@ -31,10 +37,10 @@ struct RowCase {
 
 const std::vector<RowCase> kRowCases = {
     {"exit box", kExitButtons, {{" Anuluj ", 44, 51}, {" Wyjdź ", 29, 35}}},
-    {"new dictionary exists", kNewDictionaryExistsButtons, {{" Anuluj ", 44, 51}, {" Zastąp ", 28, 35}}},
+    {"new dictionary exists", kReplaceButtons, {{" Anuluj ", 44, 51}, {" Zastąp ", 28, 35}}},
     {"delete a dictionary", kDeleteDictionaryButtons, {{" Anuluj ", 44, 51}, {" Usuń ", 30, 35}}},
     {"leave the editor", kLeaveEditorButtons, {{" Anuluj ", 50, 57}, {" Zapisz ", 36, 43}, {" Odrzuć ", 22, 29}}},
-    {"save as, file exists", kSaveAsExistsButtons, {{" Anuluj ", 44, 51}, {" Zastąp ", 28, 35}}},
+    {"save as, file exists", kReplaceButtons, {{" Anuluj ", 44, 51}, {" Zastąp ", 28, 35}}},
     {"delete an entry", kDeleteEntryButtons, {{" Anuluj ", 43, 50}, {" Usuń ", 31, 36}}},
     {"stop learning", kStopLearningButtons, {{" Anuluj ", 44, 51}, {" Przerwij ", 26, 35}}},
     {"patch the configuration", kPatchSystemFilesButtons, {{" Anuluj ", 48, 55}, {" Edytuj ", 26, 33}}},

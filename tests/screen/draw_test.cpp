@@ -31,7 +31,7 @@ struct DrawTest : ::testing::Test {
 
 TEST_F(DrawTest, NewDictionaryWindowCellByCell) {
     fillDesktop(con);
-    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, 2, 6, 7, 1);
+    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, FrameStyle::doubleLine, 6, 7, Shadow::shown);
 
     EXPECT_EQ(textAt(con, 26, 8, 28), "╔══════ Nowy słownik ══════╗");
     EXPECT_EQ(textAt(con, 33, 8, 14), " Nowy słownik ");
@@ -72,19 +72,19 @@ TEST_F(DrawTest, NewDictionaryWindowCellByCell) {
 }
 
 TEST_F(DrawTest, SingleFrameGlyphs) {
-    drawWindow(con, 2, 2, 21, 5, ""_cp, 1, 1, 7, 1);
+    drawWindow(con, 2, 2, 21, 5, ""_cp, FrameStyle::singleLine, 1, 7, Shadow::shown);
     EXPECT_EQ(textAt(con, 2, 2, 20), "┌──────────────────┐");
     EXPECT_EQ(textAt(con, 2, 3, 20), "│                  │");
     EXPECT_EQ(textAt(con, 2, 5, 20), "└──────────────────┘");
 }
 
 TEST_F(DrawTest, TitlesOfOddAndEvenLength) {
-    drawWindow(con, 20, 9, 60, 15, " Wyjście "_cp, 2, 15, 7, 1);
+    drawWindow(con, 20, 9, 60, 15, " Wyjście "_cp, FrameStyle::doubleLine, 15, 7, Shadow::shown);
     EXPECT_EQ(textAt(con, 36, 9, 9), " Wyjście ");
     EXPECT_EQ(textAt(con, 35, 9, 1), "═");
     EXPECT_EQ(textAt(con, 45, 9, 1), "═");
 
-    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, 2, 15, 7, 1);
+    drawWindow(con, 10, 8, 70, 12, " Opis "_cp, FrameStyle::doubleLine, 15, 7, Shadow::shown);
     EXPECT_EQ(textAt(con, 38, 8, 6), " Opis ");
     EXPECT_EQ(textAt(con, 37, 8, 1), "═");
     EXPECT_EQ(textAt(con, 44, 8, 1), "═");
@@ -94,7 +94,7 @@ TEST_F(DrawTest, WithoutShadowNothingOutsideChanges) {
     for (int shadow : {0, 3}) {
         fillDesktop(con);
         const CellGrid before = con.cells;
-        drawWindow(con, 20, 9, 60, 15, " Wyjście "_cp, 2, 15, 1, shadow);
+        drawWindow(con, 20, 9, 60, 15, " Wyjście "_cp, FrameStyle::doubleLine, 15, 1, static_cast<Shadow>(shadow));
         expectUntouchedOutside(before, 20, 9, 60, 15);
     }
 }
@@ -120,7 +120,7 @@ TEST_F(DrawTest, ClosingRepaintsWindowShadowAndNothingElse) {
 TEST_F(DrawTest, ClosingAWindowRestoresTheDesktop) {
     fillDesktop(con);
     const CellGrid desktop = con.cells;
-    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, 2, 6, 7, 1);
+    drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, FrameStyle::doubleLine, 6, 7, Shadow::shown);
     closeWindow(con, 26, 8, 53, 12);
     EXPECT_EQ(con.cells, desktop);
 }
@@ -150,8 +150,8 @@ TEST_F(DrawTest, DesktopAndReset) {
 }
 
 TEST_F(DrawTest, WriteAtKeepingColoursAfterAWindow) {
-    drawWindow(con, 20, 9, 60, 15, ""_cp, 2, 14, 1, 0);
-    writeAt(con, 3, 3, "Tak", kRelative, kKeepColours);
+    drawWindow(con, 20, 9, 60, 15, ""_cp, FrameStyle::doubleLine, 14, 1, Shadow::none);
+    writeAt(con, 3, 3, "Tak", WriteMode::relative, kKeepColours);
     EXPECT_EQ(textAt(con, 22, 11, 3), "Tak");
     EXPECT_EQ(fgAt(con, 22, 11), 14);
     EXPECT_EQ(bgAt(con, 22, 11), 1);
@@ -159,31 +159,31 @@ TEST_F(DrawTest, WriteAtKeepingColoursAfterAWindow) {
 
 TEST_F(DrawTest, WriteAtModes) {
     setWindow(con, 11, 6, 30, 10);
-    writeAt(con, 2, 2, "ab", kRelative, 2);
+    writeAt(con, 2, 2, "ab", WriteMode::relative, 2);
     EXPECT_EQ(textAt(con, 12, 7, 2), "ab");
     EXPECT_EQ(bgAt(con, 12, 7), 2);
     // Outside the window: written at the cursor.
-    writeAt(con, 40, 2, "c", kRelative, kKeepColours);
+    writeAt(con, 40, 2, "c", WriteMode::relative, kKeepColours);
     EXPECT_EQ(textAt(con, 14, 7, 1), "c");
     // Any other mode writes at the cursor.
-    writeAt(con, 1, 1, "z", 2, kKeepColours);
+    writeAt(con, 1, 1, "z", WriteMode::atCursor, kKeepColours);
     EXPECT_EQ(textAt(con, 12, 7, 4), "abcz");
 
-    writeAt(con, 5, 20, "abc", kAbsolute, 3);
+    writeAt(con, 5, 20, "abc", WriteMode::absolute, 3);
     EXPECT_EQ(textAt(con, 5, 20, 3), "abc");
     EXPECT_EQ(con.window.x1, 5);
     EXPECT_EQ(con.window.x2, 8);
     EXPECT_EQ(con.cursorX, 4);
 
     // Even length 4 covers 38-41, odd length 5 covers 38-42.
-    writeAt(con, 0, 3, "abcd", kCentred, 4);
+    writeAt(con, 0, 3, "abcd", WriteMode::centred, 4);
     EXPECT_EQ(textAt(con, 37, 3, 6), " abcd ");
-    writeAt(con, 0, 4, "abcde", kCentred, 4);
+    writeAt(con, 0, 4, "abcde", WriteMode::centred, 4);
     EXPECT_EQ(textAt(con, 37, 4, 7), " abcde ");
 
 
     // An empty text parks the cursor in a one-cell window.
-    writeAt(con, 80, 25, "", kAbsolute, kKeepColours);
+    writeAt(con, 80, 25, "", WriteMode::absolute, kKeepColours);
     EXPECT_EQ(con.window.x1, 80);
     EXPECT_EQ(con.window.x2, 80);
     EXPECT_EQ(con.cursorX, 1);
@@ -231,18 +231,18 @@ TEST_F(DrawTest, DataTextsShowControlBytesAsGlyphs) {
     };
     for (const Case& c : cases) {
         resetScreen(con);
-        writeDataAt(con, 10, 5, c.data, kAbsolute, 7);
+        writeDataAt(con, 10, 5, c.data, WriteMode::absolute, 7);
         EXPECT_EQ(textAt(con, 10, 5, static_cast<int>(c.data.size()) + 1), std::string(c.shown) + " ");
         writeDataBar(con, 10, 6, 20, c.data, 0, 7);
         EXPECT_EQ(textAt(con, 10, 6, static_cast<int>(c.data.size())), c.shown);
-        writeDataAt(con, 0, 7, c.data, kCentred, 7);
+        writeDataAt(con, 0, 7, c.data, WriteMode::centred, 7);
         EXPECT_EQ(textAt(con, 40 - static_cast<int>(c.data.size()) / 2, 7, static_cast<int>(c.data.size())), c.shown);
     }
     // Nothing beyond the rows written changed.
     EXPECT_EQ(rowText(con, 8), std::string(80, ' '));
 
     resetScreen(con);
-    writeAt(con, 10, 5, "AB\x08X", kAbsolute, 7);
+    writeAt(con, 10, 5, "AB\x08X", WriteMode::absolute, 7);
     EXPECT_EQ(textAt(con, 10, 5, 3), "AX ");
 }
 
