@@ -54,6 +54,23 @@ constexpr Box kLeaveBox{19, 11, 60, 18, " Uwaga! "_cp, white, blue,
 constexpr std::uint8_t kLeaveSave = 2;
 constexpr std::uint8_t kLeaveDiscard = 3;
 
+// Asked before a save would overwrite what another program saved.
+constexpr Box kChangedOnDiskBox{19, 11, 60, 18, " Uwaga! "_cp, white, blue,
+                                {{{kCentre, 13, "Słownik zmienił się na dysku"_cp, lightGrey},
+                                  {kCentre, 14, "od chwili otwarcia."_cp, lightGrey}}},
+                                &kChangedOnDiskButtons};
+constexpr std::uint8_t kChangedSave = 2;
+
+struct OutcomeHint {
+    std::uint8_t outcome;
+    int hint;
+};
+constexpr std::array<OutcomeHint, 3> kOutcomeHints{{
+    {saveOutcome::written, hint::editor},
+    {saveOutcome::failed, hint::saveFailed},
+    {saveOutcome::declined, hint::noChanges},
+}};
+
 void writeBorderText(Console& con, int x, std::string_view text) {
     setForeground(con, red);
     writeAt(con, x, kWindowY2, text, kAbsolute, lightGrey);
@@ -101,18 +118,20 @@ void leaveEditor(Console& con, EditorState& s) {
     }
     colourExitItem(con, lightGrey);
     s.command = runBox(con, kLeaveBox);
-    if (s.command == kLeaveSave && saveDictionary(con, s) == 0) {
+    std::uint8_t outcome = saveOutcome::written;
+    if (s.command == kLeaveSave) outcome = saveDictionary(con, s);
+    if (s.command == kLeaveSave && outcome == saveOutcome::written) {
         s.command = editorCommand::quit;
         showHint(con, hint::changesSaved);
     } else if (s.command == kLeaveDiscard) {
         s.command = editorCommand::quit;
         showHint(con, hint::noChanges);
     } else {
-        // Cancelled, or the save failed: back to the field that was current.
-        const std::uint8_t saveFailed = s.command == kLeaveSave ? 1 : 0;
+        // Cancelled, or the save failed or was declined: back to the field
+        // that was current.
         colourExitItem(con, brown);
         redrawEditor(con, s);
-        if (saveFailed == 1) showHint(con, hint::saveFailed);
+        if (s.command == kLeaveSave) showSaveHint(con, outcome);
         s.command = editorCommand::editField;
     }
 }
@@ -152,8 +171,14 @@ void runCommand(Console& con, EditorState& s) {
 }  // namespace
 
 void editDictionary(Console& con, std::string name) {
+    // The file is looked up when it is loaded.
+    editDictionary(con, DictionaryFile{std::move(name), {}});
+}
+
+void editDictionary(Console& con, const DictionaryFile& file) {
     EditorState s;
-    s.dictionaryName = std::move(name);
+    s.dictionaryName = file.name;
+    s.dictionaryFile = file;
     showMenuBar(con, menuBar::editor);
     drawEditorScreen(con, s);
     loadEntries(s);
@@ -201,24 +226,43 @@ void redrawEditor(Console& con, EditorState& s) {
     showEntry(con, s);
 }
 
-void loadEntries(EditorState& s) { loadDictionary(s.dictionaryName, s.dictionary); }
-
-namespace {
-
-std::uint8_t showSaveResult(Console& con, int dosCode) {
-    // A success also takes away the hint of an earlier failed save.
-    showHint(con, dosCode == 0 ? hint::editor : hint::saveFailed);
-    return dosCode == 0 ? 0 : 1;
-}
-
-}  // namespace
+void loadEntries(EditorState& s) { loadDictionary(s.dictionaryFile, s.dictionary, s.fileOnDisk); }
 
 std::uint8_t saveDictionary(Console& con, EditorState& s) {
-    return showSaveResult(con, trySaveDictionary(s.dictionaryName, s.dictionary));
+    const DictionaryFile own = s.dictionaryFile;
+    return saveDictionary(con, s, own);
 }
 
 std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& file) {
-    return showSaveResult(con, trySaveDictionary(file, s.dictionary));
+    // Only the dictionary's own file has a state to compare with; another
+    // one the user has just agreed to replace.
+    const bool ownFile = cp852ToUpper(file.name) == cp852ToUpper(s.dictionaryFile.name);
+    FileIdentity identity = s.fileOnDisk;
+    int code = trySaveDictionary(file, s.dictionary, identity, ownFile ? IfChanged::refuse : IfChanged::replace);
+    if (code == kChangedOnDisk) {
+        // The box stands alone, over no other box.
+        redrawEditor(con, s);
+        if (runBox(con, kChangedOnDiskBox) == kChangedSave)
+            code = trySaveDictionary(file, s.dictionary, identity, IfChanged::replace);
+        redrawEditor(con, s);
+    }
+    // A save that failed after its rename has replaced the file all the same.
+    if (code == 0 || ownFile) s.fileOnDisk = identity;
+    std::uint8_t outcome = saveOutcome::failed;
+    if (code == 0) {
+        s.dictionaryFile = file;
+        outcome = saveOutcome::written;
+    } else if (code == kChangedOnDisk) {
+        outcome = saveOutcome::declined;
+    }
+    // A success also takes away the hint of an earlier failed save.
+    showSaveHint(con, outcome);
+    return outcome;
+}
+
+void showSaveHint(Console& con, std::uint8_t outcome) {
+    for (const OutcomeHint& h : kOutcomeHints)
+        if (h.outcome == outcome) showHint(con, h.hint);
 }
 
 WordEntry& currentRecord(EditorState& s) { return *s.dictionary.entries[s.currentEntry]; }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "dictionary/file_identity.h"
 #include "dictionary/host_files.h"
 #include "dictionary/records.h"
 #include "screen/line_input.h"
@@ -46,10 +47,16 @@ struct EditorState {
     std::string workText;
     std::string menuAnswer;
     Dictionary<WordEntry> dictionary;  // the description, entryCount and the entries
+    // The file read and written, found once by its name; and what it was
+    // when last read or written, to notice another program's save.
+    DictionaryFile dictionaryFile;
+    FileIdentity fileOnDisk;
     std::int16_t entryNumber = 0;
 };
 
 void editDictionary(Console& con, std::string name);
+// The same for the file a directory search found, without searching again.
+void editDictionary(Console& con, const DictionaryFile& file);
 
 // The screen.
 void drawEditorScreen(Console& con, const EditorState& s);
@@ -60,11 +67,23 @@ void showModifiedMarker(Console& con);
 void redrawEditor(Console& con, EditorState& s);
 
 void loadEntries(EditorState& s);
-// 0 when the file was written; otherwise the old file stays whole, hint 13
-// shows on the status line and the answer is 1.
+
+// What a save came to, and the hint each shows.
+namespace saveOutcome {
+inline constexpr std::uint8_t written = 0;   // hint 21
+inline constexpr std::uint8_t failed = 1;    // hint 13; the old file stays whole
+inline constexpr std::uint8_t declined = 2;  // hint 3; the user kept another program's save
+}  // namespace saveOutcome
+
+// Writes the dictionary's file. When another program has changed or
+// removed it since the editor read or wrote it, a box asks first and is
+// removed again by a full redraw. Shows the outcome's hint.
 std::uint8_t saveDictionary(Console& con, EditorState& s);
-// The same into the file a replace question was asked about.
+// The same into the file a replace question was asked about; the box asks
+// only when that is the dictionary's own file.
 std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& file);
+// The hint of a save's outcome, again after a redraw.
+void showSaveHint(Console& con, std::uint8_t outcome);
 
 // The operations on entries, without a screen.
 WordEntry& currentRecord(EditorState& s);

@@ -90,7 +90,7 @@ void saveAs(Console& con, EditorState& s) {
     // An empty name is no file name: taken as a cancel.
     if (s.dictionaryName.empty()) s.command = lineResult::cancelled;
 
-    std::uint8_t saveFailed = 0;
+    std::uint8_t outcome = saveOutcome::written;
     if (s.command != lineResult::confirmed) {
         s.dictionaryName = s.workText;
     } else {
@@ -99,16 +99,18 @@ void saveAs(Console& con, EditorState& s) {
         if (s.command == 1) s.command = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
         if (s.command == 1) {
             s.dictionaryName = s.workText;
-        } else if (saveDictionary(con, s, file) == 0) {
-            s.modified = 0;
         } else {
-            // Nothing was written under the new name, so the old one stands.
-            s.dictionaryName = s.workText;
-            saveFailed = 1;
+            outcome = saveDictionary(con, s, file);
+            if (outcome == saveOutcome::written) {
+                s.modified = 0;
+            } else {
+                // Nothing was written under the new name, so the old one stands.
+                s.dictionaryName = s.workText;
+            }
         }
     }
     redrawEditor(con, s);
-    if (saveFailed == 1) showHint(con, hint::saveFailed);
+    if (outcome != saveOutcome::written) showSaveHint(con, outcome);
     s.command = editorCommand::editField;
 }
 

@@ -29,6 +29,7 @@ inline constexpr ButtonRow kExitButtons{52, 13, kCancelButton, 8, " Wyjdź "_cp,
 inline constexpr ButtonRow kNewDictionaryExistsButtons{52, 13, kCancelButton, 8, " Zastąp "_cp, 0, {}, 15, 4, 1};
 inline constexpr ButtonRow kDeleteDictionaryButtons{52, 15, kCancelButton, 8, " Usuń "_cp, 0, {}, 15, 4, 1};
 inline constexpr ButtonRow kLeaveEditorButtons{58, 16, kCancelButton, 6, " Zapisz "_cp, 6, " Odrzuć "_cp, 15, 1, 4};
+inline constexpr ButtonRow kChangedOnDiskButtons{52, 16, kCancelButton, 8, " Zapisz "_cp, 0, {}, 15, 1, 4};
 inline constexpr ButtonRow kSaveAsExistsButtons{52, 13, kCancelButton, 8, " Zastąp "_cp, 0, {}, 15, 4, 1};
 inline constexpr ButtonRow kDeleteEntryButtons{51, 17, kCancelButton, 6, " Usuń "_cp, 0, {}, 15, 4, 1};
 inline constexpr ButtonRow kStopLearningButtons{52, 14, kCancelButton, 8, " Przerwij "_cp, 0, {}, 15, 1, 4};

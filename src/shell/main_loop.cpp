@@ -11,6 +11,7 @@
 #include "console/codepage852.h"
 #include "console/keys.h"
 #include "console/program_end.h"
+#include "dictionary/temporary_files.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
@@ -78,9 +79,12 @@ bool enterDirectoryInAnyCase() {
 }  // namespace
 
 void ensureDictionaryDirectory(Console&) {
-    if (chdir(kDictionaryDirectory) == 0) return;
-    if (enterDirectoryInAnyCase()) return;
-    if (mkdir(kDictionaryDirectory, 0777) == 0 && chdir(kDictionaryDirectory) == 0) return;
+    if (chdir(kDictionaryDirectory) == 0 || enterDirectoryInAnyCase() ||
+        (mkdir(kDictionaryDirectory, 0777) == 0 && chdir(kDictionaryDirectory) == 0)) {
+        // What a killed save left behind goes before anything is shown.
+        removeAbandonedTemporaries();
+        return;
+    }
     // Written once the terminal is given back, where the cursor stood at start.
     std::string text(kNoDirectoryMessage);
     text += "\r\n";

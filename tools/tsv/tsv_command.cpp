@@ -13,6 +13,7 @@
 #include "console/program_end.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
+#include "dictionary/temporary_files.h"
 #include "tools/tsv/word_list.h"
 
 namespace zapamix {
@@ -107,7 +108,11 @@ private:
 // never the directories above it.
 bool enterDirectory(bool create, std::ostream& err) {
     const std::string dir(kDirectory);
-    if (chdir(dir.c_str()) == 0) return true;
+    if (chdir(dir.c_str()) == 0) {
+        // As the program does at its start.
+        removeAbandonedTemporaries();
+        return true;
+    }
     int error = errno;
     if (create && error == ENOENT) {
         if (mkdir(dir.c_str(), 0777) == 0 && chdir(dir.c_str()) == 0) return true;
@@ -162,9 +167,11 @@ struct Part {
     std::string name;  // code page 852
     std::size_t first = 0;
     std::size_t count = 0;
+    DictionaryFile file{};   // the file it replaces or creates
+    FileIdentity onDisk{};   // what that file was when looked at
 };
 
-int writeParts(const Options& options, const WordList& list, const std::vector<Part>& parts, std::ostream& err);
+int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err);
 
 int importList(const Options& options, std::istream& in, std::ostream& err) {
     const std::string& file = options.words[1];
@@ -215,16 +222,17 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
 }
 
 // In the dictionary directory: the checks that need it, then the files.
-int writeParts(const Options& options, const WordList& list, const std::vector<Part>& parts, std::ostream& err) {
+int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err) {
     std::size_t added = 0;
     bool exists = false;
-    for (const Part& part : parts) {
-        auto host = findDictionaryFile(part.name);
-        if (!host) {
+    for (Part& part : parts) {
+        const std::uint8_t found = dictionaryExists(part.name, part.file);
+        part.onDisk = fileIdentity(part.file.hostName);
+        if (found == 0) {
             ++added;
         } else if (!options.force) {
             err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDirectory << '/'
-                << shown(*host) << "); --force replaces it\n";
+                << shown(part.file.hostName) << "); --force replaces it\n";
             exists = true;
         }
     }
@@ -244,12 +252,15 @@ int writeParts(const Options& options, const WordList& list, const std::vector<P
             dict.entryCount = static_cast<std::uint8_t>(i + 1);
         }
         const std::string shownName = std::string(kDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
+        // Whatever changed the file since it was looked at, say another
+        // program's save, is not overwritten unasked.
         try {
-            saveDictionary(part.name, dict);
+            if (saveDictionaryIfUnchanged(part.file, dict, part.onDisk) == 1)
+                return problem(err, shownName + " changed while the import ran; it was not written");
         } catch (const ProgramEnd& end) {
             return failed(err, "writing " + shownName, end);
         }
-        err << kProgram << "wrote " << kDirectory << '/' << shown(dictionaryFileName(part.name)) << ", "
+        err << kProgram << "wrote " << kDirectory << '/' << shown(part.file.hostName) << ", "
             << part.count << (part.count == 1 ? " entry\n" : " entries\n");
     }
     return kTsvDone;
