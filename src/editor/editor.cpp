@@ -240,11 +240,14 @@ std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& 
     FileIdentity identity = s.fileOnDisk;
     int code = trySaveDictionary(file, s.dictionary, identity, ownFile ? IfChanged::refuse : IfChanged::replace);
     if (code == kChangedOnDisk) {
-        // The box stands alone, over no other box.
+        // The box stands alone, over no other box. The redraws use workText,
+        // where save as keeps the old name.
+        const std::string workText = s.workText;
         redrawEditor(con, s);
         if (runBox(con, kChangedOnDiskBox) == kChangedSave)
             code = trySaveDictionary(file, s.dictionary, identity, IfChanged::replace);
         redrawEditor(con, s);
+        s.workText = workText;
     }
     // A save that failed after its rename has replaced the file all the same.
     if (code == 0 || ownFile) s.fileOnDisk = identity;
