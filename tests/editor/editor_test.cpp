@@ -507,6 +507,32 @@ TEST_F(EditorTest, OnlyAnotherProgramsSaveIsAChangeOnDisk) {
     EXPECT_EQ(border(), bottomBorder("[1/2]"));
 }
 
+// A dictionary kept elsewhere through a symbolic link is saved there and
+// stays a link; once its file has gone away, saving fails and puts no file
+// in the link's place.
+TEST_F(EditorTest, ALinkedDictionaryIsSavedWhereItsFileLies) {
+    fs::create_directory("sync");
+    writeFileBytes("sync/slowa.dik", kEntries2);
+    fs::create_symlink("sync/slowa.dik", "slowa.dik");
+    play(keys, "{enter}x{^S}y{^S}");
+    then([&] {
+        EXPECT_EQ(fileBytes("sync/slowa.dik"),
+                  dik("Zwierzęta"_cp, {{"kot", "Katzexy", "cat", ""}, {"pies", "Hund", "", ""}}));
+        EXPECT_TRUE(fs::is_symlink("slowa.dik"));
+        EXPECT_EQ(hint(), kHint21);
+        fs::remove("sync/slowa.dik");
+    });
+    play(keys, "z{^S}{left}{enter}");
+    EXPECT_EQ(runScript(), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(hint(), "Błąd. Zapis nie powiódł się.");
+    EXPECT_EQ(border(), bottomBorder("[1/2]", true));
+    EXPECT_EQ(field(14), inField("Katzexyz"));
+    EXPECT_TRUE(fs::is_symlink("slowa.dik"));
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"slowa.dik", "sync"}));
+    EXPECT_TRUE(fs::is_empty("sync"));
+}
+
 TEST_F(EditorTest, SaveAsBoxAndItsReplaceQuestion) {
     writeFileBytes("slowa.dik", kEntries2);
     play(keys, "{^A}");
