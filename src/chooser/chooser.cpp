@@ -271,6 +271,11 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
 }  // namespace
 
 void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) {
+    DictionaryFile file;
+    chooseDictionary(con, name, cancelled, file);
+}
+
+void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, DictionaryFile& file) {
     cancelled = 0;
     ChooserState s;
     s.names = listDictionaryFiles();
@@ -294,6 +299,7 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) 
         const KeyStroke k = readKey(con);
         if (!k.extended && k.code == key::enter) {
             name = highlightedName(s);
+            file = highlighted(s);
             break;
         }
         if (!k.extended && k.code == key::esc) {

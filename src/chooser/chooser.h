@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "screen/buttons.h"
 #include "text/codepage852.h"
+#include "dictionary/host_files.h"
 
 namespace zapamix {
 
@@ -19,5 +20,8 @@ inline constexpr ButtonRow kDeleteDictionaryButtons{.right = 52, .y = 15, .label
 // name: receives the chosen name (unchanged when cancelled). cancelled: 0
 // when a dictionary was chosen with Enter, 1 otherwise.
 void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled);
+// The same, and file receives the chosen dictionary's file, so that it
+// need not be searched for again.
+void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, DictionaryFile& file);
 
 }  // namespace zapamix

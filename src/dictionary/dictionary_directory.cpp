@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "dictionary/temporary_files.h"
+
 namespace zapamix {
 
 namespace {
@@ -28,9 +30,12 @@ bool enterInAnyCase(const std::string& name) {
 
 int enterDictionaryDirectory(bool create) {
     const std::string name(kDictionaryDirectory);
-    if (chdir(name.c_str()) == 0) return 0;
+    if (chdir(name.c_str()) == 0 || enterInAnyCase(name)) {
+        // What a killed save left behind goes before anything is read.
+        removeAbandonedTemporaries();
+        return 0;
+    }
     const int exactError = errno;
-    if (enterInAnyCase(name)) return 0;
     if (!create) return exactError;
     if (mkdir(name.c_str(), 0777) == 0 && chdir(name.c_str()) == 0) return 0;
     // The name is taken (by a file, or a directory we may not enter): what

@@ -15,7 +15,8 @@ inline constexpr std::size_t kMaxDescriptionLength = 40;
 // Makes the dictionary directory the current directory: the one of that name
 // in any letter case (DOS found "SLOWNIKI" so, and a directory brought over
 // from DOS must not be left aside for a new one), else, when create is set, a
-// new one. 0 when it is entered, else the errno of the step that failed.
+// new one. Entering it removes the temporaries of saves that were killed.
+// 0 when it is entered, else the errno of the step that failed.
 int enterDictionaryDirectory(bool create);
 
 }  // namespace zapamix

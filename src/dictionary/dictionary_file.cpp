@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <new>
 #include <random>
 
 #include "dictionary/host_files.h"
 #include "text/program_end.h"
+#include "dictionary/temporary_files.h"
 
 namespace zapamix {
 
@@ -83,6 +85,8 @@ public:
         } else if (!S_ISREG(st.st_mode)) {
             // Anything but a regular file is refused, as DOS refused a directory.
             fail(EACCES);
+        } else {
+            identity_ = identityOf(st);
         }
     }
 
@@ -93,6 +97,9 @@ public:
 
     // True once a read failed (only when failures stop the reading).
     bool failed() const { return failed_; }
+
+    // The file as it was when it was opened.
+    const FileIdentity& identity() const { return identity_; }
 
     // True at the physical end and in front of a 0x1A.
     bool atEnd() {
@@ -152,6 +159,7 @@ private:
     std::string_view place_;
     OnFailure onFailure_;
     bool failed_ = false;
+    FileIdentity identity_;
     FileDescriptor file_;
     std::array<char, 4096> buffer_{};
     const char* data_ = buffer_.data();
@@ -184,10 +192,17 @@ void readEntries(LineReader& file, Dictionary<Entry>& dict) {
 }
 
 template <typename Entry>
-void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
-    LineReader file(dictionaryFileName(name, kLoadPlace), kLoadPlace, OnFailure::endProgram);
+void loadEntries(const std::string& hostName, Dictionary<Entry>& dict, FileIdentity& identity) {
+    LineReader file(hostName, kLoadPlace, OnFailure::endProgram);
+    identity = file.identity();
     readEntries(file, dict);
     file.close();
+}
+
+template <typename Entry>
+void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
+    FileIdentity identity;
+    loadEntries(dictionaryFileName(name, kLoadPlace), dict, identity);
 }
 
 // A failed step of a replacement, with the DOS code it reports.
@@ -231,14 +246,45 @@ int closeStep(ReplacementStep step, int fd) {
     return closed;
 }
 
+// Beyond this many symbolic links in a row a name is taken for a loop, as
+// the kernel takes it.
+constexpr int kMaxLinks = 40;
+
+std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// The file a name stands for past every symbolic link, so that a link to a
+// dictionary kept elsewhere is replaced there and stays a link. A link to
+// nothing is refused: its file would not be where the link's owner looks.
+std::string resolveLinks(const std::string& hostName) {
+    std::string path = hostName;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT && links == 0) return path;
+            failWrite(errno);
+        }
+        if (!S_ISLNK(st.st_mode)) return path;
+        std::array<char, PATH_MAX> target{};
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) failWrite(errno);
+        if (length == 0 || static_cast<std::size_t>(length) == target.size()) failWrite(ENAMETOOLONG);
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : directoryOf(path) + next;
+    }
+    failWrite(ELOOP);
+}
+
 // Writes new content beside the target and renames it over the target once
 // it is complete and on disk; until then, whatever fails, the old file stays
 // as it was. The content goes into an unnamed file where the file system
 // offers one and gets a name only just before the rename, so a kill at any
-// moment leaves at most the file that was being renamed.
+// moment leaves at most the file that was being renamed, and that one names
+// its process. A name that is a symbolic link has its file replaced, in that
+// file's own directory.
 class ReplacementFile {
 public:
-    explicit ReplacementFile(std::string target) : target_(std::move(target)) {
+    explicit ReplacementFile(const std::string& hostName)
+        : target_(resolveLinks(hostName)), directory_(directoryOf(target_)), base_(target_.substr(directory_.size())) {
         struct stat st {};
         if (stat(target_.c_str(), &st) == 0) {
             if (!S_ISREG(st.st_mode)) throw WriteFailure{dosError::accessDenied};
@@ -264,17 +310,25 @@ public:
         if (!temporary_.empty()) unlink(temporary_.c_str());
     }
 
-    void replaceWith(std::string_view contents) {
+    // With refuse, the target is replaced only while it is still what
+    // identity says. Once the new file stands, identity is the new file's.
+    void replaceWith(std::string_view contents, FileIdentity& identity, IfChanged ifChanged) {
         if (!writeUnnamed(contents)) writeNamed(contents);
+        struct stat st {};
+        const FileIdentity written = fstat(file_.get(), &st) == 0 ? identityOf(st) : FileIdentity{};
         if (closeStep(ReplacementStep::close, file_.release()) != 0) failWrite(errno);
         // Opened before the rename, so that failing to open it still leaves
         // the old file.
         FileDescriptor dir(stepCall(ReplacementStep::openDirectory,
-                                    [] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+                                    [&] { return ::open(directoryPath(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
         if (dir.get() < 0) failWrite(errno);
+        // Looked at as late as can be, so that another program's save is
+        // not overwritten unasked.
+        if (ifChanged == IfChanged::refuse && fileIdentity(target_) != identity) throw WriteFailure{kChangedOnDisk};
         if (stepCall(ReplacementStep::rename, [&] { return rename(temporary_.c_str(), target_.c_str()); }) != 0)
             failWrite(errno);
         temporary_.clear();
+        identity = written;
         // From here on the new file stands; a failure only says it may not
         // yet be on disk.
         syncDirectory(dir);
@@ -284,8 +338,8 @@ private:
     // False when this file system offers no unnamed file or cannot name one;
     // nothing is left behind then.
     bool writeUnnamed(std::string_view contents) {
-        const int fd =
-            stepCall(ReplacementStep::createUnnamed, [] { return ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); });
+        const int fd = stepCall(ReplacementStep::createUnnamed,
+                                [&] { return ::open(directoryPath(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); });
         if (fd < 0) return false;
         file_.reset(fd);
         writeAll(contents);
@@ -298,7 +352,7 @@ private:
     bool nameUnnamed() {
         const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            std::string name = temporaryName();
+            std::string name = temporaryFileName(directory_, base_, random_);
             int linked = stepCall(ReplacementStep::link, [&] {
                 return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
             });
@@ -316,7 +370,7 @@ private:
     }
 
     void writeNamed(std::string_view contents) {
-        std::string pattern = "." + target_ + ".XXXXXX";
+        std::string pattern = temporaryFilePattern(directory_, base_);
         const int fd = stepCall(ReplacementStep::createNamed, [&] { return mkostemp(pattern.data(), O_CLOEXEC); });
         if (fd < 0) failWrite(errno);
         temporary_ = std::move(pattern);
@@ -325,13 +379,7 @@ private:
         finishContent();
     }
 
-    std::string temporaryName() {
-        static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-        std::string name = "." + target_ + ".";
-        for (int i = 0; i < 6; ++i) name += kLetters[pick(random_)];
-        return name;
-    }
+    const char* directoryPath() const { return directory_.empty() ? "." : directory_.c_str(); }
 
     void writeAll(std::string_view bytes) {
         while (!bytes.empty()) {
@@ -366,6 +414,8 @@ private:
     static constexpr int kNameAttempts = 100;
 
     std::string target_;
+    std::string directory_;  // "" or ending in "/"
+    std::string base_;
     std::string temporary_;
     FileDescriptor file_;
     mode_t mode_ = 0;
@@ -380,15 +430,21 @@ void appendLine(std::string& out, std::string_view text) {
     out += kLineEnd;
 }
 
-// 0, or the DOS code of the step that failed.
-int tryReplaceFile(const std::string& hostName, std::string_view contents) {
+// 0, or the DOS code of the step that failed, or kChangedOnDisk.
+int tryReplaceFile(const std::string& hostName, std::string_view contents, FileIdentity& identity,
+                   IfChanged ifChanged) {
     try {
         ReplacementFile file(hostName);
-        file.replaceWith(contents);
+        file.replaceWith(contents, identity, ifChanged);
     } catch (const WriteFailure& failure) {
         return failure.dosCode;
     }
     return 0;
+}
+
+int tryReplaceFile(const std::string& hostName, std::string_view contents) {
+    FileIdentity identity;
+    return tryReplaceFile(hostName, contents, identity, IfChanged::replace);
 }
 
 void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place) {
@@ -421,6 +477,11 @@ void loadDictionary(std::string_view name, Dictionary<WordEntry>& dict) {
 
 void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict) {
     loadEntries(name, dict);
+}
+
+void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict, FileIdentity& identity) {
+    if (file.hostName.empty()) file.hostName = dictionaryFileName(file.name, kLoadPlace);
+    loadEntries(file.hostName, dict, identity);
 }
 
 std::string readDescription(std::string_view name) {
@@ -458,6 +519,19 @@ int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) 
 
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict) {
     return tryReplaceFile(file.hostName, dictionaryContents(dict));
+}
+
+int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,
+                      IfChanged ifChanged) {
+    return tryReplaceFile(file.hostName, dictionaryContents(dict), identity, ifChanged);
+}
+
+std::uint8_t saveDictionaryIfUnchanged(const DictionaryFile& file, const Dictionary<WordEntry>& dict,
+                                       FileIdentity identity) {
+    const int code = trySaveDictionary(file, dict, identity, IfChanged::refuse);
+    if (code == kChangedOnDisk) return 1;
+    if (code != 0) runtimeError(code, kSavePlace);
+    return 0;
 }
 
 void createDictionary(std::string_view name, std::string_view description) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/file_identity.h"
 #include "dictionary/host_files.h"
 #include "dictionary/records.h"
 
@@ -14,6 +15,10 @@ namespace zapamix {
 // Fills dict from the file of the dictionary; a failure is a runtime error.
 void loadDictionary(std::string_view name, Dictionary<WordEntry>& dict);
 void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict);
+// The same from file; a file without a host name yet is looked up by its
+// name first and receives it. identity receives what the file was when it
+// was opened.
+void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict, FileIdentity& identity);
 
 // The first line of the file (at most 255 characters), for display: a file
 // that cannot be opened or read gives an empty description, and nothing
@@ -31,6 +36,19 @@ void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 // The same for the file dictionaryExists named, without searching again.
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict);
+
+// What a save that refuses to replace a changed file answers when the file
+// is no longer what it was: nothing was written.
+inline constexpr int kChangedOnDisk = -1;
+enum class IfChanged : std::uint8_t { replace, refuse };
+// The same, and with refuse only while the file (past its links) is still
+// what identity says. Once the new file stands, identity is the new file's.
+int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,
+                      IfChanged ifChanged);
+// 1, and nothing written, when the file is no longer what identity says;
+// else 0 once it is replaced. A failure is a runtime error.
+std::uint8_t saveDictionaryIfUnchanged(const DictionaryFile& file, const Dictionary<WordEntry>& dict,
+                                       FileIdentity identity);
 
 // The same reading and writing on the bytes of a whole file in memory, with
 // no file touched: what loadDictionary reads from those bytes, and what

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <memory>
 
 #include "text/codepage852.h"
@@ -90,6 +91,22 @@ std::string typedFileName(std::string_view name) {
     return cp852ToUtf8(name) + std::string(kExtension);
 }
 
+// Of the files whose names differ only in case, the one that stands for
+// them all: the name in upper case exactly, else the first in byte order.
+struct CaseChoice {
+    std::string hostName;
+    bool exact = false;
+};
+
+void offer(CaseChoice& choice, const std::string& upperName, std::string hostName) {
+    if (choice.exact) return;
+    if (hostName == typedFileName(upperName)) {
+        choice = {std::move(hostName), true};
+    } else if (choice.hostName.empty() || hostName < choice.hostName) {
+        choice.hostName = std::move(hostName);
+    }
+}
+
 }  // namespace
 
 bool isRefusedFileNameChar(std::uint8_t c) {
@@ -99,21 +116,22 @@ bool isRefusedFileNameChar(std::uint8_t c) {
 bool isDictionaryName(std::string_view name) { return couldBeDictionaryName(name); }
 
 std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place) {
-    // Of several files differing only in case, the one named as typed wins.
-    std::string typed = typedFileName(name);
-    if (isRegularFile(typed)) return typed;
+    // The upper case name wins over every other, so one look settles it
+    // whatever the size of the directory; only without it the search runs.
+    const std::string wanted = cp852ToUpper(name);
+    std::string exact = typedFileName(wanted);
+    if (isRegularFile(exact)) return exact;
 
     DirHandle dir = openSearch(place);
-    std::string wanted = cp852ToUpper(name);
-    std::optional<std::string> found;
+    CaseChoice choice;
     while (dirent* entry = nextEntry(dir, place)) {
         std::string hostName = entry->d_name;
         auto base = dictionaryBaseName(hostName);
         if (!base || cp852ToUpper(*base) != wanted || !isRegularFile(hostName)) continue;
-        if (*base == name) return hostName;
-        if (!found) found = std::move(hostName);
+        offer(choice, wanted, std::move(hostName));
     }
-    return found;
+    if (choice.hostName.empty()) return std::nullopt;
+    return choice.hostName;
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& directory, std::string_view name) {
@@ -137,7 +155,7 @@ std::string dictionaryFileName(std::string_view name, std::string_view place) {
 }
 
 std::vector<DictionaryFile> listDictionaryFiles() {
-    std::vector<DictionaryFile> files;
+    std::map<std::string, CaseChoice> choices;
     DirHandle dir = openSearch(kListPlace);
     while (dirent* entry = nextEntry(dir, kListPlace)) {
         std::string hostName = entry->d_name;
@@ -147,8 +165,13 @@ std::vector<DictionaryFile> listDictionaryFiles() {
         // file systems that do not say need a stat.
         const bool regular = entry->d_type == DT_REG ||
                              ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && isRegularFile(hostName));
-        if (regular) files.push_back({cp852ToUpper(*base), std::move(hostName)});
+        if (!regular) continue;
+        std::string name = cp852ToUpper(*base);
+        offer(choices[name], name, std::move(hostName));
     }
+    std::vector<DictionaryFile> files;
+    files.reserve(choices.size());
+    for (auto& [name, choice] : choices) files.push_back({name, std::move(choice.hostName)});
     return files;
 }
 

@@ -1,6 +1,9 @@
 // Dictionary names on the host. Inside the program a name is code page 852;
 // on disk its file is the UTF-8 name followed by ".dik". Names match without
-// regard to case, as on DOS.
+// regard to case, as on DOS. Of several files whose names differ only in
+// case one stands for the name everywhere (listing, reading, writing,
+// deleting): the one named in upper case exactly, else the first in byte
+// order; the others are left alone.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +30,8 @@ inline constexpr std::string_view kFindPlace = "findDictionaryFile";
 bool isDictionaryName(std::string_view name);
 
 // The host file name of an existing dictionary file (a regular file whose
-// name matches name + ".dik" in any case), if there is one. A directory
+// name matches name + ".dik" in any case), if there is one. The directory is
+// searched only when no file is named in upper case exactly. A directory
 // search that fails is a runtime error at place, never "no such file".
 std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place = kFindPlace);
 
@@ -49,8 +53,8 @@ struct DictionaryFile {
     std::string hostName;  // the file's own name on disk
 };
 
-// Every regular file of the current directory that can be a dictionary, in
-// directory order. A failed search is a runtime error at the chooser.
+// Every dictionary of the current directory, one file per name, in the
+// order of the names. A failed search is a runtime error at the chooser.
 std::vector<DictionaryFile> listDictionaryFiles();
 
 // Deletes the one file of the dictionary; silent when it cannot.

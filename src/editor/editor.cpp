@@ -76,18 +76,20 @@ void leaveEditor(Console& con, EditorState& s) {
     }
     colourExitItem(con, lightGrey);
     const std::uint8_t choice = runBox(con, kLeaveBox);
-    if (choice == kLeaveSave && saveDictionary(con, s) == 0) {
+    std::uint8_t outcome = saveOutcome::written;
+    if (choice == kLeaveSave) outcome = saveDictionary(con, s);
+    if (choice == kLeaveSave && outcome == saveOutcome::written) {
         s.command = editorCommand::quit;
         showHint(con, hint::changesSaved);
     } else if (choice == kLeaveDiscard) {
         s.command = editorCommand::quit;
         showHint(con, hint::noChanges);
     } else {
-        // Cancelled, or the save failed: back to the field that was current.
-        const std::uint8_t saveFailed = choice == kLeaveSave ? 1 : 0;
+        // Cancelled, or the save failed or was declined: back to the field
+        // that was current.
         colourExitItem(con, brown);
         redrawEditor(con, s);
-        if (saveFailed == 1) showHint(con, hint::saveFailed);
+        if (choice == kLeaveSave) showSaveHint(con, outcome);
         s.command = editorCommand::editField;
     }
 }
@@ -127,8 +129,14 @@ void runCommand(Console& con, EditorState& s) {
 }  // namespace
 
 void editDictionary(Console& con, std::string name) {
+    // The file is looked up when it is loaded.
+    editDictionary(con, DictionaryFile{std::move(name), {}});
+}
+
+void editDictionary(Console& con, const DictionaryFile& file) {
     EditorState s;
-    s.dictionaryName = std::move(name);
+    s.dictionaryName = file.name;
+    s.dictionaryFile = file;
     showMenuBar(con, menuBar::editor);
     drawEditorScreen(con, s);
     loadEntries(s);

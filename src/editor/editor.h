@@ -20,5 +20,7 @@ inline constexpr ButtonRow kLeaveEditorButtons{.right = 58, .y = 16, .label1 = k
                                               .idleBg = colour::blue, .selBg = colour::red};
 
 void editDictionary(Console& con, std::string name);
+// The same for the file a directory search found, without searching again.
+void editDictionary(Console& con, const DictionaryFile& file);
 
 }  // namespace zapamix

@@ -96,7 +96,7 @@ void saveAs(Console& con, EditorState& s) {
     // An empty name is no file name: taken as a cancel.
     if (s.dictionaryName.empty()) result = lineResult::cancelled;
 
-    std::uint8_t saveFailed = 0;
+    std::uint8_t outcome = saveOutcome::written;
     if (result != lineResult::confirmed) {
         s.dictionaryName = s.workText;
     } else {
@@ -105,16 +105,18 @@ void saveAs(Console& con, EditorState& s) {
         if (exists == 1) exists = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
         if (exists == 1) {
             s.dictionaryName = s.workText;
-        } else if (saveDictionary(con, s, file) == 0) {
-            s.modified = 0;
         } else {
-            // Nothing was written under the new name, so the old one stands.
-            s.dictionaryName = s.workText;
-            saveFailed = 1;
+            outcome = saveDictionary(con, s, file);
+            if (outcome == saveOutcome::written) {
+                s.modified = 0;
+            } else {
+                // Nothing was written under the new name, so the old one stands.
+                s.dictionaryName = s.workText;
+            }
         }
     }
     redrawEditor(con, s);
-    if (saveFailed == 1) showHint(con, hint::saveFailed);
+    if (outcome != saveOutcome::written) showSaveHint(con, outcome);
     s.command = editorCommand::editField;
 }
 

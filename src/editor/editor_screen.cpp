@@ -45,6 +45,25 @@ constexpr std::string_view kMarkerBorder = "═══════════"_c
 constexpr std::string_view kIndicatorBorder = "═════"_cp;
 constexpr int kIndicatorEnd = 67;
 
+// Asked before a save would overwrite what another program saved.
+constexpr std::array<BoxText, 2> kChangedOnDiskTexts{{
+    {kCentre, 13, "Słownik zmienił się na dysku"_cp, lightGrey},
+    {kCentre, 14, "od chwili otwarcia."_cp, lightGrey},
+}};
+constexpr Box kChangedOnDiskBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .frameFg = white,
+                                .bg = blue, .texts = kChangedOnDiskTexts, .buttons = &kChangedOnDiskButtons};
+constexpr std::uint8_t kChangedSave = 2;
+
+struct OutcomeHint {
+    std::uint8_t outcome;
+    int hint;
+};
+constexpr std::array<OutcomeHint, 3> kOutcomeHints{{
+    {saveOutcome::written, hint::editor},
+    {saveOutcome::failed, hint::saveFailed},
+    {saveOutcome::declined, hint::noChanges},
+}};
+
 void writeBorderText(Console& con, int x, std::string_view text) {
     setForeground(con, red);
     writeAt(con, x, kEditorBox.y2, text, WriteMode::absolute, lightGrey);
@@ -80,24 +99,46 @@ void redrawEditor(Console& con, EditorState& s) {
     showEntry(con, s);
 }
 
-void loadEntries(EditorState& s) { loadDictionary(s.dictionaryName, s.dictionary); }
-
-namespace {
-
-std::uint8_t showSaveResult(Console& con, int dosCode) {
-    // A success also takes away the hint of an earlier failed save.
-    showHint(con, dosCode == 0 ? hint::editor : hint::saveFailed);
-    return dosCode == 0 ? 0 : 1;
-}
-
-}  // namespace
+void loadEntries(EditorState& s) { loadDictionary(s.dictionaryFile, s.dictionary, s.fileOnDisk); }
 
 std::uint8_t saveDictionary(Console& con, EditorState& s) {
-    return showSaveResult(con, trySaveDictionary(s.dictionaryName, s.dictionary));
+    const DictionaryFile own = s.dictionaryFile;
+    return saveDictionary(con, s, own);
 }
 
 std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& file) {
-    return showSaveResult(con, trySaveDictionary(file, s.dictionary));
+    // Only the dictionary's own file has a state to compare with; another
+    // one the user has just agreed to replace.
+    const bool ownFile = cp852ToUpper(file.name) == cp852ToUpper(s.dictionaryFile.name);
+    FileIdentity identity = s.fileOnDisk;
+    int code = trySaveDictionary(file, s.dictionary, identity, ownFile ? IfChanged::refuse : IfChanged::replace);
+    if (code == kChangedOnDisk) {
+        // The box stands alone, over no other box. The redraws use workText,
+        // where save as keeps the old name.
+        const std::string workText = s.workText;
+        redrawEditor(con, s);
+        if (runBox(con, kChangedOnDiskBox) == kChangedSave)
+            code = trySaveDictionary(file, s.dictionary, identity, IfChanged::replace);
+        redrawEditor(con, s);
+        s.workText = workText;
+    }
+    // A save that failed after its rename has replaced the file all the same.
+    if (code == 0 || ownFile) s.fileOnDisk = identity;
+    std::uint8_t outcome = saveOutcome::failed;
+    if (code == 0) {
+        s.dictionaryFile = file;
+        outcome = saveOutcome::written;
+    } else if (code == kChangedOnDisk) {
+        outcome = saveOutcome::declined;
+    }
+    // A success also takes away the hint of an earlier failed save.
+    showSaveHint(con, outcome);
+    return outcome;
+}
+
+void showSaveHint(Console& con, std::uint8_t outcome) {
+    for (const OutcomeHint& h : kOutcomeHints)
+        if (h.outcome == outcome) showHint(con, h.hint);
 }
 
 }  // namespace zapamix

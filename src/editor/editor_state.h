@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dictionary/file_identity.h"
+#include "dictionary/host_files.h"
 #include "dictionary/records.h"
 #include "screen/line_input.h"
 
@@ -42,6 +44,10 @@ struct EditorState {
     std::string workText;
     std::string menuAnswer;
     Dictionary<WordEntry> dictionary;  // the description, entryCount and the entries
+    // The file read and written, found once by its name; and what it was
+    // when last read or written, to notice another program's save.
+    DictionaryFile dictionaryFile;
+    FileIdentity fileOnDisk;
     std::int16_t entryNumber = 0;
 };
 

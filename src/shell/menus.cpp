@@ -58,8 +58,9 @@ void helpMenu(Console& con) { runMenu(con, kHelpMenu); }
 
 void openForEditing(Console& con) {
     std::uint8_t cancelled = 1;
-    chooseDictionary(con, currentDictionary, cancelled);
-    if (cancelled == 0) editDictionary(con, currentDictionary);
+    DictionaryFile file;
+    chooseDictionary(con, currentDictionary, cancelled, file);
+    if (cancelled == 0) editDictionary(con, file);
 }
 void openForLearning(Console& con) {
     std::uint8_t cancelled = 1;

@@ -231,6 +231,27 @@ TEST_F(ChooserTest, NamesAreInByteOrderWhateverTheDirectoryOrder) {
     for (int r = 0; r < 5; ++r) EXPECT_EQ(nameAt(con, 4 + r), expected[r]);
 }
 
+// Files copied in whose names differ only in case show as one row, with the
+// description of the file that choosing and deleting use.
+TEST_F(ChooserTest, NamesThatDifferOnlyInCaseAreOneRow) {
+    for (const char* file : {"abc.DIK", "ABC.dik", "Abc.Dik", "B.dik"}) writeFileBytes(file, std::string(file) + "\r\n");
+    DictionaryFile chosen;
+    script("e");
+    EXPECT_EQ(exitCodeOf([&] { chooseDictionary(con, name, cancelled, chosen); }), kReturned);
+    EXPECT_EQ(name, "ABC");
+    EXPECT_EQ(chosen.hostName, "ABC.dik");
+    EXPECT_EQ(run(), kScriptExhausted);
+    EXPECT_EQ(nameAt(con, 4), "ABC");
+    EXPECT_EQ(nameAt(con, 5), "B");
+    EXPECT_EQ(nameAt(con, 6), "");
+    EXPECT_EQ(textAt(con, 47, 18, 5), "[1/2]");
+    EXPECT_EQ(textAt(con, 20, 22, 8), "ABC.dik ");
+    script("xle");
+    EXPECT_EQ(run(), kScriptExhausted);
+    EXPECT_EQ(fileBytes("ABC.dik"), "<missing>");
+    EXPECT_EQ(fileBytes("abc.DIK"), "abc.DIK\r\n");
+    EXPECT_EQ(fileBytes("Abc.Dik"), "Abc.Dik\r\n");
+}
 
 TEST_F(ChooserTest, WithoutDictionariesTheBoxWaitsForOneKeyAndCancels) {
     EXPECT_EQ(run(), kScriptExhausted);

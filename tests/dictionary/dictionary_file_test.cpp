@@ -6,14 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <random>
 #include <vector>
 
+#include "dictionary/temporary_files.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
 #include "support/scripted_backend.h"
@@ -55,6 +59,13 @@ std::vector<std::string> directoryEntries() {
 struct DictionaryFileTest : ::testing::Test {
     TempDirectory dir;
 };
+
+// Every entry of the current directory as last written seconds ago.
+void ageFiles(int seconds) {
+    const timespec then[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    for (const auto& entry : fs::directory_iterator("."))
+        utimensat(AT_FDCWD, entry.path().c_str(), then, AT_SYMLINK_NOFOLLOW);
+}
 
 struct LoadCase {
     const char* what;
@@ -361,7 +372,6 @@ TEST_F(DictionaryFileTest, AKilledReplacementLeavesTheOldOrTheNewFileAndNoLitter
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, 30000);
-    int leftovers = 0;
     for (int round = 0; round < kills; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -381,14 +391,189 @@ TEST_F(DictionaryFileTest, AKilledReplacementLeavesTheOldOrTheNewFileAndNoLitter
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
         const std::string bytes = fileBytes("t.dik");
         ASSERT_TRUE(bytes == smallBytes || bytes == largeBytes) << "round " << round << ": a mixed file";
-        for (const auto& entry : directoryEntries()) {
-            if (entry == "t.dik") continue;
-            ++leftovers;
-            fs::remove(entry);
+    }
+    const std::size_t leftovers = directoryEntries().size() - 1;
+    // The next start of the program, a while later, finds them abandoned.
+    ageFiles(60);
+    removeAbandonedTemporaries();
+    std::cout << "leftover files after " << kills << " kills: " << leftovers << ", after a restart: "
+              << directoryEntries().size() - 1 << "\n";
+    EXPECT_LE(leftovers, static_cast<std::size_t>(kills / 10));
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
+}
+
+// What the start of a program removes: only temporaries of a replacement
+// whose process is gone and that were last written a while ago.
+TEST_F(DictionaryFileTest, AStartRemovesOnlyAbandonedTemporaries) {
+    const pid_t gone = [] {
+        const pid_t child = fork();
+        if (child == 0) _exit(0);
+        waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const std::string dead = std::to_string(gone);
+    const std::string alive = "1";  // there is always a first process
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> old = {
+        {".t.dik." + dead + ".aB3xYz", true},
+        {".ANG.DIK." + dead + ".000000", true},
+        {".t.dik." + std::to_string(getpid()) + ".qwerty", true},  // an earlier process of this number
+        {".t.dik." + alive + ".aB3xYz", false},
+        {".t.dik.aB3xYz", false},                 // no process in the name
+        {".t.dik." + dead + ".aB3xY", false},     // five letters
+        {".t.dik." + dead + ".aB3x-z", false},
+        {".t.dik.0" + dead + ".aB3xYz", false},
+        {".t.txt." + dead + ".aB3xYz", false},
+        {"t.dik." + dead + ".aB3xYz", false},     // not hidden
+        {"t.dik", false},
+    };
+    for (const Case& c : old) writeFileBytes(c.name, "x");
+    fs::create_directory(".k.dik." + dead + ".aB3xYz");
+    fs::create_symlink("t.dik", ".l.dik." + dead + ".aB3xYz");
+    ageFiles(60);
+    const std::string young = ".m.dik." + dead + ".aB3xYz";
+    writeFileBytes(young, "x");
+
+    removeAbandonedTemporaries();
+    for (const Case& c : old) EXPECT_EQ(fs::exists(c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_TRUE(fs::is_directory(".k.dik." + dead + ".aB3xYz"));
+    EXPECT_TRUE(fs::is_symlink(".l.dik." + dead + ".aB3xYz"));
+}
+
+// A temporary carries the process that writes it.
+TEST_F(DictionaryFileTest, TemporariesNameTheirProcess) {
+    std::minstd_rand random(1);
+    const std::string name = temporaryFileName("dir/", "ANG.dik", random);
+    const std::string start = "dir/.ANG.dik." + std::to_string(getpid()) + ".";
+    EXPECT_EQ(name.substr(0, start.size()), start);
+    EXPECT_EQ(name.size(), start.size() + 6);
+    EXPECT_EQ(temporaryFilePattern("", "a.dik"), ".a.dik." + std::to_string(getpid()) + ".XXXXXX");
+}
+
+// A save that refuses to overwrite a file another program changed: the
+// identity from loading, or from the last save, must still be the file's.
+TEST_F(DictionaryFileTest, ASaveCanRefuseAFileThatChangedSinceItWasRead) {
+    const auto ours = sampleDictionary({{"a", "b", "", ""}});
+    const std::string oursBytes = dictionaryBytes(ours);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int answer;
+        std::string left;  // what the file holds afterwards
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [] {}, 0, oursBytes},
+        {"another program's save", [] { saveDictionary("t", sampleDictionary({{"x", "y", "", ""}})); },
+         kChangedOnDisk, std::string("Słówka\r\nx\r\ny\r\n\r\n\r\n"_cp)},
+        {"replaced by a file of the same bytes",
+         [] {
+             writeFileBytes("other", "Stary\r\n");
+             fs::rename("other", "t.dik");
+         },
+         kChangedOnDisk, "Stary\r\n"},
+        {"removed", [] { fs::remove("t.dik"); }, kChangedOnDisk, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFileBytes("t.dik", "Stary\r\n");
+        DictionaryFile file{"T", ""};
+        FileIdentity identity;
+        Dictionary<WordEntry> loaded;
+        loadDictionary(file, loaded, identity);
+        EXPECT_EQ(file.hostName, "t.dik");
+        EXPECT_EQ(identity, fileIdentity("t.dik"));
+        c.change();
+        const FileIdentity before = identity;
+        EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::refuse), c.answer);
+        EXPECT_EQ(fileBytes("t.dik"), c.left);
+        EXPECT_EQ(directoryEntries().size(), c.left == "<missing>" ? 0u : 1u);  // no temporary left
+        if (c.answer != 0) {
+            EXPECT_EQ(identity, before);
+            EXPECT_EQ(saveDictionaryIfUnchanged(file, ours, identity), 1);
+            // Replacing regardless is the user's choice.
+            EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::replace), 0);
+        }
+        // From the last save on, the file is ours again.
+        EXPECT_EQ(identity, fileIdentity("t.dik"));
+        EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::refuse), 0);
+        EXPECT_EQ(saveDictionaryIfUnchanged(file, ours, identity), 0);
+        EXPECT_EQ(fileBytes("t.dik"), oursBytes);
+    }
+    // A dictionary that did not exist must not have come into being either.
+    FileIdentity none;
+    writeFileBytes("neu.dik", "Stary\r\n");
+    EXPECT_EQ(saveDictionaryIfUnchanged({"NEU", "neu.dik"}, ours, none), 1);
+    EXPECT_EQ(fileBytes("neu.dik"), "Stary\r\n");
+}
+
+// A dictionary that is a symbolic link, say into a synced folder, has its
+// file replaced where it lies, and stays a link; a link to nothing or a loop
+// of links is a failure that writes nothing.
+TEST_F(DictionaryFileTest, ALinkedDictionaryIsReplacedWhereItsFileLies) {
+    const auto ours = sampleDictionary({{"a", "b", "", ""}});
+    const std::string oursBytes = dictionaryBytes(ours);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"a relative link", {{"ANG.dik", "../sync/ang.dik"}}, 0},
+        {"an absolute link", {{"ANG.dik", "/SYNC/ang.dik"}}, 0},  // /SYNC: the sync folder's own path
+        {"a chain of links", {{"ANG.dik", "pos.dik"}, {"pos.dik", "../sync/link"}, {"../sync/link", "ang.dik"}}, 0},
+        {"a link to nothing", {{"ANG.dik", "../sync/brak.dik"}}, dosError::fileNotFound},
+        {"a link into no directory", {{"ANG.dik", "../brak/ang.dik"}}, dosError::fileNotFound},
+        {"a loop", {{"ANG.dik", "pos.dik"}, {"pos.dik", "ANG.dik"}}, dosError::pathNotFound},
+        {"a link to itself", {{"ANG.dik", "ANG.dik"}}, dosError::pathNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory fresh;
+        fs::create_directories("slowniki");
+        fs::create_directories("sync");
+        fs::current_path("slowniki");
+        writeFileBytes("../sync/ang.dik", "Stary\r\n");
+        chmod("../sync/ang.dik", 0640);
+        std::vector<std::pair<std::string, std::string>> links = c.links;
+        for (auto& [name, target] : links) {
+            if (target.starts_with("/SYNC")) target = (fs::current_path().parent_path() / "sync").string() + target.substr(5);
+            fs::create_symlink(target, name);
+        }
+
+        FileIdentity identity = fileIdentity("ANG.dik");
+        EXPECT_EQ(trySaveDictionary({"ANG", "ANG.dik"}, ours, identity, IfChanged::refuse), c.answer);
+        for (const auto& [name, target] : links) {
+            EXPECT_TRUE(fs::is_symlink(name)) << name;
+            EXPECT_EQ(fs::read_symlink(name), target) << name;
+        }
+        EXPECT_EQ(fileBytes("../sync/ang.dik"), c.answer == 0 ? oursBytes : "Stary\r\n");
+        EXPECT_EQ(fileBytes("../sync/brak.dik"), "<missing>");
+        struct stat st {};
+        ASSERT_EQ(stat("../sync/ang.dik", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        // Nothing beside the files, here or there.
+        const auto inSync = std::count_if(links.begin(), links.end(), [](const auto& l) { return l.first.starts_with("../"); });
+        EXPECT_EQ(std::ssize(directoryEntries()), std::ssize(links) - inSync);
+        EXPECT_EQ(std::distance(fs::directory_iterator("../sync"), fs::directory_iterator()), 1 + inSync);
+        if (c.answer == 0) {
+            EXPECT_EQ(identity, fileIdentity("../sync/ang.dik"));
+            EXPECT_EQ(trySaveDictionary({"ANG", "ANG.dik"}, ours, identity, IfChanged::refuse), 0);
         }
     }
-    std::cout << "leftover files after " << kills << " kills: " << leftovers << "\n";
-    EXPECT_LE(leftovers, kills / 10);
+}
+
+// Hard links are not kept: the name saved to gets the new file, the other
+// name keeps the old one (as the manual page says).
+TEST_F(DictionaryFileTest, AHardLinkKeepsTheOldFile) {
+    writeFileBytes("t.dik", "Stary\r\n");
+    fs::create_hard_link("t.dik", "u.dik");
+    saveDictionary("t", sampleDictionary({{"a", "b", "", ""}}));
+    EXPECT_EQ(fileBytes("t.dik"), std::string("Słówka\r\na\r\nb\r\n\r\n\r\n"_cp));
+    EXPECT_EQ(fileBytes("u.dik"), "Stary\r\n");
 }
 
 TEST_F(DictionaryFileTest, FindsTheFileWhateverTheCaseOfItsName) {

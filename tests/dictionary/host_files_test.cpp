@@ -54,13 +54,45 @@ TEST_F(HostFilesTest, FindsAnExistingFileInAnyCaseAndNamesANewOneAsTyped) {
     EXPECT_EQ(findDictionaryFile("FUSS"), std::nullopt);
 }
 
-TEST_F(HostFilesTest, PrefersTheExactNameAmongCaseVariants) {
-    writeFileBytes("abc.DIK", "");
-    writeFileBytes("ABC.DIK", "");
-    writeFileBytes("Abc.dik", "");
-    EXPECT_EQ(findDictionaryFile("ABC"), "ABC.DIK");
-    EXPECT_EQ(findDictionaryFile("abc"), "abc.DIK");
-    EXPECT_EQ(findDictionaryFile("Abc"), "Abc.dik");
+// Of files whose names differ only in case, one stands for the name in
+// every use, whatever case the name is given in; the others stay as they are.
+TEST_F(HostFilesTest, OneFileStandsForNamesThatDifferOnlyInCase) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::string chosen;
+    };
+    const std::vector<Case> cases = {
+        {"the name in upper case", {"abc.DIK", "Abc.Dik", "ABC.dik", "ABC.DIK"}, "ABC.dik"},
+        {"else the first in byte order", {"abc.DIK", "aBC.dik", "Abc.Dik"}, "Abc.Dik"},
+        {"upper case Polish letters too", {"ąbc.dik", "ĄBC.dik", "Ąbc.dik"}, "ĄBC.dik"},
+        {"a single file", {"abc.dik"}, "abc.dik"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory fresh;
+        for (const std::string& f : c.files) writeFileBytes(f, f + "\r\n");
+        const std::string upper = cp852ToUpper(utf8ToCp852(c.chosen.substr(0, c.chosen.size() - 4)));
+        for (const std::string& f : c.files) {
+            const std::string name = utf8ToCp852(f.substr(0, f.size() - 4));
+            EXPECT_EQ(findDictionaryFile(name), c.chosen) << f;
+            EXPECT_EQ(readDescription(name), c.chosen) << f;
+        }
+        const std::vector<DictionaryFile> listed = listDictionaryFiles();
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].name, upper);
+        EXPECT_EQ(listed[0].hostName, c.chosen);
+
+        Dictionary<WordEntry> dict;
+        dict.description = "nowy";
+        const std::string& last = c.files.back();
+        saveDictionary(utf8ToCp852(last.substr(0, last.size() - 4)), dict);
+        EXPECT_EQ(fileBytes(c.chosen), "nowy\r\n");
+        deleteDictionaryFile(upper);
+        for (const std::string& f : c.files) {
+            EXPECT_EQ(fileBytes(f), f == c.chosen ? "<missing>" : f + "\r\n") << f;
+        }
+    }
 }
 
 TEST_F(HostFilesTest, ListsOnlyRegularFilesThatCanBeDictionaries) {

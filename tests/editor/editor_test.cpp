@@ -125,6 +125,14 @@ struct EditorTest : ::testing::Test {
         return runScript([&] { editDictionary(con, "slowa"); });
     }
     std::vector<std::pair<std::size_t, std::function<void()>>> pending;
+    // A second copy of the editor on the same dictionary, from opening to
+    // leaving, with its own screen and keys.
+    void anotherCopy(std::string_view script) {
+        testing::ScriptedBackend otherKeys;
+        Console other{otherKeys};
+        play(otherKeys, script);
+        EXPECT_EQ(exitCodeOf([&] { editDictionary(other, "slowa"); }), kReturned);
+    }
     std::string border() const { return textAt(con, 10, 21, 61); }
     std::string field(int y) const { return textAt(con, 30, y, 31); }
     std::string hint() const { return textAt(con, 2, 25, 28); }
@@ -378,6 +386,151 @@ TEST_F(EditorTest, TheLeaveBoxCancelsSavesOrDiscards) {
             EXPECT_EQ(textAt(con, 1, 1, 13), " F1: Słowniki") << c.what;
         }
     }
+}
+
+// The other copy changes entry 2 and saves; this one has changed entry 1.
+const std::string kOtherCopysSave = dik("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hundy", "", ""}});
+const std::string kThisCopysSave = dik("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
+constexpr std::string_view kOtherCopy = "{pgdn}{enter}y{^S}{esc}";
+
+TEST_F(EditorTest, ASaveOverAnotherCopysSaveAsksFirst) {
+    writeFileBytes("slowa.dik", kEntries2);
+    play(keys, "{enter}x");
+    then([&] { anotherCopy(kOtherCopy); });
+    play(keys, "{^S}");
+    then([&] {
+        EXPECT_EQ(boxText(con, 19, 11, 62, 19),
+                  "╔════════════════ Uwaga! ════════════════╗  \n"
+                  "║                                        ║▒▒\n"
+                  "║      Słownik zmienił się na dysku      ║▒▒\n"
+                  "║           od chwili otwarcia.          ║▒▒\n"
+                  "║                                        ║▒▒\n"
+                  "║         Zapisz          Anuluj         ║▒▒\n"
+                  "║                                        ║▒▒\n"
+                  "╚════════════════════════════════════════╝▒▒\n"
+                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
+            << screenDump(con);
+        // White frame and title, light grey lines, on blue; " Anuluj " chosen.
+        EXPECT_EQ(boxColours(con, 19, 11, 60, 14),
+                  "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
+                  "F8888888888888888888888888888888888888888F\n"
+                  "F8888887777777777777777777777777777888888F\n"
+                  "F8888888888877777777777777777778888888888F\n");
+        EXPECT_EQ(boxColours(con, 19, 11, 60, 11, true), std::string(42, '1') + "\n");
+        EXPECT_EQ(boxColours(con, 19, 16, 60, 16), "F88888888FFFFFFFF88888888FFFFFFFF88888888F\n");
+        EXPECT_EQ(boxColours(con, 19, 16, 60, 16, true), std::string(25, '1') + std::string(8, '4') + std::string(9, '1') + "\n");
+        EXPECT_EQ(hint(), "<-, ->: Wybór opcji     Ente");
+        EXPECT_EQ(fileBytes("slowa.dik"), kOtherCopysSave);
+    });
+    play(keys, "{enter}");
+    EXPECT_EQ(runScript(), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+}
+
+struct SaveWayCase {
+    const char* what;
+    std::string keys;     // up to the question
+    std::string replace;  // " Zastąp " in the replace question, asked while the file is there
+    bool leaves;          // " Zapisz " ends the editor
+};
+
+struct OtherChange {
+    const char* what;
+    std::function<void(EditorTest&)> make;
+    std::string left;  // what the file holds while nothing overwrote it
+};
+
+// In every way of saving, a file that another program changed or removed
+// since it was read is replaced only on " Zapisz "; " Anuluj " and Esc keep
+// the editor as it was, and the next save asks again.
+TEST_F(EditorTest, AChangeOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    const std::vector<SaveWayCase> ways = {
+        {"Ctrl+S", "{^S}", "", false},
+        {"Zapisz in the leave box", "{esc}{left}{enter}", "", true},
+        {"save as the same name", "{^A}{enter}", "{left}{enter}", false},
+        {"save as the same name in another case", "{^A}{del}SLOWA{enter}", "{left}{enter}", false},
+    };
+    const std::vector<OtherChange> changes = {
+        {"another copy saved", [](EditorTest& t) { t.anotherCopy(kOtherCopy); }, kOtherCopysSave},
+        {"removed", [](EditorTest&) { fs::remove("slowa.dik"); }, "<missing>"},
+    };
+    for (const SaveWayCase& way : ways) {
+        for (const OtherChange& change : changes) {
+            for (const std::string_view answer : {"{enter}", "{esc}"}) {
+                const std::string what = std::string(way.what) + ", " + change.what + ", " + std::string(answer);
+                const std::string save = way.keys + (change.left == "<missing>" ? "" : way.replace);
+                for (const auto& f : directoryEntries()) fs::remove(f);
+                writeFileBytes("slowa.dik", kEntries2);
+                play(keys, "{enter}x");
+                then([&] { change.make(*this); });
+                play(keys, save + std::string(answer));
+                then([&] {
+                    EXPECT_EQ(fileBytes("slowa.dik"), change.left) << what;
+                    EXPECT_EQ(directoryEntries().size(), change.left == "<missing>" ? 0u : 1u) << what;
+                    EXPECT_EQ(hint(), "Nie dokonano zmian.         ") << what;
+                    EXPECT_EQ(border(), bottomBorder("[1/2]", true)) << what;
+                    EXPECT_NE(title().find(" Edycja: slowa "), std::string::npos) << what << ": " << title();
+                    EXPECT_EQ(textAt(con, 10, 13, 61), "║" + std::string(59, ' ') + "║") << what << screenDump(con);
+                    EXPECT_EQ(boxColours(con, 67, 1, 80, 1, true), "66666666666666\n") << what;
+                    EXPECT_EQ(cursor(), "36,14") << what;  // in meaning 1, where it was
+                });
+                // Asked again, and now saved.
+                play(keys, save + "{left}{enter}");
+                const int code = runScript();
+                EXPECT_EQ(code, way.leaves ? kReturned : kScriptExhausted) << what;
+                EXPECT_TRUE(keys.hooks.empty()) << what;
+                // A removed file comes back under the name as typed.
+                const std::vector<std::string> files = directoryEntries();
+                ASSERT_EQ(files.size(), 1u) << what;
+                EXPECT_EQ(fileBytes(files[0]), kThisCopysSave) << what;
+                if (way.leaves) {
+                    EXPECT_EQ(hint(), "OK. Zmiany zapisane.        ") << what;
+                } else {
+                    EXPECT_EQ(hint(), kHint21) << what;
+                    EXPECT_EQ(border(), bottomBorder("[1/2]")) << what;
+                }
+            }
+        }
+    }
+}
+
+// The editor's own saves are no change on disk: saving again asks nothing,
+// and neither does saving after another copy was only opened and left.
+TEST_F(EditorTest, OnlyAnotherProgramsSaveIsAChangeOnDisk) {
+    writeFileBytes("slowa.dik", kEntries2);
+    play(keys, "{enter}x{^S}y{^S}");
+    then([&] { anotherCopy("{pgdn}{esc}"); });
+    play(keys, "z{^S}{^A}{enter}{left}{enter}");
+    EXPECT_EQ(runScript(), kScriptExhausted);
+    EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"kot", "Katzexyz", "cat", ""}, {"pies", "Hund", "", ""}}));
+    EXPECT_EQ(hint(), kHint21);
+    EXPECT_EQ(border(), bottomBorder("[1/2]"));
+}
+
+// A dictionary kept elsewhere through a symbolic link is saved there and
+// stays a link; once its file has gone away, saving fails and puts no file
+// in the link's place.
+TEST_F(EditorTest, ALinkedDictionaryIsSavedWhereItsFileLies) {
+    fs::create_directory("sync");
+    writeFileBytes("sync/slowa.dik", kEntries2);
+    fs::create_symlink("sync/slowa.dik", "slowa.dik");
+    play(keys, "{enter}x{^S}y{^S}");
+    then([&] {
+        EXPECT_EQ(fileBytes("sync/slowa.dik"),
+                  dik("Zwierzęta"_cp, {{"kot", "Katzexy", "cat", ""}, {"pies", "Hund", "", ""}}));
+        EXPECT_TRUE(fs::is_symlink("slowa.dik"));
+        EXPECT_EQ(hint(), kHint21);
+        fs::remove("sync/slowa.dik");
+    });
+    play(keys, "z{^S}{left}{enter}");
+    EXPECT_EQ(runScript(), kScriptExhausted);
+    EXPECT_TRUE(keys.hooks.empty());
+    EXPECT_EQ(hint(), "Błąd. Zapis nie powiódł się.");
+    EXPECT_EQ(border(), bottomBorder("[1/2]", true));
+    EXPECT_EQ(field(14), inField("Katzexyz"));
+    EXPECT_TRUE(fs::is_symlink("slowa.dik"));
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"slowa.dik", "sync"}));
+    EXPECT_TRUE(fs::is_empty("sync"));
 }
 
 TEST_F(EditorTest, SaveAsBoxAndItsReplaceQuestion) {

@@ -93,9 +93,13 @@ TEST_F(ShellTest, StartUpCreatesTheDictionaryDirectoryAndPaintsTheMainScreen) {
 TEST_F(ShellTest, StartUpEntersAnExistingDictionaryDirectory) {
     fs::create_directory("slowniki");
     testing::writeFileBytes("slowniki/a.dik", "x\r\n");
+    const fs::path killedSave = testing::writeAbandonedTemporary("slowniki", "a.dik");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(fs::current_path(), dictionaryDir());
     EXPECT_EQ(fileBytes("a.dik"), "x\r\n");
+    // What a killed save left is gone.
+    EXPECT_FALSE(fs::exists(dir.path() / killedSave));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 TEST_F(ShellTest, StartUpEntersTheDirectoryWhateverTheCaseOfItsName) {

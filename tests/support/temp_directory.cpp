@@ -4,7 +4,13 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
 
 namespace zapamix::testing {
 
@@ -24,6 +30,18 @@ TempDirectory::~TempDirectory() {
         std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path writeAbandonedTemporary(const std::filesystem::path& directory, const std::string& base) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::filesystem::path file = directory / ("." + base + "." + std::to_string(child) + ".aB3xYz");
+    writeFileBytes(file, "half a dictionary");
+    const std::time_t then = std::time(nullptr) - 60;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    utimensat(AT_FDCWD, file.c_str(), times, 0);
+    return file;
 }
 
 std::string fileBytes(const std::filesystem::path& file) {

@@ -21,6 +21,11 @@ private:
     std::filesystem::path path_;
 };
 
+// Leaves in directory what a save killed before its rename leaves: a
+// temporary of the file base, named after a process that has ended, last
+// written a minute ago. Answers its path.
+std::filesystem::path writeAbandonedTemporary(const std::filesystem::path& directory, const std::string& base);
+
 // The whole content of a file, or "<missing>".
 std::string fileBytes(const std::filesystem::path& file);
 void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "dictionary/host_files.h"
@@ -17,6 +18,7 @@ namespace {
 
 using testing::fileBytes;
 using testing::TempDirectory;
+using testing::writeAbandonedTemporary;
 using testing::writeFileBytes;
 namespace fs = std::filesystem;
 
@@ -236,6 +238,60 @@ TEST_F(TsvCommandTest, ExportNeedsTheDictionaryAndCreatesNothing) {
     EXPECT_EQ(unreadable.code, kTsvInputProblem);
     EXPECT_EQ(unreadable.err, "zapamix-tsv: cannot read brak.tsv: No such file or directory\n");
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+}
+
+TEST_F(TsvCommandTest, EitherCommandRemovesWhatAKilledSaveLeft) {
+    fs::create_directory("slowniki");
+    writeFileBytes("slowniki/ANG.dik", "Opis\r\n");
+    writeFileBytes("a.tsv", "a\tb\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export", "ANG"},
+                                                  std::vector<std::string>{"import", "--force", "a.tsv", "ANG"}}) {
+        writeAbandonedTemporary("slowniki", "ANG.dik");
+        EXPECT_EQ(tsv(args).code, kTsvDone) << args[0];
+        EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"ANG.dik"}) << args[0];
+    }
+}
+
+// What the command writes to its error output, with an act of another
+// program the moment a given text has been written.
+struct ActingOutput : std::stringbuf {
+    ActingOutput(std::string when, std::function<void()> act) : when_(std::move(when)), act_(std::move(act)) {}
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::streamsize put = std::stringbuf::xsputn(s, n);
+        if (act_ && str().find(when_) != std::string::npos) std::exchange(act_, nullptr)();
+        return put;
+    }
+
+private:
+    std::string when_;
+    std::function<void()> act_;
+};
+
+// The editor saving a dictionary between the import's look at it and its
+// replacement (here while an earlier part is written) keeps its save: that
+// part is refused.
+TEST_F(TsvCommandTest, ADictionaryThatChangedWhileTheImportRanIsNotOverwritten) {
+    fs::create_directory("slowniki");
+    writeFileBytes("slowniki/ANG1.dik", "Stary 1\r\n");
+    writeFileBytes("slowniki/ANG2.dik", "Stary 2\r\n");
+    writeFileBytes("a.tsv", numberedList(150));
+    const fs::path second = dir.path() / "slowniki" / "ANG2.dik";
+    ActingOutput errors("wrote ", [&] {
+        writeFileBytes(second.string() + ".new", "Z edytora\r\n");
+        fs::rename(second.string() + ".new", second);
+    });
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostream err(&errors);
+    EXPECT_EQ(runTsv({"import", "--split", "--force", "a.tsv", "ANG"}, in, out, err), kTsvInputProblem);
+    EXPECT_EQ(errors.str(),
+              "zapamix-tsv: wrote slowniki/ANG1.dik, 100 entries\n"
+              "zapamix-tsv: slowniki/ANG2.dik changed while the import ran; it was not written\n");
+    EXPECT_EQ(fileBytes("slowniki/ANG1.dik").substr(0, 14), "\r\nw1\r\nm1\r\n\r\n\r\n");
+    EXPECT_EQ(fileBytes("slowniki/ANG2.dik"), "Z edytora\r\n");
+    EXPECT_EQ(dictionaryFiles(), (std::vector<std::string>{"ANG1.dik", "ANG2.dik"}));
 }
 
 TEST_F(TsvCommandTest, FailedDirectorySearchWritesNothing) {

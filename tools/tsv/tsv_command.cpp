@@ -14,6 +14,7 @@
 #include "dictionary/host_files.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
+#include "dictionary/temporary_files.h"
 #include "tools/tsv/word_list.h"
 
 namespace zapamix {
@@ -156,9 +157,11 @@ struct Part {
     std::string name;  // code page 852
     std::size_t first = 0;
     std::size_t count = 0;
+    DictionaryFile file{};   // the file it replaces or creates
+    FileIdentity onDisk{};   // what that file was when looked at
 };
 
-int writeParts(const Options& options, const WordList& list, const std::vector<Part>& parts, std::ostream& err);
+int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err);
 
 int importList(const Options& options, std::istream& in, std::ostream& err) {
     const std::string& file = options.words[1];
@@ -209,16 +212,17 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
 }
 
 // In the dictionary directory: the checks that need it, then the files.
-int writeParts(const Options& options, const WordList& list, const std::vector<Part>& parts, std::ostream& err) {
+int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err) {
     std::size_t added = 0;
     bool exists = false;
-    for (const Part& part : parts) {
-        auto host = findDictionaryFile(part.name);
-        if (!host) {
+    for (Part& part : parts) {
+        const std::uint8_t found = dictionaryExists(part.name, part.file);
+        part.onDisk = fileIdentity(part.file.hostName);
+        if (found == 0) {
             ++added;
         } else if (!options.force) {
             err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDictionaryDirectory << '/'
-                << shown(*host) << "); --force replaces it\n";
+                << shown(part.file.hostName) << "); --force replaces it\n";
             exists = true;
         }
     }
@@ -238,12 +242,15 @@ int writeParts(const Options& options, const WordList& list, const std::vector<P
             dict.entryCount = static_cast<std::uint8_t>(i + 1);
         }
         const std::string shownName = std::string(kDictionaryDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
+        // Whatever changed the file since it was looked at, say another
+        // program's save, is not overwritten unasked.
         try {
-            saveDictionary(part.name, dict);
+            if (saveDictionaryIfUnchanged(part.file, dict, part.onDisk) == 1)
+                return problem(err, shownName + " changed while the import ran; it was not written");
         } catch (const ProgramEnd& end) {
             return failed(err, "writing " + shownName, end);
         }
-        err << kProgram << "wrote " << kDictionaryDirectory << '/' << shown(dictionaryFileName(part.name)) << ", "
+        err << kProgram << "wrote " << kDictionaryDirectory << '/' << shown(part.file.hostName) << ", "
             << part.count << (part.count == 1 ? " entry\n" : " entries\n");
     }
     return kTsvDone;
