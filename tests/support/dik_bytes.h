@@ -8,7 +8,7 @@
 
 namespace zapamix::testing {
 
-// The texts of an entry in code page 852; those left out are empty.
+// The four texts of an entry, in code page 852.
 struct DikEntry {
     std::string word;
     std::string meaning1;

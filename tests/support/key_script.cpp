@@ -59,7 +59,8 @@ KeyPress namedKey(std::string_view script, std::string_view name) {
 void addText(std::string_view script, const std::string& utf8, std::vector<KeyPress>& keys) {
     const std::string bytes = utf8ToCp852(utf8);
     // Control bytes and characters the code page lacks do not come back.
-    if (cp852ToUtf8(bytes) != utf8) refuse(script, "\"" + utf8 + "\" is no text of code page 852 (controls go in braces)");
+    if (cp852ToUtf8(bytes) != utf8)
+        refuse(script, "\"" + utf8 + "\" is no text of code page 852 (controls go in braces)");
     for (char c : bytes) keys.push_back(character(static_cast<std::uint8_t>(c)));
 }
 
