@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
@@ -11,6 +11,7 @@ namespace {
 
 using testing::boxColours;
 using testing::boxText;
+using testing::play;
 using testing::ScriptedBackend;
 
 constexpr ButtonRow kTwoButtons{32, 5, " Anuluj "_cp, 2, " Tak "_cp, 0, {}, 15, 4, 1};
@@ -21,7 +22,7 @@ constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, {{{kCentre, 4, "Koniec."
 
 TEST(BoxTest, DrawsFrameTextsAndButtons) {
     ScriptedBackend keys;
-    keys.press(key::enter);
+    play(keys, "{enter}");
     Console con{keys};
     EXPECT_EQ(runBox(con, kQuestion), 1);
     EXPECT_EQ(boxText(con, 10, 2, 35, 7),
@@ -43,7 +44,7 @@ TEST(BoxTest, DrawsFrameTextsAndButtons) {
 
 TEST(BoxTest, ButtonsGiveTheChoiceAndEscCancels) {
     ScriptedBackend keys;
-    keys.extended(scan::left).press(key::enter).extended(scan::left).press(key::esc);
+    play(keys, "{left}{enter}{left}{esc}");
     Console con{keys};
     EXPECT_EQ(runBox(con, kQuestion), 2);
     EXPECT_EQ(runBox(con, kQuestion), 1);
@@ -51,7 +52,7 @@ TEST(BoxTest, ButtonsGiveTheChoiceAndEscCancels) {
 
 TEST(BoxTest, WithoutButtonsOneWholeKeyPressCloses) {
     ScriptedBackend keys;
-    keys.extended(scan::f1).press('x');
+    play(keys, "{f1}x");
     Console con{keys};
     EXPECT_EQ(runBox(con, kMessage), 0);
     EXPECT_EQ(keys.keysLeft(), 1u);  // the scan code went with its key
