@@ -77,10 +77,10 @@ struct MenuTest : ::testing::Test {
 const std::vector<std::string_view> kDictionaryItems = {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp};
 const std::vector<std::string_view> kHelpItems = {"Pomoc"_cp, "Ograniczenia"_cp, "O programie"_cp};
 
-TEST_F(MenuTest, OpensWithTheFirstItemSelected) {
-    runUntilKeysRunOut(2, kDictionaryItems);
-    // Bars over columns 3-20: selected white on blue, the other black on
-    // grey; the shadow two columns right, one row down.
+// The menu of kDictionaryItems at column 2 with item 1 selected: bars over
+// columns 3-20, the selected white on blue, the other black on grey; the
+// shadow two columns right, one row down.
+void expectDictionaryMenuOnItem1(const Console& con) {
     EXPECT_EQ(boxText(con, 2, 2, 23, 6),
               "┌──────────────────┐▒▒\n"
               "│ Nowy      Ctrl+N │▒▒\n"
@@ -99,6 +99,11 @@ TEST_F(MenuTest, OpensWithTheFirstItemSelected) {
               "7777777777777777777700\n"
               "7777777777777777777700\n"
               "7700000000000000000000\n");
+}
+
+TEST_F(MenuTest, OpensWithTheFirstItemSelected) {
+    runUntilKeysRunOut(2, kDictionaryItems);
+    expectDictionaryMenuOnItem1(con);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
 
@@ -161,24 +166,7 @@ TEST_F(MenuTest, OneItemMenuKeepsItsItem) {
 TEST_F(MenuTest, OtherKeysAreIgnored) {
     play(keys, "{f1}{f2}{f3}aZ{tab}{home}{pgdn}");
     runUntilKeysRunOut(2, kDictionaryItems);
-    EXPECT_EQ(boxText(con, 2, 2, 23, 6),
-              "┌──────────────────┐▒▒\n"
-              "│ Nowy      Ctrl+N │▒▒\n"
-              "│ Otwórz    Ctrl+O │▒▒\n"
-              "└──────────────────┘▒▒\n"
-              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
-    EXPECT_EQ(boxColours(con, 2, 2, 23, 6),
-              "1111111111111111111111\n"
-              "1FFFFFFFFFFFFFFFFFF188\n"
-              "1000000000000000000188\n"
-              "1111111111111111111188\n"
-              "1188888888888888888888\n");
-    EXPECT_EQ(boxColours(con, 2, 2, 23, 6, true),
-              "7777777777777777777777\n"
-              "7111111111111111111700\n"
-              "7777777777777777777700\n"
-              "7777777777777777777700\n"
-              "7700000000000000000000\n");
+    expectDictionaryMenuOnItem1(con);
 }
 
 TEST_F(MenuTest, ResultsAndTheClosedMenu) {
