@@ -124,6 +124,13 @@ void expectDesktop(const Console& con, int x1, int y1, int x2, int y2) {
     EXPECT_EQ(boxColours(con, x1, y1, x2, y2, true), repeated(repeated("7", columns) + "\n", rows));
 }
 
+// The desktop again where the list box, the description box and their
+// shadows were.
+void expectBothBoxesClosed(const Console& con) {
+    expectDesktop(con, 29, 3, 54, 19);
+    expectDesktop(con, 18, 21, 65, 24);
+}
+
 struct ChooserTest : ::testing::Test {
     TempDirectory dir;
     HookedBackend keys;
@@ -161,8 +168,7 @@ TEST_F(ChooserTest, EnterGivesTheHighlightedNameAndClosesBothBoxes) {
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(name, "N003");
-    expectDesktop(con, 29, 3, 54, 19);
-    expectDesktop(con, 18, 21, 65, 24);
+    expectBothBoxesClosed(con);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
 
@@ -172,8 +178,7 @@ TEST_F(ChooserTest, EscAfterMovingCancelsAndLeavesTheNameAlone) {
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(name, "PRZED");
-    expectDesktop(con, 29, 3, 54, 19);
-    expectDesktop(con, 18, 21, 65, 24);
+    expectBothBoxesClosed(con);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
 
@@ -440,8 +445,7 @@ TEST_F(ChooserTest, DeletingTheOnlyNameCancelsAndTheNextCallFindsNone) {
     EXPECT_EQ(fileBytes("N001.dik"), "<missing>");
     // Nothing of the warning box or the list stays behind.
     expectDesktop(con, 20, 10, 62, 18);
-    expectDesktop(con, 29, 3, 54, 19);
-    expectDesktop(con, 18, 21, 65, 24);
+    expectBothBoxesClosed(con);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 
     EXPECT_EQ(run(), kScriptExhausted);
