@@ -141,7 +141,7 @@ struct ChooserTest : ::testing::Test {
     void makeDictionaries(int n) {
         for (int i = 1; i <= n; ++i) writeFileBytes(nameOf(i) + ".dik", descriptionOf(i) + "\r\n");
     }
-    void script(std::string_view keyScript) { play(keys, keyScript); }
+    void playKeys(std::string_view keyScript) { play(keys, keyScript); }
     int run() {
         return exitCodeOf([&] { chooseDictionary(con, name, cancelled); });
     }
@@ -164,7 +164,7 @@ TEST_F(ChooserTest, OpensWithBothBoxesTheFirstPageAndTheBarOnNameOne) {
 
 TEST_F(ChooserTest, EnterGivesTheHighlightedNameAndClosesBothBoxes) {
     makeDictionaries(20);
-    script("{down}{down}{enter}");
+    playKeys("{down}{down}{enter}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(name, "N003");
@@ -174,7 +174,7 @@ TEST_F(ChooserTest, EnterGivesTheHighlightedNameAndClosesBothBoxes) {
 
 TEST_F(ChooserTest, EscAfterMovingCancelsAndLeavesTheNameAlone) {
     makeDictionaries(30);
-    script("{down}{pgdn}{pgdn}{up}{pgup}q{esc}");
+    playKeys("{down}{pgdn}{pgdn}{up}{pgup}q{esc}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(name, "PRZED");
@@ -244,7 +244,7 @@ TEST_F(ChooserTest, ControlBytesInADescriptionShowAsGlyphs) {
         expectDescription(con, "AB◘◘XY◙Z•!");
         shown = true;
     };
-    script("{esc}");
+    playKeys("{esc}");
     run();
     EXPECT_TRUE(shown);
 }
@@ -289,7 +289,7 @@ TEST_F(ChooserTest, WithoutDictionariesTheBoxWaitsForOneKeyAndCancels) {
     EXPECT_EQ(boxColours(con, 1, 1, 80, 1, true), repeated("6", 80) + "\n");  // the plain menu bar
 
     // An arrow is one key: its scan code is not left for whoever reads next.
-    script("{down}");
+    playKeys("{down}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(name, "PRZED");
@@ -329,7 +329,7 @@ TEST_F(ChooserTest, MoreThan250DictionariesShowTheTooManyBox) {
               "77777777777777777777777777777777777777777777700\n"
               "00000000000000000000000000000000000000000000000\n");
     EXPECT_EQ(textAt(con, 2, 25, 24), "Naciśnij dowolny kawisz.");
-    script("{enter}");
+    playKeys("{enter}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(cancelled, 1);
     expectDesktop(con, 18, 9, 64, 16);
@@ -338,7 +338,7 @@ TEST_F(ChooserTest, MoreThan250DictionariesShowTheTooManyBox) {
 
 TEST_F(ChooserTest, DelAsksWithTheNameAndRepairsTheShadowedFrame) {
     makeDictionaries(20);
-    script("{down}{down}{del}");
+    playKeys("{down}{down}{del}");
     EXPECT_EQ(run(), kScriptExhausted);  // waiting in the buttons
     // The bottom line drawn again in the shadow's colours, the indicator over
     // it; the drawn line is one column longer than the frame.
@@ -438,7 +438,7 @@ TEST_F(ChooserTest, DeletingTakesTheNameOutAndKeepsThePageFull) {
 
 TEST_F(ChooserTest, DeletingTheOnlyNameCancelsAndTheNextCallFindsNone) {
     makeDictionaries(1);
-    script("{down}{up}{pgdn}{pgup}{del}{left}{enter}");
+    playKeys("{down}{up}{pgdn}{pgup}{del}{left}{enter}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(name, "PRZED");
@@ -454,12 +454,12 @@ TEST_F(ChooserTest, DeletingTheOnlyNameCancelsAndTheNextCallFindsNone) {
 
 TEST_F(ChooserTest, AFailedDeletionStillTakesTheNameOutSilently) {
     makeDictionaries(3);
-    script("{down}{del}{left}{enter}");
+    playKeys("{down}{del}{left}{enter}");
     // The file goes away behind the chooser's back just before Del.
     keys.hooks[3] = [] { std::filesystem::remove("N002.dik"); };
     EXPECT_EQ(run(), kScriptExhausted);
     expectList(con, {1, 3}, 2, 2, 2);
-    script("{down}{enter}");
+    playKeys("{down}{enter}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(name, "N003");
 }
@@ -467,7 +467,7 @@ TEST_F(ChooserTest, AFailedDeletionStillTakesTheNameOutSilently) {
 TEST_F(ChooserTest, EveryExtendedKeyRereadsTheDescriptionOtherKeysDoNot) {
     makeDictionaries(3);
     bool beforeF1 = false;
-    script("q{f1}");  // a plain letter, then F1
+    playKeys("q{f1}");  // a plain letter, then F1
     keys.hooks[2] = [] { writeFileBytes("N001.dik", "Nowy opis\r\n"); };
     keys.hooks[1] = [&] {
         expectDescription(con, "Opis N001");
@@ -484,11 +484,11 @@ TEST_F(ChooserTest, ALongDescriptionIsClippedToTheBar) {
     writeFileBytes("KROTKI.dik", std::string("kr\xA2tki\r\n"));
     for (const char* moves : {"", "{down}{down}"}) {  // on opening, and drawn again over a short one
         SCOPED_TRACE(moves);
-        script(moves);
+        playKeys(moves);
         EXPECT_EQ(run(), kScriptExhausted);
         expectDescription(con, longText.substr(0, 41));
     }
-    script("{down}");
+    playKeys("{down}");
     EXPECT_EQ(run(), kScriptExhausted);
     expectDescription(con, "krótki");
 }
@@ -509,13 +509,13 @@ TEST_F(ChooserTest, AFileThatCannotBeReadShowsAnEmptyDescription) {
         con.cells = {};  // what the last case left around the boxes
         makeDictionaries(3);
         keys.hooks[1] = change;
-        script("{down}");
+        playKeys("{down}");
         EXPECT_EQ(run(), kScriptExhausted);
         // Root reads a file of mode 000 all the same.
         const bool unreadable = std::string_view(what) != "mode 000" || geteuid() != 0;
         expectList(con, {nameOf(1), nameOf(2), nameOf(3)}, 2, 2, 3, unreadable ? "" : descriptionOf(2));
         // The chooser goes on: Up wraps to the last name, Enter chooses it.
-        script("{up}{enter}");
+        playKeys("{up}{enter}");
         EXPECT_EQ(run(), kReturned);
         EXPECT_EQ(name, "N003");
     }
