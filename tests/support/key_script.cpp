@@ -109,4 +109,11 @@ void play(ScriptedBackend& keys, std::string_view script) {
     }
 }
 
+std::string describeKeys(const std::vector<KeyPress>& keys) {
+    std::string s;
+    for (const KeyPress& k : keys)
+        s += (k.kind == KeyKind::extended ? "E" : k.kind == KeyKind::ctrlBreak ? "B" : "C") + std::to_string(k.code) + " ";
+    return s;
+}
+
 }  // namespace zapamix::testing

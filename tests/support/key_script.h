@@ -12,6 +12,7 @@
 // does not know, or text the code page lacks, throws std::invalid_argument.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +25,10 @@ std::vector<KeyPress> keyScript(std::string_view script);
 
 // Adds the keys of script to those the backend plays.
 void play(ScriptedBackend& keys, std::string_view script);
+
+// Keys as a test compares and shows them: C for a character or control
+// code, E for an extended key, B for Ctrl+Break, each with its code and a
+// blank ("C97 E72 ").
+std::string describeKeys(const std::vector<KeyPress>& keys);
 
 }  // namespace zapamix::testing

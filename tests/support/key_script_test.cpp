@@ -12,13 +12,7 @@ namespace zapamix {
 namespace {
 
 using testing::keyScript;
-
-std::string describe(const std::vector<KeyPress>& keys) {
-    std::string s;
-    for (const KeyPress& k : keys)
-        s += (k.kind == KeyKind::extended ? "E" : k.kind == KeyKind::ctrlBreak ? "B" : "C") + std::to_string(k.code) + " ";
-    return s;
-}
+constexpr auto& describe = testing::describeKeys;
 
 TEST(KeyScript, TextTypesCodePage852AndBracesNameTheOtherKeys) {
     EXPECT_EQ(describe(keyScript("aż{enter}")), "C97 C190 C13 ");
