@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/key_script.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -30,12 +31,7 @@ std::vector<KeyPress> decodeAll(const KeyTable& table, std::string_view bytes) {
     return keys;
 }
 
-std::string describe(const std::vector<KeyPress>& keys) {
-    std::string s;
-    for (const KeyPress& k : keys)
-        s += (k.kind == KeyKind::extended ? "E" : k.kind == KeyKind::ctrlBreak ? "B" : "C") + std::to_string(k.code) + " ";
-    return s;
-}
+constexpr auto& describe = testing::describeKeys;
 
 struct TermKeys {
     const char* term;
