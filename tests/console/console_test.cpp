@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using testing::ScriptedBackend;
 using testing::bgAt;
+using testing::play;
 using testing::textAt;
 
 struct ConsoleTest : ::testing::Test {
@@ -100,7 +102,7 @@ TEST_F(ConsoleTest, WriteLineEndsOnTheNextRow) {
 }
 
 TEST_F(ConsoleTest, ExtendedKeysComeAsZeroThenScanCode) {
-    keys.type("a").extended(scan::f1).press(key::esc);
+    play(keys, "a{f1}{esc}");
     EXPECT_EQ(getKey(con), 'a');
     EXPECT_EQ(getKey(con), 0);
     EXPECT_EQ(getKey(con), scan::f1);
@@ -110,7 +112,7 @@ TEST_F(ConsoleTest, ExtendedKeysComeAsZeroThenScanCode) {
 }
 
 TEST_F(ConsoleTest, CtrlBreakEndsWith255AndCaretC) {
-    keys.ctrlBreak();
+    play(keys, "{break}");
     std::string text;
     EXPECT_EQ(testing::exitCodeOf([&] { getKey(con); }, &text), 255);
     EXPECT_EQ(text, "^C\r\n");

@@ -28,6 +28,7 @@
 namespace zapamix {
 namespace {
 
+using testing::directoryEntries;
 using testing::exitCodeOf;
 using testing::failReplacementSteps;
 using testing::StepFault;
@@ -49,13 +50,6 @@ std::vector<Texts> entriesOf(const Dictionary<Entry>& dict) {
     return out;
 }
 
-std::vector<std::string> directoryEntries() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct DictionaryFileTest : ::testing::Test {
     TempDirectory dir;
 };
@@ -74,8 +68,6 @@ struct LoadCase {
     std::vector<Texts> entries;
 };
 
-std::string repeat(char c, std::size_t n) { return std::string(n, c); }
-
 TEST_F(DictionaryFileTest, SplitsBytesIntoDescriptionAndEntries) {
     const std::string polish = std::string("ąęł"_cp);
     const std::vector<LoadCase> cases = {
@@ -88,16 +80,18 @@ TEST_F(DictionaryFileTest, SplitsBytesIntoDescriptionAndEntries) {
         {"ends inside the word", "D\r\nw", "D", {{"w", "", "", ""}}},
         {"ends after meaning 1", "D\r\nw\r\nm1\r\n", "D", {{"w", "m1", "", ""}}},
         {"ends after meaning 2", "D\r\nw\r\nm1\r\nm2", "D", {{"w", "m1", "m2", ""}}},
-        {"40-character word", "D\r\n" + repeat('a', 40) + "\r\nm1\r\n\r\n\r\n", "D", {{repeat('a', 30), "m1", "", ""}}},
-        {"300-byte description", repeat('\xA5', 300) + "\r\nw\r\nm\r\n\r\n\r\n", repeat('\xA5', 255), {{"w", "m", "", ""}}},
+        {"40-character word", "D\r\n" + std::string(40, 'a') + "\r\nm1\r\n\r\n\r\n", "D",
+         {{std::string(30, 'a'), "m1", "", ""}}},
+        {"300-byte description", std::string(300, '\xA5') + "\r\nw\r\nm\r\n\r\n\r\n", std::string(255, '\xA5'),
+         {{"w", "m", "", ""}}},
         {"LF-only lines", "D\nw\nm\n", "D\nw\nm\n", {}},
-        {"LF-only lines past 255 bytes", repeat('x', 200) + "\n" + repeat('y', 100) + "\n",
-         repeat('x', 200) + "\n" + repeat('y', 54), {}},
+        {"LF-only lines past 255 bytes", std::string(200, 'x') + "\n" + std::string(100, 'y') + "\n",
+         std::string(200, 'x') + "\n" + std::string(54, 'y'), {}},
         {"0x1A in the middle", "D\r\nw\r\nm1\x1Alost\r\nx\r\ny\r\n", "D", {{"w", "m1", "", ""}}},
         {"0x1A behind the last entry", "D\r\nw\r\nm1\r\nm2\r\nm3\r\n\x1A", "D", {{"w", "m1", "m2", "m3"}}},
         {"0x1A right after the description", "D\r\n\x1A" "w\r\nm\r\n", "D", {}},
-        {"0x1A in the cut-off part of a line", "D\r\n" + repeat('a', 35) + "\x1A" "b\r\nm\r\n", "D",
-         {{repeat('a', 30), "", "", ""}}},
+        {"0x1A in the cut-off part of a line", "D\r\n" + std::string(35, 'a') + "\x1A" "b\r\nm\r\n", "D",
+         {{std::string(30, 'a'), "", "", ""}}},
         {"CR CR", "D\r\rw\r\n", "D", {{"", "w", "", ""}}},
         {"CR LF LF", "D\r\n\nw\r\n", "D", {{"\nw", "", "", ""}}},
         {"binary bytes", std::string("\x00\xFF\n\x01\r\n\x80\x7F\x1B", 9) + "\r\n",
@@ -156,10 +150,10 @@ TEST_F(DictionaryFileTest, LoadingReplacesWhatTheDictionaryHeld) {
 }
 
 TEST_F(DictionaryFileTest, LoadsAHugeFileWithoutLineEnds) {
-    writeFileBytes("big.dik", repeat('x', 16 << 20));
+    writeFileBytes("big.dik", std::string(16 << 20, 'x'));
     Dictionary<WordEntry> dict;
     loadDictionary("big", dict);
-    EXPECT_EQ(dict.description, repeat('x', 255));
+    EXPECT_EQ(dict.description, std::string(255, 'x'));
     EXPECT_EQ(dict.entryCount, 0);
 }
 

@@ -203,9 +203,7 @@ TEST_F(HostFilesTest, AFailedDirectorySearchIsARuntimeErrorAtItsPlace) {
         EXPECT_EQ(testing::exitCodeOf(c.run, &endText), dosError::tooManyOpenFiles);
         EXPECT_EQ(endText, c.endText);
         EXPECT_EQ(fileBytes("ABC.DIK"), "Stary\r\n");
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
-        EXPECT_EQ(names, std::vector<std::string>{"ABC.DIK"});
+        EXPECT_EQ(testing::directoryEntries(), std::vector<std::string>{"ABC.DIK"});
     }
     // Deleting stays silent when its search fails, and deletes nothing.
     failDirectorySearch(1, EIO);

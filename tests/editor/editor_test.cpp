@@ -11,15 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keys.h"
 #include "dictionary/dictionary_file.h"
 #include "screen/draw.h"
 #include "screen/status_line.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "support/dik_bytes.h"
 #include "support/failing_saves.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "support/utf8_text.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -29,77 +31,37 @@ namespace fs = std::filesystem;
 using testing::bgAt;
 using testing::boxColours;
 using testing::boxText;
+using testing::DikEntry;
+using testing::dikBytes;
+using testing::directoryEntries;
 using testing::exitCodeOf;
 using testing::failReplacementSteps;
 using testing::StepFault;
 using testing::fgAt;
 using testing::fileBytes;
+using testing::kReturned;
 using testing::kScriptExhausted;
+using testing::padded;
+using testing::play;
 using testing::rowText;
 using testing::screenDump;
 using testing::textAt;
 using testing::writeFileBytes;
 
-constexpr int kReturned = -1;
-
-// A key script in UTF-8 with the special keys in braces: {pgup} {pgdn} {f1}
-// {f2} {esc} {enter} {tab} {left} {right} {up} {down} {del} {bs} {home}
-// and {^S} {^A} {^F} {^D}.
-void play(testing::ScriptedBackend& keys, std::string_view script) {
-    struct Special {
-        std::string_view name;
-        bool extended;
-        std::uint8_t code;
-    };
-    static constexpr Special kSpecial[] = {
-        {"pgup", true, scan::pageUp}, {"pgdn", true, scan::pageDown}, {"f1", true, scan::f1},
-        {"f2", true, scan::f2},       {"left", true, scan::left},     {"right", true, scan::right},
-        {"up", true, scan::up},       {"down", true, scan::down},     {"del", true, scan::del},
-        {"home", true, scan::home},   {"esc", false, key::esc},       {"enter", false, key::enter},
-        {"tab", false, key::tab},     {"bs", false, key::backspace},  {"^S", false, key::ctrlS},
-        {"^A", false, key::ctrlA},    {"^F", false, key::ctrlF},      {"^D", false, key::ctrlD},
-    };
-    while (!script.empty()) {
-        const std::size_t brace = script.find('{');
-        keys.type(utf8ToCp852(script.substr(0, brace)));
-        if (brace == std::string_view::npos) return;
-        const std::size_t close = script.find('}', brace);
-        const std::string_view name = script.substr(brace + 1, close - brace - 1);
-        bool found = false;
-        for (const Special& s : kSpecial) {
-            if (s.name != name) continue;
-            found = true;
-            if (s.extended) {
-                keys.extended(s.code);
-            } else {
-                keys.press(s.code);
-            }
-        }
-        EXPECT_TRUE(found) << name;
-        script.remove_prefix(close + 1);
-    }
-}
-
-// A .dik file of the description and the entries, each four texts.
-std::string dik(std::string_view description, const std::vector<std::vector<std::string>>& entries) {
-    std::string bytes = std::string(description) + "\r\n";
-    for (const auto& e : entries)
-        for (int i = 0; i < 4; ++i) bytes += (i < static_cast<int>(e.size()) ? e[static_cast<std::size_t>(i)] : "") + "\r\n";
-    return bytes;
-}
-
-std::vector<std::vector<std::string>> numbered(int n) {
-    std::vector<std::vector<std::string>> entries;
+std::vector<DikEntry> numbered(int n) {
+    std::vector<DikEntry> entries;
     for (int i = 1; i <= n; ++i) entries.push_back({"w" + std::to_string(i), "m" + std::to_string(i), "", ""});
     return entries;
 }
 
-std::vector<std::string> directoryEntries() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// A box as the screen shows it: boxText and boxColours of its rectangle,
+// the foreground and then the background.
+struct ShownBox {
+    int x1, y1, x2, y2;
+    std::string text;
+    std::string colours;
+    std::string backgrounds;
+};
 
 struct EditorTest : ::testing::Test {
     testing::TempDirectory dir;
@@ -112,14 +74,34 @@ struct EditorTest : ::testing::Test {
     }
     int run(std::string_view script, std::string name = "slowa") {
         play(keys, script);
-        return exitCodeOf([&] { editDictionary(con, std::move(name)); });
+        return runScript([&] { editDictionary(con, std::move(name)); });
     }
     // Runs fn once every key played so far has been handled.
     void then(std::function<void()> fn) { pending.emplace_back(keys.keysLeft(), std::move(fn)); }
+    // Plays script, then checks that box stands on the screen before the
+    // next key is read.
+    void expectBoxAfter(std::string_view script, ShownBox box) {
+        play(keys, script);
+        then([this, box] {
+            EXPECT_EQ(boxText(con, box.x1, box.y1, box.x2, box.y2), box.text) << screenDump(con);
+            EXPECT_EQ(boxColours(con, box.x1, box.y1, box.x2, box.y2), box.colours);
+            EXPECT_EQ(boxColours(con, box.x1, box.y1, box.x2, box.y2, true), box.backgrounds);
+        });
+    }
+    // Runs body with the checks of then() on the way; each must have run.
     int runScript(const std::function<void()>& body) {
-        for (auto& [played, fn] : pending) keys.hooks[keys.keysLeft() - played] = std::move(fn);
+        for (auto& [played, fn] : pending) {
+            std::function<void()>& hook = keys.hooks[keys.keysLeft() - played];
+            hook = hook ? [first = std::move(hook), next = std::move(fn)] {
+                first();
+                next();
+            } : std::move(fn);
+        }
         pending.clear();
-        return exitCodeOf(body);
+        const int code = exitCodeOf(body);
+        EXPECT_TRUE(keys.hooks.empty()) << "the program ended before a check's keys were played";
+        keys.hooks.clear();
+        return code;
     }
     int runScript() {
         return runScript([&] { editDictionary(con, "slowa"); });
@@ -142,13 +124,8 @@ struct EditorTest : ::testing::Test {
     }
 };
 
-std::size_t glyphCount(std::string_view utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // A text padded to the 31 cells of a field.
-std::string inField(std::string_view text) { return std::string(text) + std::string(31 - glyphCount(text), ' '); }
+std::string inField(std::string_view text) { return padded(text, 31); }
 
 // Row 21 from corner to corner: the marker from column 13, the indicator
 // ending at column 67.
@@ -160,7 +137,7 @@ std::string bottomBorder(std::string_view indicator, bool modified = false) {
 }
 
 constexpr std::string_view kHint21 = "Pg_Up,Pg_Down: Między słówka";
-const std::string kEntries2 = dik("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hund", "", ""}});
+const std::string kEntries2 = dikBytes("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hund", "", ""}});
 
 TEST_F(EditorTest, OpensWithTheFirstEntryInItsWindow) {
     writeFileBytes("slowa.dik", kEntries2);
@@ -234,15 +211,14 @@ TEST_F(EditorTest, AFileWithoutEntriesOpensWithOneEmptyEntryThatIsNoChange) {
 TEST_F(EditorTest, TheFirstTypedCharacterShowsTheMarkerAndPutsTheCursorAtTheEnd) {
     writeFileBytes("slowa.dik", kEntries2);
     play(keys, "{home}x");
-    keys.hooks[1] = [&] {
+    then([&] {
         EXPECT_EQ(border(), bottomBorder("[1/2]", true));
         EXPECT_EQ(fgAt(con, 13, 21), 4);
         EXPECT_EQ(bgAt(con, 23, 21), 7);
         EXPECT_EQ(field(11), inField("xkot"));
         EXPECT_EQ(cursor(), "34,11");
-    };
+    });
     EXPECT_EQ(run("y"), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
     EXPECT_EQ(field(11), inField("xkoty"));  // typing goes on in the same field
 }
 
@@ -250,7 +226,7 @@ TEST_F(EditorTest, EnterAndTabCycleTheFourFieldsAndCtrlSSavesWhatWasTyped) {
     writeFileBytes("slowa.dik", kEntries2);
     EXPECT_EQ(run("a{enter}b{tab}c{enter}d{enter}e{^S}"), kScriptExhausted);
     EXPECT_EQ(fileBytes("slowa.dik"),
-              dik("Zwierzęta"_cp, {{"kotae", "Katzeb", "catc", "d"}, {"pies", "Hund", "", ""}}));
+              dikBytes("Zwierzęta"_cp, {{"kotae", "Katzeb", "catc", "d"}, {"pies", "Hund", "", ""}}));
     EXPECT_EQ(border(), bottomBorder("[1/2]"));  // the save took the marker away
     EXPECT_EQ(hint(), kHint21);
     EXPECT_EQ(cursor(), "35,11");
@@ -261,12 +237,12 @@ TEST_F(EditorTest, TextTypedBeforeAnyKeyThatEndsTheFieldStaysInTheEntry) {
                                   "{^A}{esc}", "{enter}"}) {
         writeFileBytes("slowa.dik", kEntries2);
         run("x" + std::string(then) + "{^S}");
-        EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}))
+        EXPECT_EQ(fileBytes("slowa.dik"), dikBytes("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}))
             << then;
     }
     writeFileBytes("slowa.dik", kEntries2);
     EXPECT_EQ(run("x{esc}{left}{enter}"), kReturned);  // " Zapisz " in the leave box
-    EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
+    EXPECT_EQ(fileBytes("slowa.dik"), dikBytes("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
 }
 
 struct MoveCase {
@@ -279,17 +255,17 @@ struct MoveCase {
 };
 
 TEST_F(EditorTest, PgUpAndPgDnMoveBetweenEntriesAndPgDnAddsOneAtTheEnd) {
-    const std::string noMeaning = dik("", {{"kot", "", "cat", ""}, {"pies", "Hund", "", ""}});
+    const std::string noMeaning = dikBytes("", {{"kot", "", "cat", ""}, {"pies", "Hund", "", ""}});
     const std::vector<MoveCase> cases = {
         {"PgDn to the next entry", kEntries2, "{pgdn}", "[2/2]", "pies", "34,11"},
         {"from meaning 2 to the word field", kEntries2, "{enter}{enter}{pgdn}", "[2/2]", "pies", "34,11"},
         {"PgDn without meaning 1", noMeaning, "{enter}{pgdn}", "[1/2]", "kot", "30,14"},
-        {"PgDn without a word", dik("", {{"", "Katze", "", ""}}), "{pgdn}", "[1/1]", "", "30,11"},
+        {"PgDn without a word", dikBytes("", {{"", "Katze", "", ""}}), "{pgdn}", "[1/1]", "", "30,11"},
         {"a new entry after the last", kEntries2, "{pgdn}{pgdn}", "[3/3]", "", "30,11"},
         {"back from the new one keeps it", kEntries2, "{pgdn}{pgdn}{pgup}", "[2/3]", "pies", "34,11"},
         {"PgUp on entry 1", kEntries2, "{enter}{pgup}", "[1/2]", "kot", "35,14"},
-        {"PgDn on entry 100", dik("", numbered(100)), "{^F}100{enter}{pgdn}", "[100/100]", "w100", "34,11"},
-        {"PgDn on entry 99 of 99 makes 100", dik("", numbered(99)), "{^F}99{enter}{pgdn}{pgdn}", "[100/100]", "",
+        {"PgDn on entry 100", dikBytes("", numbered(100)), "{^F}100{enter}{pgdn}", "[100/100]", "w100", "34,11"},
+        {"PgDn on entry 99 of 99 makes 100", dikBytes("", numbered(99)), "{^F}99{enter}{pgdn}{pgdn}", "[100/100]", "",
          "30,11"},
     };
     for (const MoveCase& c : cases) {
@@ -302,7 +278,7 @@ TEST_F(EditorTest, PgUpAndPgDnMoveBetweenEntriesAndPgDnAddsOneAtTheEnd) {
 }
 
 TEST_F(EditorTest, AShorterIndicatorLeavesNoRestOnTheBorder) {
-    writeFileBytes("slowa.dik", dik("", numbered(10)));
+    writeFileBytes("slowa.dik", dikBytes("", numbered(10)));
     EXPECT_EQ(run("{^F}10{enter}"), kScriptExhausted);
     EXPECT_EQ(border(), bottomBorder("[10/10]"));
     EXPECT_EQ(run("{^F}10{enter}{pgup}"), kScriptExhausted);
@@ -312,7 +288,7 @@ TEST_F(EditorTest, AShorterIndicatorLeavesNoRestOnTheBorder) {
 TEST_F(EditorTest, SavingLeavesOutIncompleteEntriesButTheEditorKeepsShowingThem) {
     writeFileBytes("slowa.dik", kEntries2);
     EXPECT_EQ(run("{pgdn}{pgdn}sam{pgup}{pgup}{enter}{del}{^S}"), kScriptExhausted);
-    EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"pies", "Hund", "", ""}}));
+    EXPECT_EQ(fileBytes("slowa.dik"), dikBytes("Zwierzęta"_cp, {{"pies", "Hund", "", ""}}));
     EXPECT_EQ(border(), bottomBorder("[1/3]"));
     EXPECT_EQ(field(11), inField("kot"));
     EXPECT_EQ(run("{pgdn}{pgdn}{esc}"), kReturned);  // saved: nothing to ask
@@ -327,29 +303,40 @@ TEST_F(EditorTest, CtrlSWithoutChangesRewritesTheFileInItsOwnForm) {
 
 TEST_F(EditorTest, TheLeaveBoxAsksOnlyAfterAChange) {
     writeFileBytes("slowa.dik", kEntries2);
-    play(keys, "{enter}x{esc}");
-    keys.hooks[1] = [&] {
-        EXPECT_EQ(boxText(con, 19, 11, 62, 19),
-                  "╔════════════════ Uwaga! ════════════════╗  \n"
-                  "║                                        ║▒▒\n"
-                  "║           Nie zapisano zmian.          ║▒▒\n"
-                  "║    Czy chcesz teraz zapisać zmiany?    ║▒▒\n"
-                  "║                                        ║▒▒\n"
-                  "║   Odrzuć        Zapisz        Anuluj   ║▒▒\n"
-                  "║                                        ║▒▒\n"
-                  "╚════════════════════════════════════════╝▒▒\n"
-                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
-            << screenDump(con);
-        EXPECT_EQ(fgAt(con, 19, 11), 15);
-        EXPECT_EQ(bgAt(con, 19, 11), 1);
-        EXPECT_EQ(fgAt(con, 31, 13), 7);
-        EXPECT_EQ(boxColours(con, 21, 16, 58, 16, true), "11111111111111111111111111111444444441\n");
+    expectBoxAfter("{enter}x{esc}", {19, 11, 62, 19,
+                                     "╔════════════════ Uwaga! ════════════════╗  \n"
+                                     "║                                        ║▒▒\n"
+                                     "║           Nie zapisano zmian.          ║▒▒\n"
+                                     "║    Czy chcesz teraz zapisać zmiany?    ║▒▒\n"
+                                     "║                                        ║▒▒\n"
+                                     "║   Odrzuć        Zapisz        Anuluj   ║▒▒\n"
+                                     "║                                        ║▒▒\n"
+                                     "╚════════════════════════════════════════╝▒▒\n"
+                                     "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n",
+                                     "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                                     "F8888888888888888888888888888888888888888F88\n"
+                                     "F8888888888877777777777777777778888888888F88\n"
+                                     "F8888777777777777777777777777777777778888F88\n"
+                                     "F8888888888888888888888888888888888888888F88\n"
+                                     "F88FFFFFFFF888888FFFFFFFF888888FFFFFFFF88F88\n"
+                                     "F8888888888888888888888888888888888888888F88\n"
+                                     "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                                     "88888888888888888888888888888888888888888888\n",
+                                     "11111111111111111111111111111111111111111177\n"
+                                     "11111111111111111111111111111111111111111100\n"
+                                     "11111111111111111111111111111111111111111100\n"
+                                     "11111111111111111111111111111111111111111100\n"
+                                     "11111111111111111111111111111111111111111100\n"
+                                     "11111111111111111111111111111114444444411100\n"
+                                     "11111111111111111111111111111111111111111100\n"
+                                     "11111111111111111111111111111111111111111100\n"
+                                     "77000000000000000000000000000000000000000000\n"});
+    then([&] {
         // "Esc: Wyjście" stands highlighted.
         EXPECT_EQ(boxColours(con, 67, 1, 80, 1, true), "67777777777776\n");
         EXPECT_EQ(fgAt(con, 68, 1), 1);
-    };
+    });
     EXPECT_EQ(run("{enter}"), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
 }
 
 struct LeaveCase {
@@ -361,7 +348,7 @@ struct LeaveCase {
 };
 
 TEST_F(EditorTest, TheLeaveBoxCancelsSavesOrDiscards) {
-    const std::string changed = dik("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
+    const std::string changed = dikBytes("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
     const std::vector<LeaveCase> cases = {
         {"Anuluj", "{enter}", kScriptExhausted, "Pg_Up,Pg_Down: Między słówka", false},
         {"Esc", "{left}{esc}", kScriptExhausted, "Pg_Up,Pg_Down: Między słówka", false},
@@ -389,8 +376,8 @@ TEST_F(EditorTest, TheLeaveBoxCancelsSavesOrDiscards) {
 }
 
 // The other copy changes entry 2 and saves; this one has changed entry 1.
-const std::string kOtherCopysSave = dik("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hundy", "", ""}});
-const std::string kThisCopysSave = dik("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
+const std::string kOtherCopysSave = dikBytes("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hundy", "", ""}});
+const std::string kThisCopysSave = dikBytes("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
 constexpr std::string_view kOtherCopy = "{pgdn}{enter}y{^S}{esc}";
 
 TEST_F(EditorTest, ASaveOverAnotherCopysSaveAsksFirst) {
@@ -502,7 +489,7 @@ TEST_F(EditorTest, OnlyAnotherProgramsSaveIsAChangeOnDisk) {
     then([&] { anotherCopy("{pgdn}{esc}"); });
     play(keys, "z{^S}{^A}{enter}{left}{enter}");
     EXPECT_EQ(runScript(), kScriptExhausted);
-    EXPECT_EQ(fileBytes("slowa.dik"), dik("Zwierzęta"_cp, {{"kot", "Katzexyz", "cat", ""}, {"pies", "Hund", "", ""}}));
+    EXPECT_EQ(fileBytes("slowa.dik"), dikBytes("Zwierzęta"_cp, {{"kot", "Katzexyz", "cat", ""}, {"pies", "Hund", "", ""}}));
     EXPECT_EQ(hint(), kHint21);
     EXPECT_EQ(border(), bottomBorder("[1/2]"));
 }
@@ -517,7 +504,7 @@ TEST_F(EditorTest, ALinkedDictionaryIsSavedWhereItsFileLies) {
     play(keys, "{enter}x{^S}y{^S}");
     then([&] {
         EXPECT_EQ(fileBytes("sync/slowa.dik"),
-                  dik("Zwierzęta"_cp, {{"kot", "Katzexy", "cat", ""}, {"pies", "Hund", "", ""}}));
+                  dikBytes("Zwierzęta"_cp, {{"kot", "Katzexy", "cat", ""}, {"pies", "Hund", "", ""}}));
         EXPECT_TRUE(fs::is_symlink("slowa.dik"));
         EXPECT_EQ(hint(), kHint21);
         fs::remove("sync/slowa.dik");
@@ -535,40 +522,58 @@ TEST_F(EditorTest, ALinkedDictionaryIsSavedWhereItsFileLies) {
 
 TEST_F(EditorTest, SaveAsBoxAndItsReplaceQuestion) {
     writeFileBytes("slowa.dik", kEntries2);
-    play(keys, "{^A}");
-    keys.hooks[2] = [&] {
-        EXPECT_EQ(boxText(con, 26, 12, 55, 17),
-                  "╔══════ Zapisz jako ═══════╗˙˙\n"
-                  "║                          ║▒▒\n"
-                  "║     Nazwa: slowa         ║▒▒\n"
-                  "║                          ║▒▒\n"
-                  "╚══════════════════════════╝▒▒\n"
-                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
-            << screenDump(con);
-        EXPECT_EQ(fgAt(con, 26, 12), 15);
-        EXPECT_EQ(bgAt(con, 32, 14), 1);
-        EXPECT_EQ(fgAt(con, 32, 14), 7);
-        EXPECT_EQ(boxColours(con, 38, 14, 48, 14, true), "17777777771\n");  // the field, columns 39 to 47
+    expectBoxAfter("{^A}", {26, 12, 55, 17,
+                            "╔══════ Zapisz jako ═══════╗˙˙\n"
+                            "║                          ║▒▒\n"
+                            "║     Nazwa: slowa         ║▒▒\n"
+                            "║                          ║▒▒\n"
+                            "╚══════════════════════════╝▒▒\n"
+                            "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n",
+                            "FFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                            "F88888888888888888888888888F88\n"
+                            "F88888777777800000000088888F88\n"
+                            "F88888888888888888888888888F88\n"
+                            "FFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                            "888888888888888888888888888888\n",
+                            "111111111111111111111111111177\n"
+                            "111111111111111111111111111100\n"
+                            "111111111111177777777711111100\n"
+                            "111111111111111111111111111100\n"
+                            "111111111111111111111111111100\n"
+                            "770000000000000000000000000000\n"});
+    then([&] {
         EXPECT_EQ(cursor(), "44,14");
         EXPECT_EQ(hint(), "Podaj nazwę słownika, który ");
-    };
-    keys.hooks[1] = [&] {
-        EXPECT_EQ(boxText(con, 20, 8, 62, 16),
-                  "╔════════════════ Uwaga! ═══════════════╗══\n"
-                  "║                                       ║▒▒\n"
-                  "║  Plik o podanej nazwie już istnieje.  ║▒▒\n"
-                  "║        Czy chcesz go zastapić?        ║▒▒\n"
-                  "║                                       ║▒▒\n"
-                  "║        Zastąp          Anuluj         ║▒▒\n"
-                  "║                                       ║▒▒\n"
-                  "╚═══════════════════════════════════════╝▒▒\n"
-                  "ze▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
-            << screenDump(con);
-        EXPECT_EQ(bgAt(con, 21, 9), 4);
-        EXPECT_EQ(boxColours(con, 27, 13, 52, 13, true), "44444444444444444111111114\n");
-    };
-    EXPECT_EQ(run("{enter}{enter}"), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
+    });
+    expectBoxAfter("{enter}", {20, 8, 62, 16,
+                               "╔════════════════ Uwaga! ═══════════════╗══\n"
+                               "║                                       ║▒▒\n"
+                               "║  Plik o podanej nazwie już istnieje.  ║▒▒\n"
+                               "║        Czy chcesz go zastapić?        ║▒▒\n"
+                               "║                                       ║▒▒\n"
+                               "║        Zastąp          Anuluj         ║▒▒\n"
+                               "║                                       ║▒▒\n"
+                               "╚═══════════════════════════════════════╝▒▒\n"
+                               "ze▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n",
+                               "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF44\n"
+                               "F888888888888888888888888888888888888888F88\n"
+                               "F887777777777777777777777777777777777788F88\n"
+                               "F888888887777777777777777777777788888888F88\n"
+                               "F888888888888888888888888888888888888888F88\n"
+                               "F8888888FFFFFFFF88888888FFFFFFFF88888888F88\n"
+                               "F888888888888888888888888888888888888888F88\n"
+                               "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                               "0088888888888888888888888888888888888888888\n",
+                               "4444444444444444444444444444444444444444477\n"
+                               "4444444444444444444444444444444444444444400\n"
+                               "4444444444444444444444444444444444444444400\n"
+                               "4444444444444444444444444444444444444444400\n"
+                               "4444444444444444444444444444444444444444400\n"
+                               "4444444444444444444444441111111144444444400\n"
+                               "4444444444444444444444444444444444444444400\n"
+                               "4444444444444444444444444444444444444444400\n"
+                               "7700000000000000000000000000000000000000000\n"});
+    EXPECT_EQ(run("{enter}"), kScriptExhausted);
 }
 
 struct SaveAsCase {
@@ -581,7 +586,7 @@ struct SaveAsCase {
 };
 
 TEST_F(EditorTest, SaveAsWritesUnderTheNewNameOnlyWhenTheNameIsSettled) {
-    const std::string changed = dik("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}});
+    const std::string changed = dikBytes("Zwierzęta"_cp, {{"kotx", "Katze", "cat", ""}, {"pies", "Hund", "", ""}});
     const std::vector<SaveAsCase> cases = {
         {"Esc in the name field", "x{^A}{bs}{bs}nowe{esc}", {"slowa.dik"}, kEntries2, "Edycja: slowa", true},
         {"an empty name", "x{^A}{del}{enter}", {"slowa.dik"}, kEntries2, "Edycja: slowa", true},
@@ -607,7 +612,7 @@ TEST_F(EditorTest, AfterSaveAsTheEditorGoesOnUnderTheNewName) {
     writeFileBytes("slowa.dik", kEntries2);
     EXPECT_EQ(run("{^A}{del}nowe{enter}y{^S}{esc}"), kReturned);
     EXPECT_EQ(fileBytes("slowa.dik"), kEntries2);
-    EXPECT_EQ(fileBytes("nowe.dik"), dik("Zwierzęta"_cp, {{"koty", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
+    EXPECT_EQ(fileBytes("nowe.dik"), dikBytes("Zwierzęta"_cp, {{"koty", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
 }
 
 TEST_F(EditorTest, SaveAsReplacesAFileWhoseNameDiffersOnlyInCase) {
@@ -649,7 +654,7 @@ TEST_F(EditorTest, GoToTakesANumberInRangeWhicheverKeyLeftTheBox) {
         {"abc{enter}", "[1/12]", "32,14"}, {"$FF{enter}", "[1/12]", "32,14"},
     };
     for (const GoToCase& c : cases) {
-        writeFileBytes("slowa.dik", dik("", numbered(12)));
+        writeFileBytes("slowa.dik", dikBytes("", numbered(12)));
         EXPECT_EQ(run("{enter}{^F}" + c.typed), kScriptExhausted) << c.typed;
         EXPECT_EQ(border(), bottomBorder(c.indicator)) << c.typed;
         EXPECT_EQ(cursor(), c.cursor) << c.typed;
@@ -658,51 +663,67 @@ TEST_F(EditorTest, GoToTakesANumberInRangeWhicheverKeyLeftTheBox) {
 }
 
 TEST_F(EditorTest, GoToBox) {
-    writeFileBytes("slowa.dik", dik("", numbered(12)));
-    play(keys, "{^F}4");
-    keys.hooks[1] = [&] {
-        EXPECT_EQ(boxText(con, 28, 12, 54, 17),
-                  "╔════════ Idź do ═══════╗˙˙\n"
-                  "║                       ║▒▒\n"
-                  "║   Słówko nr:  4       ║▒▒\n"
-                  "║                       ║▒▒\n"
-                  "╚═══════════════════════╝▒▒\n"
-                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
-            << screenDump(con);
-        EXPECT_EQ(boxColours(con, 43, 14, 48, 14, true), "177771\n");
-    };
+    writeFileBytes("slowa.dik", dikBytes("", numbered(12)));
+    expectBoxAfter("{^F}4", {28, 12, 54, 17,
+                             "╔════════ Idź do ═══════╗˙˙\n"
+                             "║                       ║▒▒\n"
+                             "║   Słówko nr:  4       ║▒▒\n"
+                             "║                       ║▒▒\n"
+                             "╚═══════════════════════╝▒▒\n"
+                             "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n",
+                             "FFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                             "F88888888888888888888888F88\n"
+                             "F88877777777778800008888F88\n"
+                             "F88888888888888888888888F88\n"
+                             "FFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                             "888888888888888888888888888\n",
+                             "111111111111111111111111177\n"
+                             "111111111111111111111111100\n"
+                             "111111111111111177771111100\n"
+                             "111111111111111111111111100\n"
+                             "111111111111111111111111100\n"
+                             "770000000000000000000000000\n"});
     EXPECT_EQ(run("{enter}"), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
     EXPECT_EQ(field(11), inField("w4"));
 }
 
 TEST_F(EditorTest, GoToReachesAnEntryPgDnCannotLeave) {
-    writeFileBytes("slowa.dik", dik("", {{"a", "", "", ""}, {"b", "", "", ""}}));
+    writeFileBytes("slowa.dik", dikBytes("", {{"a", "", "", ""}, {"b", "", "", ""}}));
     EXPECT_EQ(run("{pgdn}{^F}2{enter}"), kScriptExhausted);
     EXPECT_EQ(border(), bottomBorder("[2/2]"));
 }
 
 TEST_F(EditorTest, DeleteBoxShowsTheWordAndEveryByteAsItsGlyph) {
-    writeFileBytes("slowa.dik", dik("", {{"ab\x07\x08\x0A\x1B\x7F", "m", "", ""}}));
-    play(keys, "{^D}");
-    keys.hooks[1] = [&] {
-        EXPECT_EQ(boxText(con, 20, 12, 62, 20),
-                  "╔════════════════ Uwaga! ═══════════════╗  \n"
-                  "║                                       ║▒▒\n"
-                  "║  Czy na pewno chcesz usunąć słówko:   ║▒▒\n"
-                  "║                ab•◘◙←⌂                ║▒▒\n"
-                  "║                                       ║▒▒\n"
-                  "║           Usuń        Anuluj          ║▒▒\n"
-                  "║                                       ║▒▒\n"
-                  "╚═══════════════════════════════════════╝▒▒\n"
-                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
-            << screenDump(con);
-        EXPECT_EQ(fgAt(con, 37, 15), 14);
-        EXPECT_EQ(fgAt(con, 23, 14), 7);
-        EXPECT_EQ(boxColours(con, 30, 17, 51, 17, true), "4444444444444111111114\n");
-    };
+    writeFileBytes("slowa.dik", dikBytes("", {{"ab\x07\x08\x0A\x1B\x7F", "m", "", ""}}));
+    expectBoxAfter("{^D}", {20, 12, 62, 20,
+                            "╔════════════════ Uwaga! ═══════════════╗  \n"
+                            "║                                       ║▒▒\n"
+                            "║  Czy na pewno chcesz usunąć słówko:   ║▒▒\n"
+                            "║                ab•◘◙←⌂                ║▒▒\n"
+                            "║                                       ║▒▒\n"
+                            "║           Usuń        Anuluj          ║▒▒\n"
+                            "║                                       ║▒▒\n"
+                            "╚═══════════════════════════════════════╝▒▒\n"
+                            "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n",
+                            "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                            "F888888888888888888888888888888888888888F88\n"
+                            "F887777777777777777777777777777777777888F88\n"
+                            "F8888888888888888EEEEEEE8888888888888888F88\n"
+                            "F888888888888888888888888888888888888888F88\n"
+                            "F8888888888FFFFFF888888FFFFFFFF888888888F88\n"
+                            "F888888888888888888888888888888888888888F88\n"
+                            "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                            "8888888888888888888888888888888888888888888\n",
+                            "4444444444444444444444444444444444444444477\n"
+                            "4444444444444444444444444444444444444444400\n"
+                            "4444444444444444444444444444444444444444400\n"
+                            "4444444444444444444444444444444444444444400\n"
+                            "4444444444444444444444444444444444444444400\n"
+                            "4444444444444444444444411111111444444444400\n"
+                            "4444444444444444444444444444444444444444400\n"
+                            "4444444444444444444444444444444444444444400\n"
+                            "7700000000000000000000000000000000000000000\n"});
     EXPECT_EQ(run("{esc}"), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
     EXPECT_EQ(field(11), inField("ab•◘◙←⌂"));
     EXPECT_EQ(border(), bottomBorder("[1/1]"));  // cancelled: no change
     EXPECT_EQ(cursor(), "37,11");
@@ -724,7 +745,7 @@ TEST_F(EditorTest, DeletingMovesTheLaterEntriesDownAndMarksTheChange) {
         {"from the menu", 5, "{pgdn}{f2}{down}{enter}{left}{enter}", "[2/4]", "w3"},
     };
     for (const DeleteCase& c : cases) {
-        writeFileBytes("slowa.dik", dik("", numbered(c.entries)));
+        writeFileBytes("slowa.dik", dikBytes("", numbered(c.entries)));
         EXPECT_EQ(run(c.keys), kScriptExhausted) << c.what;
         EXPECT_EQ(border(), bottomBorder(c.indicator, true)) << c.what;
         EXPECT_EQ(field(11), inField(c.word)) << c.what;
@@ -752,20 +773,26 @@ TEST(DeleteCurrentEntryTest, MovesTextsAndReleasesOnlyTheLastSlot) {
 
 TEST_F(EditorTest, DescriptionBoxConfirmsWithEnterAndRestoresWithEsc) {
     writeFileBytes("slowa.dik", kEntries2);
-    play(keys, "{f1}{up}{enter}");
-    keys.hooks[1] = [&] {
-        EXPECT_EQ(boxText(con, 17, 12, 65, 17),
-                  "╔════════════════════ Opis ═══════════════════╗  \n"
-                  "║                                             ║▒▒\n"
-                  "║  Zwierzęta                                  ║▒▒\n"
-                  "║                                             ║▒▒\n"
-                  "╚═════════════════════════════════════════════╝▒▒\n"
-                  "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
-            << screenDump(con);
-        EXPECT_EQ(boxColours(con, 19, 14, 62, 14, true), "17777777777777777777777777777777777777777711\n");
-    };
+    expectBoxAfter("{f1}{up}{enter}", {17, 12, 65, 17,
+                                       "╔════════════════════ Opis ═══════════════════╗  \n"
+                                       "║                                             ║▒▒\n"
+                                       "║  Zwierzęta                                  ║▒▒\n"
+                                       "║                                             ║▒▒\n"
+                                       "╚═════════════════════════════════════════════╝▒▒\n"
+                                       "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n",
+                                       "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                                       "F888888888888888888888888888888888888888888888F88\n"
+                                       "F880000000000000000000000000000000000000000088F88\n"
+                                       "F888888888888888888888888888888888888888888888F88\n"
+                                       "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+                                       "8888888888888888888888888888888888888888888888888\n",
+                                       "1111111111111111111111111111111111111111111111177\n"
+                                       "1111111111111111111111111111111111111111111111100\n"
+                                       "1117777777777777777777777777777777777777777711100\n"
+                                       "1111111111111111111111111111111111111111111111100\n"
+                                       "1111111111111111111111111111111111111111111111100\n"
+                                       "7700000000000000000000000000000000000000000000000\n"});
     EXPECT_EQ(run("{enter}"), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
     EXPECT_EQ(border(), bottomBorder("[1/2]", true));  // even without a change
     EXPECT_EQ(cursor(), "33,11");
 
@@ -776,42 +803,56 @@ TEST_F(EditorTest, DescriptionBoxConfirmsWithEnterAndRestoresWithEsc) {
     EXPECT_EQ(border(), bottomBorder("[1/2]"));  // Esc leaves the marker as it was
 
     EXPECT_EQ(run("{f1}{up}{enter}{del}Nowy{enter}{esc}{left}{enter}"), kReturned);
-    EXPECT_EQ(fileBytes("slowa.dik"), dik("Nowy", {{"kot", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
+    EXPECT_EQ(fileBytes("slowa.dik"), dikBytes("Nowy", {{"kot", "Katze", "cat", ""}, {"pies", "Hund", "", ""}}));
 }
 
 TEST_F(EditorTest, TheTwoMenusHangFromTheBarAndLeftOrRightSwitchesBetweenThem) {
     writeFileBytes("slowa.dik", kEntries2);
-    play(keys, "{f1}");
-    keys.hooks[3] = [&] {
-        EXPECT_EQ(boxText(con, 2, 1, 23, 7),
-                  "F1: Słownik      F2: S\n"
-                  "┌──────────────────┐▒▒\n"
-                  "│ Zapisz    Ctrl+S │▒▒\n"
-                  "│ Zap.jako  Ctrl+A │▒▒\n"
-                  "│ Opis             │▒▒\n"
-                  "└──────────────────┘▒▒\n"
-                  "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n")
-            << screenDump(con);
-        EXPECT_EQ(bgAt(con, 2, 1), 7);
-        EXPECT_EQ(bgAt(con, 19, 1), 6);
-    };
-    play(keys, "{right}");
-    keys.hooks[2] = [&] {
-        EXPECT_EQ(boxText(con, 19, 1, 40, 5),
-                  "F2: Słówko            \n"
-                  "┌──────────────────┐▒▒\n"
-                  "│ Idź do    Ctrl+F │▒▒\n"
-                  "│ Usuń      Ctrl+D │▒▒\n"
-                  "└──────────────────┘▒▒\n")
-            << screenDump(con);
+    expectBoxAfter("{f1}", {2, 1, 23, 7,
+                            "F1: Słownik      F2: S\n"
+                            "┌──────────────────┐▒▒\n"
+                            "│ Zapisz    Ctrl+S │▒▒\n"
+                            "│ Zap.jako  Ctrl+A │▒▒\n"
+                            "│ Opis             │▒▒\n"
+                            "└──────────────────┘▒▒\n"
+                            "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n",
+                            "1111111111111111111111\n"
+                            "1111111111111111111111\n"
+                            "1FFFFFFFFFFFFFFFFFF188\n"
+                            "1000000000000000000188\n"
+                            "1000000000000000000188\n"
+                            "1111111111111111111188\n"
+                            "1188888888888888888888\n",
+                            "7777777777766666666666\n"
+                            "7777777777777777777777\n"
+                            "7111111111111111111700\n"
+                            "7777777777777777777700\n"
+                            "7777777777777777777700\n"
+                            "7777777777777777777700\n"
+                            "7700000000000000000000\n"});
+    expectBoxAfter("{right}", {19, 1, 40, 5,
+                               "F2: Słówko            \n"
+                               "┌──────────────────┐▒▒\n"
+                               "│ Idź do    Ctrl+F │▒▒\n"
+                               "│ Usuń      Ctrl+D │▒▒\n"
+                               "└──────────────────┘▒▒\n",
+                               "1111111111111111111111\n"
+                               "1111111111111111111111\n"
+                               "1FFFFFFFFFFFFFFFFFF188\n"
+                               "1000000000000000000188\n"
+                               "1111111111111111111188\n",
+                               "7777777777666666666666\n"
+                               "7777777777777777777777\n"
+                               "7111111111111111111700\n"
+                               "7777777777777777777700\n"
+                               "7777777777777777777700\n"});
+    then([&] {
         EXPECT_EQ(textAt(con, 3, 3, 8), "▒▒▒▒▒▒▒▒");  // the first menu is gone
         EXPECT_EQ(bgAt(con, 2, 1), 6);
-        EXPECT_EQ(bgAt(con, 19, 1), 7);
-    };
+    });
     play(keys, "{left}");
-    keys.hooks[1] = [&] { EXPECT_EQ(textAt(con, 4, 3, 6), "Zapisz"); };
+    then([&] { EXPECT_EQ(textAt(con, 4, 3, 6), "Zapisz"); });
     EXPECT_EQ(run("{esc}"), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
     EXPECT_EQ(boxColours(con, 1, 1, 80, 1, true), std::string(80, '6') + "\n");
     EXPECT_EQ(hint(), kHint21);
     EXPECT_EQ(cursor(), "33,11");
@@ -834,7 +875,7 @@ TEST_F(EditorTest, MenuItemsRunTheirCommands) {
 }
 
 TEST_F(EditorTest, AFileOfMoreThan100RecordsKeepsItsLastOneAsEntry100) {
-    writeFileBytes("slowa.dik", dik("", numbered(101)));
+    writeFileBytes("slowa.dik", dikBytes("", numbered(101)));
     EXPECT_EQ(run("{^F}100{enter}"), kScriptExhausted);
     EXPECT_EQ(border(), bottomBorder("[100/100]"));
     EXPECT_EQ(field(11), inField("w101"));
@@ -877,8 +918,9 @@ TEST_F(EditorTest, AFailedSaveLosesNothing) {
         {"save as, disk full", "{^A}{del}nowe{enter}", [&] { fullDisk = std::make_unique<testing::FileSizeLimit>(20); },
          [&] { fullDisk.reset(); }, {"slowa.dik"}},
     };
-    const std::string changed = dik("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
+    const std::string changed = dikBytes("Zwierzęta"_cp, {{"kot", "Katzex", "cat", ""}, {"pies", "Hund", "", ""}});
     for (const FailedSaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
         for (const auto& f : directoryEntries()) fs::remove_all(f);
         writeFileBytes("slowa.dik", kEntries2);
         c.breakSaving();
@@ -898,7 +940,6 @@ TEST_F(EditorTest, AFailedSaveLosesNothing) {
         });
         play(keys, "{^S}");
         EXPECT_EQ(runScript(), kScriptExhausted) << c.what;
-        EXPECT_TRUE(keys.hooks.empty()) << c.what;
         EXPECT_EQ(fileBytes("slowa.dik"), changed) << c.what;
         EXPECT_EQ(hint(), kHint21) << c.what;
         EXPECT_EQ(border(), bottomBorder("[1/2]")) << c.what;
@@ -945,10 +986,11 @@ TEST_F(EditorTest, EveryStepOfASaveThatFailsLosesNothing) {
         {"Zapisz in the leave box", "{esc}{left}{enter}", "slowa.dik"},
         {"save as", "{^A}{del}nowe{enter}", "nowe.dik"},
     };
-    const std::string changed = dik("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hundx", "", ""}});
+    const std::string changed = dikBytes("Zwierzęta"_cp, {{"kot", "Katze", "cat", ""}, {"pies", "Hundx", "", ""}});
     for (const SaveWay& way : ways) {
         for (const FailingStepCase& c : steps) {
             const std::string what = std::string(way.what) + ", " + c.what;
+            SCOPED_TRACE(what);
             for (const auto& f : directoryEntries()) fs::remove_all(f);
             writeFileBytes("slowa.dik", kEntries2);
             std::vector<std::string> files = {"slowa.dik"};
@@ -975,7 +1017,6 @@ TEST_F(EditorTest, EveryStepOfASaveThatFailsLosesNothing) {
             play(keys, "{^S}");
             EXPECT_EQ(runScript(), kScriptExhausted) << what;
             clearReplacementFaults();
-            EXPECT_TRUE(keys.hooks.empty()) << what;
             EXPECT_EQ(fileBytes("slowa.dik"), changed) << what;
             EXPECT_EQ(directoryEntries(), files) << what;
             EXPECT_EQ(hint(), kHint21) << what;
@@ -988,8 +1029,7 @@ TEST_F(EditorTest, CtrlOOpensTheChosenDictionaryAndEscReturnsToTheMainScreen) {
     fs::create_directory("slowniki");
     writeFileBytes("slowniki/slowa.dik", kEntries2);
     resetShellGlobals();
-    keys.press(key::ctrlO);
-    play(keys, "{enter}");
+    play(keys, "{^O}{enter}");
     then([&] {
         EXPECT_NE(title().find(" Edycja: SLOWA "), std::string::npos) << screenDump(con);
         EXPECT_EQ(field(11), inField("kot"));
@@ -1003,7 +1043,6 @@ TEST_F(EditorTest, CtrlOOpensTheChosenDictionaryAndEscReturnsToTheMainScreen) {
     });
     play(keys, "{esc}");
     EXPECT_EQ(runScript([&] { mainLoop(con); }), kScriptExhausted);
-    EXPECT_TRUE(keys.hooks.empty());
     EXPECT_EQ(fileBytes(dir.path() / "slowniki" / "slowa.dik"), kEntries2);
 }
 

@@ -263,8 +263,6 @@ void checkStartDirectory(const fs::path& start, std::uint8_t setUp) {
         if ((setUp & kWithConfigurationFiles) && !fs::exists(start / file)) fail("a configuration file is gone: " + file);
 }
 
-constexpr int kReturned = -1;
-
 void runProgram(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t setUp = size > 0 ? data[0] : 0;
     zapamix::testing::TempDirectory start;
@@ -288,7 +286,8 @@ void runProgram(const std::uint8_t* data, std::size_t size) {
     // The regular ends, Ctrl+Break, the script running out, and the refusal
     // to write a read-only dictionary.
     const bool refused = (setUp & kReadOnlyDictionary) && code == zapamix::dosError::accessDenied;
-    if (code != kReturned && code != 0 && code != 255 && code != zapamix::testing::kScriptExhausted && !refused)
+    if (code != zapamix::testing::kReturned && code != 0 && code != 255 && code != zapamix::testing::kScriptExhausted &&
+        !refused)
         fail("the program ended with code " + std::to_string(code) + ": " + endText);
 
     checkStartDirectory(start.path(), setUp);

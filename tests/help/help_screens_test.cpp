@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
 #include "screen/draw.h"
 #include "screen/status_line.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "support/utf8_text.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -18,11 +19,12 @@ namespace {
 using testing::boxColours;
 using testing::boxText;
 using testing::exitCodeOf;
+using testing::kReturned;
 using testing::kScriptExhausted;
+using testing::play;
+using testing::repeated;
 using testing::screenDump;
 using testing::textAt;
-
-constexpr int kReturned = -1;
 
 const std::string kHelpScreen =
     "╔══════════════════════════════ Pomoc ═══════════════════════════════╗  \n"
@@ -124,26 +126,12 @@ const std::string kAboutBox =
     "╚═════════════════════════════╝▒▒\n"
     "  ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n";
 
-std::string repeated(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
-
-struct Key {
-    bool extended = false;
-    std::uint8_t code = 0;
-};
-constexpr Key kPgDn{true, scan::pageDown};
-constexpr Key kPgUp{true, scan::pageUp};
-constexpr Key kEnter{false, key::enter};
-constexpr Key kEsc{false, key::esc};
-
 struct HelpScreensTest : ::testing::Test {
     // No configuration files anywhere: Enter on page 3 would show the error box.
     testing::TempDirectory dir;
     testing::ScriptedBackend keys;
     Console con{keys};
 
-    void script(const std::vector<Key>& ks) {
-        for (const Key& k : ks) k.extended ? keys.extended(k.code) : keys.press(k.code);
-    }
     // Runs a screen until the script runs out, so the test sees it open.
     void showOpen(void (*screen)(Console&)) {
         ASSERT_EQ(exitCodeOf([&] { screen(con); }), kScriptExhausted) << screenDump(con);
@@ -154,78 +142,78 @@ struct HelpScreensTest : ::testing::Test {
 TEST_F(HelpScreensTest, HelpWindowShowsTheHelpText) {
     showOpen(showHelp);
     EXPECT_EQ(boxText(con, 6, 3, 77, 23), kHelpScreen) << screenDump(con);
-    EXPECT_EQ(boxColours(con, 6, 3, 75, 3), repeated('4', 70) + "\n");
-    EXPECT_EQ(boxColours(con, 6, 5, 77, 5, true), repeated('7', 70) + "00\n");
-    EXPECT_EQ(boxColours(con, 10, 5, 71, 5), repeated('0', 62) + "\n");
+    EXPECT_EQ(boxColours(con, 6, 3, 75, 3), repeated("4", 70) + "\n");
+    EXPECT_EQ(boxColours(con, 6, 5, 77, 5, true), repeated("7", 70) + "00\n");
+    EXPECT_EQ(boxColours(con, 10, 5, 71, 5), repeated("0", 62) + "\n");
     EXPECT_EQ(boxColours(con, 76, 5, 77, 5), "88\n");
-    EXPECT_EQ(hint(), "Naciśnij dowolny klawisz." + repeated(' ', 43) + "│ Pomoc...");
+    EXPECT_EQ(hint(), "Naciśnij dowolny klawisz." + repeated(" ", 43) + "│ Pomoc...");
 }
 
 TEST_F(HelpScreensTest, AboutBoxShowsNameVersionAuthorsAndLicence) {
     showOpen(showAbout);
     EXPECT_EQ(boxText(con, 25, 8, 57, 19), kAboutBox) << screenDump(con);
     // Green just behind "Wersja: 1.1.0".
-    EXPECT_EQ(boxColours(con, 33, 12, 47, 12, true), "7" + repeated('2', 13) + "7\n");
+    EXPECT_EQ(boxColours(con, 33, 12, 47, 12, true), "7" + repeated("2", 13) + "7\n");
     // Black texts; the blanks beside them keep the shadow's dark grey.
     for (int y : {10, 12, 14, 16})
         EXPECT_EQ(boxColours(con, 26, y, 54, y).find_first_not_of("08\n"), std::string::npos) << y;
-    EXPECT_EQ(boxColours(con, 25, 8, 55, 8), repeated('4', 31) + "\n");
-    EXPECT_EQ(hint(), "Naciśnij dowolny klawisz." + repeated(' ', 43) + "│ Pomoc...");
+    EXPECT_EQ(boxColours(con, 25, 8, 55, 8), repeated("4", 31) + "\n");
+    EXPECT_EQ(hint(), "Naciśnij dowolny klawisz." + repeated(" ", 43) + "│ Pomoc...");
 }
 
 TEST_F(HelpScreensTest, ViewerOpensOnPage1) {
     showOpen(showBugs);
     EXPECT_EQ(boxText(con, 6, 4, 77, 22), kPage1) << screenDump(con);
-    EXPECT_EQ(boxColours(con, 11, 7, 69, 7), repeated('1', 59) + "\n");
-    EXPECT_EQ(boxColours(con, 10, 8, 70, 8), repeated('1', 61) + "\n");
-    EXPECT_EQ(boxColours(con, 10, 10, 69, 10), repeated('0', 60) + "\n");
+    EXPECT_EQ(boxColours(con, 11, 7, 69, 7), repeated("1", 59) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 8, 70, 8), repeated("1", 61) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 10, 69, 10), repeated("0", 60) + "\n");
     EXPECT_EQ(cellAt(con, 10, 10).glyph, 0xFE);
     // The page mark in the bottom frame, red on light grey.
     EXPECT_EQ(boxColours(con, 67, 21, 73, 21) + boxColours(con, 67, 21, 73, 21, true), "4444444\n7777777\n");
-    EXPECT_EQ(hint(), "Pg_Up: Poprzed. strona    Pg_Down: Nast. strona" + repeated(' ', 21) + "│ Pomoc...");
+    EXPECT_EQ(hint(), "Pg_Up: Poprzed. strona    Pg_Down: Nast. strona" + repeated(" ", 21) + "│ Pomoc...");
 }
 
 TEST_F(HelpScreensTest, Page2ShowsTheSettingsInDarkGrey) {
-    script({kPgDn});
+    play(keys, "{pgdn}");
     showOpen(showBugs);
     EXPECT_EQ(boxText(con, 6, 4, 77, 22), kPage2) << screenDump(con);
-    EXPECT_EQ(boxColours(con, 10, 12, 22, 12), repeated('0', 13) + "\n");
-    EXPECT_EQ(boxColours(con, 10, 13, 57, 13), repeated('8', 48) + "\n");
-    EXPECT_EQ(boxColours(con, 10, 15, 24, 15), repeated('0', 15) + "\n");
-    EXPECT_EQ(boxColours(con, 10, 17, 71, 17), repeated('8', 62) + "\n");
-    EXPECT_EQ(boxColours(con, 10, 18, 39, 18), repeated('8', 30) + "\n");
-    EXPECT_EQ(boxColours(con, 10, 19, 50, 19), repeated('8', 41) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 12, 22, 12), repeated("0", 13) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 13, 57, 13), repeated("8", 48) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 15, 24, 15), repeated("0", 15) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 17, 71, 17), repeated("8", 62) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 18, 39, 18), repeated("8", 30) + "\n");
+    EXPECT_EQ(boxColours(con, 10, 19, 50, 19), repeated("8", 41) + "\n");
 }
 
 TEST_F(HelpScreensTest, Page3ShowsEnterBlinkingBlue) {
-    script({kPgDn, kPgDn});
+    play(keys, "{pgdn}{pgdn}");
     showOpen(showBugs);
     EXPECT_EQ(boxText(con, 6, 4, 77, 22), kPage3) << screenDump(con);
     // Column 45 is a blank of the cleared page.
-    EXPECT_EQ(boxColours(con, 12, 11, 70, 11), repeated('0', 33) + "4" + repeated('1', 5) + repeated('0', 20) + "\n");
+    EXPECT_EQ(boxColours(con, 12, 11, 70, 11), repeated("0", 33) + "4" + repeated("1", 5) + repeated("0", 20) + "\n");
     for (int x = 44; x <= 52; ++x) EXPECT_EQ(cellAt(con, x, 11).blinking(), x >= 46 && x <= 50) << x;
-    EXPECT_EQ(boxColours(con, 12, 11, 70, 11, true), repeated('7', 59) + "\n");
+    EXPECT_EQ(boxColours(con, 12, 11, 70, 11, true), repeated("7", 59) + "\n");
 }
 
 struct PagingCase {
     const char* name;
-    std::vector<Key> keys;
+    std::string keys;
     const std::string* page;
 };
 
 TEST_F(HelpScreensTest, PagesMoveOneAtATimeWithoutWrapping) {
     const std::vector<PagingCase> cases{
-        {"PgUp on page 1", {kPgUp}, &kPage1},
-        {"PgDn, PgUp", {kPgDn, kPgUp}, &kPage1},
-        {"PgDn on page 3", {kPgDn, kPgDn, kPgDn}, &kPage3},
-        {"back from page 3", {kPgDn, kPgDn, kPgUp}, &kPage2},
-        {"Enter on page 1", {kEnter}, &kPage1},
-        {"Enter on page 2", {kPgDn, kEnter}, &kPage2},
-        {"other keys", {{true, scan::home}, {true, scan::down}, {false, 'x'}, {true, key::enter}}, &kPage1},
+        {"PgUp on page 1", "{pgup}", &kPage1},
+        {"PgDn, PgUp", "{pgdn}{pgup}", &kPage1},
+        {"PgDn on page 3", "{pgdn*3}", &kPage3},
+        {"back from page 3", "{pgdn}{pgdn}{pgup}", &kPage2},
+        {"Enter on page 1", "{enter}", &kPage1},
+        {"Enter on page 2", "{pgdn}{enter}", &kPage2},
+        {"other keys", "{home}{down}x{scan13}", &kPage1},  // an extended key with Enter's code
     };
     for (const PagingCase& c : cases) {
         testing::ScriptedBackend caseKeys;
-        for (const Key& k : c.keys) k.extended ? caseKeys.extended(k.code) : caseKeys.press(k.code);
+        play(caseKeys, c.keys);
         Console screen{caseKeys};
         EXPECT_EQ(exitCodeOf([&] { showBugs(screen); }), kScriptExhausted) << c.name;
         EXPECT_EQ(boxText(screen, 6, 4, 77, 22), *c.page) << c.name << "\n" << screenDump(screen);
@@ -236,20 +224,20 @@ TEST_F(HelpScreensTest, PagesMoveOneAtATimeWithoutWrapping) {
 struct ClosingCase {
     const char* name;
     void (*screen)(Console&);
-    std::vector<Key> keys;
+    std::string keys;
 };
 
 // Whichever key closes a screen, the desktop is back where the window and
 // its shadow were, with hint 1, and no scan code is left behind.
 TEST_F(HelpScreensTest, ClosingLeavesTheDesktopAndHint1) {
     const std::vector<ClosingCase> cases{
-        {"help, an extended key", showHelp, {{true, scan::f1}}},
-        {"help, a character", showHelp, {{false, 'q'}}},
-        {"about, an extended key", showAbout, {{true, scan::pageDown}}},
-        {"about, Esc", showAbout, {kEsc}},
-        {"viewer, Esc on page 1", showBugs, {kEsc}},
-        {"viewer, Esc on page 2", showBugs, {kPgDn, kEsc}},
-        {"viewer, Esc on page 3", showBugs, {kPgDn, kPgDn, kEsc}},
+        {"help, an extended key", showHelp, "{f1}"},
+        {"help, a character", showHelp, "q"},
+        {"about, an extended key", showAbout, "{pgdn}"},
+        {"about, Esc", showAbout, "{esc}"},
+        {"viewer, Esc on page 1", showBugs, "{esc}"},
+        {"viewer, Esc on page 2", showBugs, "{pgdn}{esc}"},
+        {"viewer, Esc on page 3", showBugs, "{pgdn}{pgdn}{esc}"},
     };
     for (const ClosingCase& c : cases) {
         testing::ScriptedBackend caseKeys;
@@ -258,7 +246,7 @@ TEST_F(HelpScreensTest, ClosingLeavesTheDesktopAndHint1) {
         showHint(screen, 1);
         const CellGrid before = screen.cells;
         showHint(screen, 3);
-        for (const Key& k : c.keys) k.extended ? caseKeys.extended(k.code) : caseKeys.press(k.code);
+        play(caseKeys, c.keys);
         EXPECT_EQ(exitCodeOf([&] { c.screen(screen); }), kReturned) << c.name;
         EXPECT_EQ(caseKeys.keysLeft(), 0u) << c.name;
         EXPECT_FALSE(screen.pendingScanCode.has_value()) << c.name;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
 #include "help/help_screens.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
@@ -26,6 +26,7 @@ using testing::boxText;
 using testing::exitCodeOf;
 using testing::fileBytes;
 using testing::kScriptExhausted;
+using testing::play;
 using testing::screenDump;
 using testing::textAt;
 using testing::writeFileBytes;
@@ -77,15 +78,15 @@ struct PatchSystemFilesTest : ::testing::Test {
 
     // Opens the viewer on page 3, keeps the page as drawn, presses Enter and
     // then the given keys; the viewer stays open when they run out.
-    int enterOnPage3(const std::vector<std::uint8_t>& after = {}) {
+    int enterOnPage3(std::string_view after = "") {
         testing::ScriptedBackend toPage3;
-        toPage3.extended(scan::pageDown).extended(scan::pageDown);
+        play(toPage3, "{pgdn}{pgdn}");
         Console viewer{toPage3};
         exitCodeOf([&] { showBugs(viewer); });
         page3 = viewer.cells;
 
-        keys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
-        for (std::uint8_t k : after) k == key::extended ? keys.extended(scan::left) : keys.press(k);
+        play(keys, "{pgdn}{pgdn}{enter}");
+        play(keys, after);
         return exitCodeOf([&] { showBugs(con, ".."); });
     }
 
@@ -123,7 +124,7 @@ TEST_F(PatchSystemFilesTest, MissingFilesShowTheErrorBoxOverPage3) {
 }
 
 TEST_F(PatchSystemFilesTest, OnlyEscClosesTheErrorBoxAndTheViewerStaysOnPage3) {
-    EXPECT_EQ(enterOnPage3({'x', key::enter, key::extended, key::esc}), kScriptExhausted);
+    EXPECT_EQ(enterOnPage3("x{enter}{left}{esc}"), kScriptExhausted);
     EXPECT_TRUE(onPage3Again()) << screenDump(con);
     EXPECT_EQ(textAt(con, 2, 25, 5), "Pg_Up");
 }
@@ -158,7 +159,7 @@ TEST_F(PatchSystemFilesTest, OneFileAloneOrNamesThatAreNoFilesWriteNothing) {
         fs::current_path("slowniki");
         c.setUp();
         testing::ScriptedBackend caseKeys;
-        caseKeys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
+        play(caseKeys, "{pgdn}{pgdn}{enter}");
         Console screen{caseKeys};
         EXPECT_EQ(exitCodeOf([&] { showBugs(screen, ".."); }), kScriptExhausted) << c.name;
         EXPECT_EQ(textAt(screen, 23, 11, 35), "Nie odnaleziono plików systemowych.") << c.name;
@@ -184,17 +185,14 @@ TEST_F(PatchSystemFilesTest, BothFilesAskFirst) {
 }
 
 TEST_F(PatchSystemFilesTest, CancellingWritesNothing) {
-    for (std::vector<std::uint8_t> keysToCancel : {std::vector<std::uint8_t>{key::esc},
-                                                   std::vector<std::uint8_t>{key::enter},
-                                                   std::vector<std::uint8_t>{key::extended, 'x', key::esc}}) {
+    for (const char* keysToCancel : {"{esc}", "{enter}", "{left}x{esc}"}) {
         testing::TempDirectory caseRoot;
         fs::create_directory("slowniki");
         fs::current_path("slowniki");
         writeFileBytes("Config.sys", "c\r\n");
         writeFileBytes("../AUTOEXEC.BAT", "a\r\n");
         testing::ScriptedBackend caseKeys;
-        caseKeys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
-        for (std::uint8_t k : keysToCancel) k == key::extended ? caseKeys.extended(scan::left) : caseKeys.press(k);
+        play(caseKeys, std::string("{pgdn}{pgdn}{enter}") + keysToCancel);
         Console screen{caseKeys};
         EXPECT_EQ(exitCodeOf([&] { showBugs(screen, ".."); }), kScriptExhausted);
         EXPECT_EQ(textAt(screen, 2, 25, 19), "Nie dokonano zmian.");
@@ -207,7 +205,7 @@ TEST_F(PatchSystemFilesTest, CancellingWritesNothing) {
 TEST_F(PatchSystemFilesTest, EditAppendsBothBlocksAndTheViewerStaysOnPage3) {
     writeFileBytes("../CONFIG.SYS", "FILES=30\r\n");
     writeFileBytes("../autoexec.bat", "@echo off\r\n");
-    EXPECT_EQ(enterOnPage3({key::extended, key::enter}), kScriptExhausted);
+    EXPECT_EQ(enterOnPage3("{left}{enter}"), kScriptExhausted);
     EXPECT_EQ(fileBytes("../CONFIG.SYS"), "FILES=30\r\n" + kConfigBlock);
     EXPECT_EQ(fileBytes("../autoexec.bat"), "@echo off\r\n" + kAutoexecBlock);
     EXPECT_EQ(hint(), "OK. Zmiany zapisane.        ");
@@ -219,7 +217,7 @@ TEST_F(PatchSystemFilesTest, EditAppendsBothBlocksAndTheViewerStaysOnPage3) {
 TEST_F(PatchSystemFilesTest, ConfirmingTwiceAppendsTwice) {
     writeFileBytes("config.sys", "");
     writeFileBytes("autoexec.bat", "x");
-    EXPECT_EQ(enterOnPage3({key::extended, key::enter, key::enter, key::extended, key::enter}), kScriptExhausted);
+    EXPECT_EQ(enterOnPage3("{left}{enter}{enter}{left}{enter}"), kScriptExhausted);
     EXPECT_EQ(fileBytes("config.sys"), kConfigBlock + kConfigBlock);
     EXPECT_EQ(fileBytes("autoexec.bat"), "x" + kAutoexecBlock + kAutoexecBlock);
     EXPECT_EQ(hint(), "OK. Zmiany zapisane.        ");
@@ -230,7 +228,7 @@ TEST_F(PatchSystemFilesTest, TheDictionaryDirectoryComesBeforeDriveC) {
     writeFileBytes("../Config.sys", "on c");
     writeFileBytes("../Autoexec.bat", "on c");
     fs::create_directory("Autoexec.bat");
-    EXPECT_EQ(enterOnPage3({key::extended, key::enter}), kScriptExhausted);
+    EXPECT_EQ(enterOnPage3("{left}{enter}"), kScriptExhausted);
     EXPECT_EQ(fileBytes("Config.sys"), "here" + kConfigBlock);
     EXPECT_EQ(fileBytes("../Config.sys"), "on c");
     EXPECT_EQ(fileBytes("../Autoexec.bat"), "on c" + kAutoexecBlock);
@@ -260,8 +258,7 @@ TEST_F(PatchSystemFilesTest, TheBlockReplacesAnEndOfFileMarkAmongTheLast128Bytes
         writeFileBytes("Config.sys", c.before);
         writeFileBytes("Autoexec.bat", c.before);
         testing::ScriptedBackend caseKeys;
-        caseKeys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter).extended(scan::left);
-        caseKeys.press(key::enter);
+        play(caseKeys, "{pgdn}{pgdn}{enter}{left}{enter}");
         Console screen{caseKeys};
         EXPECT_EQ(exitCodeOf([&] { showBugs(screen, ".."); }), kScriptExhausted) << c.name;
         EXPECT_EQ(fileBytes("Config.sys"), c.kept + kConfigBlock) << c.name;
@@ -279,7 +276,7 @@ TEST_F(PatchSystemFilesTest, AFailedWriteEndsTheProgramAndLeavesNoHalfBlock) {
     int code = 0;
     {
         testing::FileSizeLimit fullDisk(350);
-        code = enterOnPage3({key::extended, key::enter});
+        code = enterOnPage3("{left}{enter}");
     }
 
     EXPECT_EQ(code, dosError::diskWriteError);
@@ -294,8 +291,7 @@ TEST_F(PatchSystemFilesTest, AFileThatCannotBeOpenedEndsTheProgramBeforeTheOther
     chmod(".", 0755);
     chmod("..", 0755);
     const int code = testing::runtimeErrorAsAnotherUser([&] {
-        keys.extended(scan::pageDown).extended(scan::pageDown).press(key::enter);
-        keys.extended(scan::left).press(key::enter);
+        play(keys, "{pgdn}{pgdn}{enter}{left}{enter}");
         showBugs(con, "..");
     });
     EXPECT_EQ(code, dosError::accessDenied);

@@ -5,16 +5,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "support/dik_bytes.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "support/utf8_text.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -23,24 +24,20 @@ namespace {
 using testing::bgAt;
 using testing::boxColours;
 using testing::boxText;
+using testing::DikEntry;
+using testing::dikBytes;
 using testing::exitCodeOf;
 using testing::fgAt;
 using testing::fileBytes;
+using testing::kReturned;
 using testing::kScriptExhausted;
+using testing::play;
+using testing::repeated;
 using testing::screenDump;
 using testing::textAt;
 using testing::writeFileBytes;
 
-constexpr int kReturned = -1;  // exitCodeOf when the run came back by itself
-
 constexpr std::string_view kOneWord = "opis\r\ndom\r\nhouse\r\n\r\nhome\r\n";
-
-std::string dictionaryFile(const std::vector<std::array<std::string, 4>>& entries) {
-    std::string bytes = "opis\r\n";
-    for (const auto& e : entries)
-        for (const auto& text : e) bytes += text + "\r\n";
-    return bytes;
-}
 
 Dictionary<LearnEntry> entriesOf(int count) {
     Dictionary<LearnEntry> dict;
@@ -77,12 +74,6 @@ struct LearningTest : ::testing::Test {
     }
     std::string hint() const { return textAt(con, 2, 25, 24); }
 };
-
-std::string repeated(std::string_view text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-}
 
 // The desktop over the question window and its shadow, the plain menu bar
 // and hint 1, as the main screen shows them.
@@ -180,9 +171,9 @@ TEST(DrawWord, EntryOneComesTwiceAsOftenAndLearnedEntriesNever) {
 }
 
 TEST_F(LearningTest, LoadingHoldsAHundredEntriesTheLastBeingTheFilesLast) {
-    std::vector<std::array<std::string, 4>> entries;
+    std::vector<DikEntry> entries;
     for (int i = 1; i <= 101; ++i) entries.push_back({"w" + std::to_string(i), "m", "", ""});
-    writeFileBytes("big.dik", dictionaryFile(entries));
+    writeFileBytes("big.dik", dikBytes("opis", entries));
     LearningState state;
     state.dictionaryName = "BIG";
     loadLearnEntries(state);
@@ -194,7 +185,7 @@ TEST_F(LearningTest, LoadingHoldsAHundredEntriesTheLastBeingTheFilesLast) {
 
 TEST_F(LearningTest, TheQuestion) {
     writeFileBytes("abc.dik", std::string(kOneWord));
-    keys.type("ho");
+    play(keys, "ho");
     EXPECT_EQ(run(), kScriptExhausted);
 
     EXPECT_EQ(textAt(con, 1, 1, 80),
@@ -239,7 +230,7 @@ TEST_F(LearningTest, AOneWordDictionaryIsAskedUntilRightThenAllLearned) {
     const std::string before = fileBytes("abc.dik");
     // Wrong, then an extended key dismisses the box: its scan code must not
     // land in the next answer, which is right.
-    keys.type("House").press(key::enter).extended(scan::f1).type("home").press(key::enter);
+    play(keys, "House{enter}{f1}home{enter}");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(keys.asked, (std::vector<std::string>{"dom", "dom"}));
     EXPECT_EQ(boxText(con, 17, 9, 65, 18),
@@ -267,7 +258,7 @@ TEST_F(LearningTest, AOneWordDictionaryIsAskedUntilRightThenAllLearned) {
     // Counted after the box: row 1 still shows the counts of the question.
     EXPECT_EQ(textAt(con, 25, 1, 35), "Nauczonych: 0       Pozostało: 1   ");
 
-    keys.type("House").press(key::enter).extended(scan::f1).type("home").press(key::enter).press('x');
+    play(keys, "House{enter}{f1}home{enter}x");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(textAt(con, 1, 1, 80),
               " Liczba słówek: 1       Nauczonych: 1       Pozostało: 0           Esc: Wyjście ");
@@ -293,7 +284,7 @@ TEST_F(LearningTest, AOneWordDictionaryIsAskedUntilRightThenAllLearned) {
     EXPECT_EQ(bgAt(con, 40, 12), 1);
     EXPECT_EQ(hint(), "Naciśnij dowolny kawisz.");
 
-    keys.type("House").press(key::enter).extended(scan::f1).type("home").press(key::enter).press('x').press('x');
+    play(keys, "House{enter}{f1}home{enter}xx");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(keys.keysLeft(), 0u);
     expectMainScreen(con);
@@ -304,8 +295,8 @@ TEST_F(LearningTest, AWrongAnswerShowsTheMeaningsAndCountsNothing) {
     // The longest first line the box holds: a word of 30 characters. An
     // empty answer is wrong although meaning 2 is empty.
     const std::string word(30, 'w');
-    writeFileBytes("abc.dik", dictionaryFile({{word, "m1", "", "m3"}}));
-    keys.press(key::enter);
+    writeFileBytes("abc.dik", dikBytes("opis", {{word, "m1", "", "m3"}}));
+    play(keys, "{enter}");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(boxText(con, 15, 9, 67, 18),
               "╔══════════════════════ Źle ══════════════════════╗  \n"
@@ -331,7 +322,7 @@ TEST_F(LearningTest, AWrongAnswerShowsTheMeaningsAndCountsNothing) {
     EXPECT_EQ(hint(), "Naciśnij dowolny kawisz.");
 
     // The same word again at once, nothing counted, the field empty.
-    keys.press(key::enter).press(' ');
+    play(keys, "{enter} ");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(keys.asked, (std::vector<std::string>{word, word, word}));
     EXPECT_EQ(textAt(con, 2, 1, 55), "Liczba słówek: 1       Nauczonych: 0       Pozostało: 1");
@@ -339,20 +330,20 @@ TEST_F(LearningTest, AWrongAnswerShowsTheMeaningsAndCountsNothing) {
 }
 
 TEST_F(LearningTest, ControlBytesInAWordShowAsGlyphs) {
-    writeFileBytes("abc.dik", dictionaryFile({{"a\x07\x08\x0A\x1B", "\x09\x0C", "x", ""}}));
+    writeFileBytes("abc.dik", dikBytes("opis", {{"a\x07\x08\x0A\x1B", "\x09\x0C", "x", ""}}));
     auto expectGlyphs = [&](int x, int y, std::string_view bytes) {
         for (std::size_t i = 0; i < bytes.size(); ++i)
             EXPECT_EQ(cellAt(con, x + static_cast<int>(i), y).glyph, static_cast<std::uint8_t>(bytes[i]))
                 << "column " << x + static_cast<int>(i) << ", row " << y << "\n"
                 << screenDump(con);
     };
-    keys.type("x");
+    play(keys, "x");
     EXPECT_EQ(run(), kScriptExhausted);
     expectGlyphs(29, 11, "Co znaczy s\x88\xA2wko a\x07\x08\x0A\x1B?");
     EXPECT_EQ(textAt(con, 28, 11, 1), " ");
     EXPECT_EQ(textAt(con, 52, 11, 1), " ");
 
-    keys.type("x").press(key::enter);
+    play(keys, "x{enter}");
     EXPECT_EQ(run(), kScriptExhausted);
     expectGlyphs(31, 11, "Tak, a\x07\x08\x0A\x1B oznacza:");
     expectGlyphs(39, 13, "\x09\x0C");
@@ -383,7 +374,7 @@ TEST_F(LearningTest, NoWords) {
     EXPECT_EQ(hint(), "Naciśnij dowolny kawisz.");
     EXPECT_TRUE(keys.asked.empty());
 
-    keys.extended(scan::f1);
+    play(keys, "{f1}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(keys.keysLeft(), 0u);
     expectMainScreen(con);
@@ -392,7 +383,7 @@ TEST_F(LearningTest, NoWords) {
 
 TEST_F(LearningTest, TheBreakOffQuestion) {
     writeFileBytes("abc.dik", std::string(kOneWord));
-    keys.type("ho").press(key::esc);
+    play(keys, "ho{esc}");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(boxText(con, 17, 9, 62, 17),
               "  ╔════════════════ Uwaga! ════════════════╗  \n"
@@ -422,22 +413,21 @@ TEST_F(LearningTest, BreakingOffAndCancellingIt) {
     writeFileBytes("abc.dik", std::string(kOneWord));
     struct Case {
         const char* what;
-        std::vector<std::uint8_t> keysOnButtons;  // 0 stands for Left
+        const char* keysOnButtons;
         bool finished;
     };
     const std::vector<Case> cases = {
-        {"Enter on Anuluj", {key::enter}, false},
-        {"Esc", {key::esc}, false},
-        {"Esc on Przerwij", {0, key::esc}, false},
-        {"Przerwij", {0, key::enter}, true},
+        {"Enter on Anuluj", "{enter}", false},
+        {"Esc", "{esc}", false},
+        {"Esc on Przerwij", "{left}{esc}", false},
+        {"Przerwij", "{left}{enter}", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QuestionLog script;
         Console screen{script};
         script.con = &screen;
-        script.type("ho").press(key::esc);
-        for (std::uint8_t k : c.keysOnButtons) k == 0 ? script.extended(scan::left) : script.press(k);
+        play(script, std::string("ho{esc}") + c.keysOnButtons);
         const int code = exitCodeOf([&] { learnDictionary(screen, "ABC", random); });
         if (c.finished) {
             EXPECT_EQ(code, kReturned);
@@ -459,13 +449,13 @@ TEST_F(LearningTest, BreakingOffAndCancellingIt) {
 
 TEST_F(LearningTest, ALearnedWordIsNeverAskedAgain) {
     // Every word means "x", so one script learns them in any order.
-    std::vector<std::array<std::string, 4>> entries;
+    std::vector<DikEntry> entries;
     std::vector<std::string> words;
     for (int i = 1; i <= 6; ++i) {
         words.push_back("word" + std::to_string(i));
         entries.push_back({words.back(), "", "x", ""});
     }
-    writeFileBytes("abc.dik", dictionaryFile(entries));
+    writeFileBytes("abc.dik", dikBytes("opis", entries));
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         QuestionLog script;
@@ -473,9 +463,9 @@ TEST_F(LearningTest, ALearnedWordIsNeverAskedAgain) {
         script.con = &screen;
         std::mt19937 seeded(seed);
         // One wrong answer first, then right ones.
-        script.type("y").press(key::enter).press('k');
-        for (int i = 0; i < 6; ++i) script.type("x").press(key::enter).press('k');
-        script.press('k');
+        play(script, "y{enter}k");
+        for (int i = 0; i < 6; ++i) play(script, "x{enter}k");
+        play(script, "k");
         EXPECT_EQ(exitCodeOf([&] { learnDictionary(screen, "ABC", seeded); }), kReturned);
         EXPECT_EQ(script.keysLeft(), 0u);
         ASSERT_EQ(script.asked.size(), 7u);
@@ -502,16 +492,8 @@ TEST(LearningFromTheShell, ChosenInTheChooserLearnedAndBackOnTheMainScreen) {
         QuestionLog keys;
         Console con{keys};
         keys.con = &con;
-        if (c.fromMenu) {
-            keys.extended(scan::f2).press(key::enter);
-        } else {
-            keys.press(key::ctrlU);
-        }
-        if (c.cancelled) {
-            keys.press(key::esc);
-        } else {
-            keys.press(key::enter).type("home").press(key::enter).press('k').press('k');
-        }
+        play(keys, c.fromMenu ? "{f2}{enter}" : "{^U}");
+        play(keys, c.cancelled ? "{esc}" : "{enter}home{enter}kk");
         EXPECT_EQ(exitCodeOf([&] { mainLoop(con); }), kScriptExhausted);
         EXPECT_EQ(keys.keysLeft(), 0u);
         EXPECT_EQ(keys.asked, c.cancelled ? std::vector<std::string>{} : std::vector<std::string>{"dom"});

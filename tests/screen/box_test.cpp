@@ -5,6 +5,7 @@
 #include <array>
 
 #include "console/keys.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using testing::boxColours;
 using testing::boxText;
+using testing::play;
 using testing::ScriptedBackend;
 
 constexpr ButtonRow kTwoButtons{32, 5, " Anuluj "_cp, 2, " Tak "_cp, 0, {}, 15, 4, 1};
@@ -23,7 +25,7 @@ constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, kMessageTexts, nullptr, 
 
 TEST(BoxTest, DrawsFrameTextsAndButtons) {
     ScriptedBackend keys;
-    keys.press(key::enter);
+    play(keys, "{enter}");
     Console con{keys};
     EXPECT_EQ(runBox(con, kQuestion), 1);
     EXPECT_EQ(boxText(con, 10, 2, 35, 7),
@@ -45,7 +47,7 @@ TEST(BoxTest, DrawsFrameTextsAndButtons) {
 
 TEST(BoxTest, ButtonsGiveTheChoiceAndEscCancels) {
     ScriptedBackend keys;
-    keys.extended(scan::left).press(key::enter).extended(scan::left).press(key::esc);
+    play(keys, "{left}{enter}{left}{esc}");
     Console con{keys};
     EXPECT_EQ(runBox(con, kQuestion), 2);
     EXPECT_EQ(runBox(con, kQuestion), 1);
@@ -53,7 +55,7 @@ TEST(BoxTest, ButtonsGiveTheChoiceAndEscCancels) {
 
 TEST(BoxTest, WithoutButtonsOneWholeKeyPressCloses) {
     ScriptedBackend keys;
-    keys.extended(scan::f1).press('x');
+    play(keys, "{f1}x");
     Console con{keys};
     EXPECT_EQ(runBox(con, kMessage), 0);
     EXPECT_EQ(keys.keysLeft(), 1u);  // the scan code went with its key

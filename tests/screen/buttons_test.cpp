@@ -13,6 +13,7 @@
 #include "screen/draw.h"
 #include "screen/replace_box.h"
 #include "shell/exit_box.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using testing::bgAt;
 using testing::fgAt;
+using testing::play;
 using testing::ScriptedBackend;
 using testing::textAt;
 
@@ -92,41 +94,38 @@ TEST_F(ButtonTest, MovesAndResults) {
     struct Case {
         const RowCase& row;
         std::uint8_t choiceOnEntry;
-        std::vector<int> moves;  // scan codes
-        std::uint8_t keyAtEnd;
+        const char* keys;
         std::uint8_t result;
     };
     const std::vector<Case> cases = {
-        {kExit, 1, {}, key::enter, 1},
-        {kExit, 1, {scan::left}, key::enter, 2},
-        {kExit, 1, {scan::left}, key::esc, 1},
-        {kExit, 1, {scan::left, scan::left}, key::enter, 2},  // no wrap
-        {kExit, 1, {scan::right}, key::enter, 1},
-        {kExit, 1, {scan::left, scan::right}, key::enter, 1},
-        {kExit, 2, {}, key::enter, 1},
-        {kLeave, 1, {scan::left, scan::left}, key::enter, 3},
-        {kLeave, 1, {scan::left, scan::left, scan::left}, key::enter, 3},
-        {kLeave, 1, {scan::left, scan::left}, key::esc, 1},
-        {kLeave, 3, {}, key::enter, 3},
-        {kLeave, 3, {scan::right}, key::enter, 2},
-        {kLeave, 2, {scan::left}, key::enter, 2},
-        {kLeave, 0, {}, key::enter, 1},
-        {kLeave, 200, {}, key::enter, 1},
+        {kExit, 1, "{enter}", 1},
+        {kExit, 1, "{left}{enter}", 2},
+        {kExit, 1, "{left}{esc}", 1},
+        {kExit, 1, "{left}{left}{enter}", 2},  // no wrap
+        {kExit, 1, "{right}{enter}", 1},
+        {kExit, 1, "{left}{right}{enter}", 1},
+        {kExit, 2, "{enter}", 1},
+        {kLeave, 1, "{left}{left}{enter}", 3},
+        {kLeave, 1, "{left}{left}{left}{enter}", 3},
+        {kLeave, 1, "{left}{left}{esc}", 1},
+        {kLeave, 3, "{enter}", 3},
+        {kLeave, 3, "{right}{enter}", 2},
+        {kLeave, 2, "{left}{enter}", 2},
+        {kLeave, 0, "{enter}", 1},
+        {kLeave, 200, "{enter}", 1},
     };
     for (const Case& c : cases) {
         ScriptedBackend script;
         Console box{script};
-        for (int code : c.moves) script.extended(static_cast<std::uint8_t>(code));
-        script.press(c.keyAtEnd);
+        play(script, c.keys);
         std::uint8_t choice = c.choiceOnEntry;
         chooseButton(box, choice, c.row.row);
-        EXPECT_EQ(choice, c.result) << c.row.name << " from " << int{c.choiceOnEntry} << " after "
-                                    << c.moves.size() << " moves";
+        EXPECT_EQ(choice, c.result) << c.row.name << " from " << int{c.choiceOnEntry} << " after " << c.keys;
     }
 }
 
 TEST_F(ButtonTest, SelectionRedrawsBothButtonsAndShowsHint4) {
-    keys.extended(scan::left).extended(scan::left).extended(scan::up).type("x").press(key::tab);
+    play(keys, "{left}{left}{up}x{tab}");
     std::uint8_t choice = 1;
     EXPECT_EQ(testing::exitCodeOf([&] { chooseButton(con, choice, kLeaveEditorButtons); }), testing::kScriptExhausted);
     EXPECT_EQ(choice, 3);
@@ -145,7 +144,7 @@ TEST_F(ButtonTest, EntryChoiceThreeIsSelectedFirst) {
 }
 
 TEST_F(ButtonTest, ExplicitArgumentsMatchTheRow) {
-    keys.extended(scan::left).press(key::enter);
+    play(keys, "{left}{enter}");
     std::uint8_t choice = 1;
     chooseButton(con, choice, 52, 13, " Anuluj "_cp, 8, " Wyjdź "_cp, 0, ""_cp, 15, 7, 4);
     EXPECT_EQ(choice, 2);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_backend.h"
+#include "support/utf8_text.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
 namespace {
 
 using testing::bgAt;
+using testing::boxColours;
+using testing::boxText;
 using testing::fgAt;
+using testing::repeated;
 using testing::rowText;
 using testing::ScriptedBackend;
 using testing::textAt;
@@ -33,34 +37,33 @@ TEST_F(DrawTest, NewDictionaryWindowCellByCell) {
     fillDesktop(con);
     drawWindow(con, 26, 8, 53, 12, " Nowy słownik "_cp, FrameStyle::doubleLine, 6, 7, Shadow::shown);
 
-    EXPECT_EQ(textAt(con, 26, 8, 28), "╔══════ Nowy słownik ══════╗");
-    EXPECT_EQ(textAt(con, 33, 8, 14), " Nowy słownik ");
-    for (int y = 9; y <= 11; ++y) {
-        EXPECT_EQ(textAt(con, 26, y, 28), "║                          ║") << y;
-    }
-    EXPECT_EQ(textAt(con, 26, 12, 28), "╚══════════════════════════╝");
-    for (int y = 8; y <= 12; ++y)
-        for (int x = 26; x <= 53; ++x) {
-            if (y == 8 || y == 12 || x == 26 || x == 53) {
-                EXPECT_EQ(fgAt(con, x, y), 6) << x << "," << y;
-            }
-            EXPECT_EQ(bgAt(con, x, y), 7) << x << "," << y;
-        }
-
-    // Shadow: columns 54-55 of rows 9-13 and row 13 from column 28.
-    for (int y = 9; y <= 13; ++y)
-        for (int x = 54; x <= 55; ++x) {
-            EXPECT_EQ(cellAt(con, x, y).glyph, 0xB1);
-            EXPECT_EQ(fgAt(con, x, y), 8);
-            EXPECT_EQ(bgAt(con, x, y), 0);
-        }
-    for (int x = 28; x <= 53; ++x) EXPECT_EQ(bgAt(con, x, 13), 0) << x;
-    // The desktop shows around it: right of the shadow, under the corner.
-    EXPECT_EQ(bgAt(con, 56, 9), 7);
-    EXPECT_EQ(bgAt(con, 54, 8), 7);
-    EXPECT_EQ(bgAt(con, 27, 13), 7);
-    EXPECT_EQ(bgAt(con, 28, 14), 7);
-    EXPECT_EQ(cellAt(con, 54, 8).glyph, 0xB1);
+    // Shadow: columns 54-55 of rows 9-13 and row 13 from column 28; the
+    // desktop shows around it, right of the shadow and under the corners.
+    // The blanks inside keep the shadow's dark grey, unseen on light grey.
+    EXPECT_EQ(boxText(con, 26, 8, 56, 14),
+              "╔══════ Nowy słownik ══════╗▒▒▒\n"
+              "║                          ║▒▒▒\n"
+              "║                          ║▒▒▒\n"
+              "║                          ║▒▒▒\n"
+              "╚══════════════════════════╝▒▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(con, 26, 8, 56, 14),
+              "6666666666666666666666666666111\n"
+              "6888888888888888888888888886881\n"
+              "6888888888888888888888888886881\n"
+              "6888888888888888888888888886881\n"
+              "6666666666666666666666666666881\n"
+              "1188888888888888888888888888881\n"
+              "1111111111111111111111111111111\n");
+    EXPECT_EQ(boxColours(con, 26, 8, 56, 14, true),
+              "7777777777777777777777777777777\n"
+              "7777777777777777777777777777007\n"
+              "7777777777777777777777777777007\n"
+              "7777777777777777777777777777007\n"
+              "7777777777777777777777777777007\n"
+              "7700000000000000000000000000007\n"
+              "7777777777777777777777777777777\n");
 
     // The window is one column wider, cursor right of the bottom-right corner.
     EXPECT_EQ(con.window.x1, 26);
@@ -73,21 +76,21 @@ TEST_F(DrawTest, NewDictionaryWindowCellByCell) {
 
 TEST_F(DrawTest, SingleFrameGlyphs) {
     drawWindow(con, 2, 2, 21, 5, ""_cp, FrameStyle::singleLine, 1, 7, Shadow::shown);
-    EXPECT_EQ(textAt(con, 2, 2, 20), "┌──────────────────┐");
-    EXPECT_EQ(textAt(con, 2, 3, 20), "│                  │");
-    EXPECT_EQ(textAt(con, 2, 5, 20), "└──────────────────┘");
+    EXPECT_EQ(boxText(con, 2, 2, 21, 5),
+              "┌──────────────────┐\n"
+              "│                  │\n"
+              "│                  │\n"
+              "└──────────────────┘\n");
 }
 
 TEST_F(DrawTest, TitlesOfOddAndEvenLength) {
     drawWindow(con, 20, 9, 60, 15, " Wyjście "_cp, FrameStyle::doubleLine, 15, 7, Shadow::shown);
-    EXPECT_EQ(textAt(con, 36, 9, 9), " Wyjście ");
-    EXPECT_EQ(textAt(con, 35, 9, 1), "═");
-    EXPECT_EQ(textAt(con, 45, 9, 1), "═");
+    // The title from column 36.
+    EXPECT_EQ(boxText(con, 20, 9, 60, 9), "╔═══════════════ Wyjście ═══════════════╗\n");
 
     drawWindow(con, 10, 8, 70, 12, " Opis "_cp, FrameStyle::doubleLine, 15, 7, Shadow::shown);
-    EXPECT_EQ(textAt(con, 38, 8, 6), " Opis ");
-    EXPECT_EQ(textAt(con, 37, 8, 1), "═");
-    EXPECT_EQ(textAt(con, 44, 8, 1), "═");
+    // The title from column 38.
+    EXPECT_EQ(boxText(con, 10, 8, 70, 8), "╔═══════════════════════════ Opis ══════════════════════════╗\n");
 }
 
 TEST_F(DrawTest, WithoutShadowNothingOutsideChanges) {
@@ -104,12 +107,9 @@ TEST_F(DrawTest, ClosingRepaintsWindowShadowAndNothingElse) {
     const CellGrid before = con.cells;
     closeWindow(con, 10, 10, 10, 10);
     // A 1x1 window: columns 10-12 of rows 10-11.
-    for (int y = 10; y <= 11; ++y)
-        for (int x = 10; x <= 12; ++x) {
-            EXPECT_EQ(cellAt(con, x, y).glyph, 0xB1);
-            EXPECT_EQ(fgAt(con, x, y), 1);
-            EXPECT_EQ(bgAt(con, x, y), 7);
-        }
+    EXPECT_EQ(boxText(con, 10, 10, 12, 11), "▒▒▒\n▒▒▒\n");
+    EXPECT_EQ(boxColours(con, 10, 10, 12, 11), "111\n111\n");
+    EXPECT_EQ(boxColours(con, 10, 10, 12, 11, true), "777\n777\n");
     expectUntouchedOutside(before, 10, 10, 12, 11);
     EXPECT_EQ(con.window.x1, 12);
     EXPECT_EQ(con.window.x2, 13);
@@ -131,20 +131,18 @@ TEST_F(DrawTest, DesktopAndReset) {
     writeText(con, "menu");
     fillDesktop(con);
     EXPECT_EQ(textAt(con, 1, 1, 4), "menu");
-    std::string shadeRow;
-    for (int i = 0; i < 80; ++i) shadeRow += "▒";
-    for (int y = 2; y <= 24; ++y) EXPECT_EQ(rowText(con, y), shadeRow) << y;
-    EXPECT_EQ(textAt(con, 1, 25, 1), "▒");
-    EXPECT_EQ(textAt(con, 2, 25, 79), std::string(79, ' '));
-    for (int x = 1; x <= 80; ++x) EXPECT_EQ(bgAt(con, x, 25), 7);
-    EXPECT_EQ(fgAt(con, 1, 25), 1);
+    EXPECT_EQ(boxText(con, 1, 2, 80, 24), repeated(repeated("▒", 80) + "\n", 23));
+    EXPECT_EQ(boxText(con, 1, 25, 80, 25), "▒" + std::string(79, ' ') + "\n");
+    EXPECT_EQ(boxColours(con, 1, 2, 80, 25), repeated(std::string(80, '1') + "\n", 24));
+    EXPECT_EQ(boxColours(con, 1, 2, 80, 25, true), repeated(std::string(80, '7') + "\n", 24));
     EXPECT_EQ(con.window.y1, 2);
     EXPECT_EQ(con.cursorX, 2);
     EXPECT_EQ(con.cursorY, 24);
 
     resetScreen(con);
-    for (int y = 1; y <= 25; ++y) EXPECT_EQ(rowText(con, y), std::string(80, ' '));
-    EXPECT_EQ(cellAt(con, 80, 25).attr, 0x07);
+    EXPECT_EQ(boxText(con, 1, 1, 80, 25), repeated(std::string(80, ' ') + "\n", 25));
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 25), repeated(std::string(80, '7') + "\n", 25));
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 25, true), repeated(std::string(80, '0') + "\n", 25));
     EXPECT_EQ(con.window.y1, 1);
     EXPECT_EQ(con.window.y2, 25);
 }
@@ -191,11 +189,9 @@ TEST_F(DrawTest, WriteAtModes) {
 
 TEST_F(DrawTest, WriteBar) {
     writeBar(con, 3, 4, 17, " Nowy", 15, 1);
-    EXPECT_EQ(textAt(con, 2, 4, 20), "  Nowy" + std::string(14, ' '));
-    for (int x = 3; x <= 20; ++x) EXPECT_EQ(bgAt(con, x, 4), 1) << x;
-    EXPECT_EQ(bgAt(con, 2, 4), 0);
-    EXPECT_EQ(bgAt(con, 21, 4), 0);
-    EXPECT_EQ(fgAt(con, 4, 4), 15);
+    EXPECT_EQ(boxText(con, 2, 4, 21, 4), "  Nowy              \n");
+    EXPECT_EQ(boxColours(con, 2, 4, 21, 4), "7FFFFFFFFFFFFFFFFFF7\n");
+    EXPECT_EQ(boxColours(con, 2, 4, 21, 4, true), "01111111111111111110\n");
     EXPECT_EQ(con.window.x1, 3);
     EXPECT_EQ(con.window.x2, 8);
 }
@@ -207,10 +203,9 @@ TEST_F(DrawTest, WriteBarBeyondColumn80LandsInTheCurrentWindow) {
     clearWindow(con);
     moveCursor(con, 60, 1);
     writeBar(con, 68, 1, 23, "Esc: Wyjście"_cp, 1, 7);
-    EXPECT_EQ(bgAt(con, 59, 1), 6);
-    for (int x = 60; x <= 80; ++x) EXPECT_EQ(bgAt(con, x, 1), 7) << x;
-    EXPECT_EQ(textAt(con, 68, 1, 12), "Esc: Wyjście");
-    EXPECT_EQ(fgAt(con, 68, 1), 1);
+    EXPECT_EQ(boxText(con, 59, 1, 80, 1), "         Esc: Wyjście \n");
+    EXPECT_EQ(boxColours(con, 59, 1, 80, 1), "7111111111111111111111\n");
+    EXPECT_EQ(boxColours(con, 59, 1, 80, 1, true), "6777777777777777777777\n");
     EXPECT_EQ(con.window.x1, 68);
     EXPECT_EQ(con.window.x2, 80);
 }

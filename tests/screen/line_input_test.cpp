@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "screen/draw.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
@@ -15,33 +15,9 @@ namespace {
 
 using testing::bgAt;
 using testing::fgAt;
+using testing::play;
 using testing::ScriptedBackend;
 using testing::textAt;
-
-using Keys = std::vector<KeyPress>;
-
-KeyPress ch(std::uint8_t code) { return {KeyKind::character, code}; }
-KeyPress ex(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
-Keys typed(std::string_view cp852) {
-    Keys k;
-    for (char c : cp852) k.push_back(ch(static_cast<std::uint8_t>(c)));
-    return k;
-}
-Keys keys(std::initializer_list<Keys> parts) {
-    Keys all;
-    for (const Keys& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-const KeyPress kEnter = ch(key::enter);
-const KeyPress kEsc = ch(key::esc);
-const KeyPress kBackspace = ch(key::backspace);
-const KeyPress kTab = ch(key::tab);
-const KeyPress kLeft = ex(scan::left);
-const KeyPress kRight = ex(scan::right);
-const KeyPress kHome = ex(scan::home);
-const KeyPress kEnd = ex(scan::end);
-const KeyPress kDel = ex(scan::del);
 
 // The call had not ended when the keys ran out.
 inline constexpr int kStillEditing = -1;
@@ -64,14 +40,8 @@ struct FieldRun {
 
     FieldRun() { fillDesktop(con); }
 
-    Outcome run(int mode, int maxLength, std::string_view start, const Keys& keyList) {
-        for (const KeyPress& k : keyList) {
-            if (k.kind == KeyKind::extended) {
-                script.extended(k.code);
-            } else {
-                script.press(k.code);
-            }
-        }
+    Outcome run(int mode, int maxLength, std::string_view start, std::string_view keys) {
+        play(script, keys);
         text = std::string(start);
         const int code =
             testing::exitCodeOf([&] { editLine(con, kFieldX, kFieldY, maxLength, text, result, mode); });
@@ -84,7 +54,7 @@ struct KeyCase {
     int mode;
     int maxLength;
     std::string start;  // code page 852
-    Keys keys;
+    std::string keys;
     std::string text;  // UTF-8
     int cursor;
     int result;
@@ -110,78 +80,71 @@ void checkCases(const std::vector<KeyCase>& cases) {
 
 TEST(EditLine, PlainTextMode) {
     checkCases({
-        {kPlainText, 10, "", keys({typed("abc"), {kEnter}}), "abc", 4, 0},
-        {kPlainText, 10, "", {kEnter}, "", 1, 0},
-        {kPlainText, 10, "abc", keys({{kLeft, kLeft}, typed("x"), {kEnter}}), "axbc", 3, 0},
-        {kPlainText, 10, "abc", keys({{kHome}, typed("x")}), "xabc", 2, kStillEditing},
-        {kPlainText, 10, "abc", keys({{kHome, kEnd}, typed("x")}), "abcx", 5, kStillEditing},
-        {kPlainText, 10, "abc", {kHome, kLeft}, "abc", 1, kStillEditing},
-        {kPlainText, 10, "abc", {kRight, kRight}, "abc", 4, kStillEditing},
-        {kPlainText, 10, "abc", {kHome, kBackspace}, "abc", 1, kStillEditing},
-        {kPlainText, 10, "abc", {kLeft, kBackspace}, "ac", 2, kStillEditing},
-        {kPlainText, 10, "abcdef", {kLeft, kLeft, kDel}, "", 1, kStillEditing},
-        {kPlainText, 10, "", keys({typed("a.b, c"), {kEnter}}), "a.b, c", 7, 0},
-        {kPlainText, 10, "abc", keys({typed("d"), {kEsc}}), "abcd", 5, 1},
-        {kPlainText, 10, "ab",
-         {ex(scan::pageUp), ex(scan::pageDown), ex(scan::f1), ex(scan::f2), ex(scan::up), ex(scan::down),
-          ex(scan::f3), ex(scan::insert), ch(key::ctrlS), ch(key::ctrlA), ch(key::ctrlF), ch(key::ctrlD), kTab},
-         "ab", 3, kStillEditing},
+        {kPlainText, 10, "", "abc{enter}", "abc", 4, 0},
+        {kPlainText, 10, "", "{enter}", "", 1, 0},
+        {kPlainText, 10, "abc", "{left}{left}x{enter}", "axbc", 3, 0},
+        {kPlainText, 10, "abc", "{home}x", "xabc", 2, kStillEditing},
+        {kPlainText, 10, "abc", "{home}{end}x", "abcx", 5, kStillEditing},
+        {kPlainText, 10, "abc", "{home}{left}", "abc", 1, kStillEditing},
+        {kPlainText, 10, "abc", "{right}{right}", "abc", 4, kStillEditing},
+        {kPlainText, 10, "abc", "{home}{bs}", "abc", 1, kStillEditing},
+        {kPlainText, 10, "abc", "{left}{bs}", "ac", 2, kStillEditing},
+        {kPlainText, 10, "abcdef", "{left}{left}{del}", "", 1, kStillEditing},
+        {kPlainText, 10, "", "a.b, c{enter}", "a.b, c", 7, 0},
+        {kPlainText, 10, "abc", "d{esc}", "abcd", 5, 1},
+        {kPlainText, 10, "ab", "{pgup}{pgdn}{f1}{f2}{up}{down}{f3}{ins}{^S}{^A}{^F}{^D}{tab}", "ab", 3,
+         kStillEditing},
         // Control codes without a meaning here, and bytes 0x7F-0xFF as typed.
-        {kPlainText, 10, "ab", {ch(2), ch(7), ch(10), ch(key::ctrlN), ch(31), ch(0x7F), ch(0xA5), ch(0xFF)},
-         "ab⌂ą\u00A0", 6, kStillEditing},
-        {kPlainText, 10, "", typed("[]={}+\\"), "äöüÄÖÜß", 8, kStillEditing},
+        {kPlainText, 10, "ab", "{^B}{^G}{^J}{^N}{^_}{^?}ą\u00A0", "ab⌂ą\u00A0", 6, kStillEditing},
+        {kPlainText, 10, "", "[]={{}+\\", "äöüÄÖÜß", 8, kStillEditing},
     });
 }
 
 TEST(EditLine, EditorModes) {
-    const std::vector<std::pair<KeyPress, int>> commands = {
-        {ex(scan::pageUp), 10}, {ex(scan::pageDown), 11}, {ex(scan::f1), 12}, {ex(scan::f2), 13},
-        {ch(key::ctrlS), 21},   {ch(key::ctrlA), 22},     {ch(key::ctrlF), 23}, {ch(key::ctrlD), 24},
-        {kTab, 0},              {kEnter, 0},              {kEsc, 1},
+    const std::vector<std::pair<std::string, int>> commands = {
+        {"{pgup}", 10}, {"{pgdn}", 11}, {"{f1}", 12}, {"{f2}", 13},    {"{^S}", 21},  {"{^A}", 22},
+        {"{^F}", 23},   {"{^D}", 24},   {"{tab}", 0}, {"{enter}", 0}, {"{esc}", 1},
     };
     std::vector<KeyCase> cases;
     for (int mode : {kEditorField, kEditorFieldUntilChange})
-        for (auto [k, code] : commands) cases.push_back({mode, 30, "dom", keys({{kLeft}, {k}, typed("z")}), "dom", 3, code});
+        for (const auto& [k, code] : commands) cases.push_back({mode, 30, "dom", "{left}" + k + "z", "dom", 3, code});
     // In mode 3 editing goes on; the command returns the text as edited.
-    cases.push_back({kEditorField, 30, "do", keys({typed("m"), {kBackspace, kLeft}, typed("[m"),
-                                                   {ex(scan::pageDown)}}),
-                     "dämo", 4, 11});
-    cases.push_back({kEditorField, 30, "dom", keys({{kDel}, typed("., x")}), "., x", 5, kStillEditing});
+    cases.push_back({kEditorField, 30, "do", "m{bs}{left}[m{pgdn}", "dämo", 4, 11});
+    cases.push_back({kEditorField, 30, "dom", "{del}., x", "., x", 5, kStillEditing});
     checkCases(cases);
 }
 
 TEST(EditLine, UntilChangeModeEndsAtTheFirstChange) {
     checkCases({
-        {kEditorFieldUntilChange, 30, "dom", keys({{kLeft}, typed("ab")}), "doam", 4, 99},
-        {kEditorFieldUntilChange, 30, "dom", typed("+x"), "domÜ", 5, 99},
-        {kEditorFieldUntilChange, 30, "dom", typed(".x"), "dom.", 5, 99},
-        {kEditorFieldUntilChange, 30, "dom", {kHome, kBackspace, kBackspace}, "dom", 1, 99},
-        {kEditorFieldUntilChange, 30, "dom", {kBackspace, kBackspace}, "do", 3, 99},
-        {kEditorFieldUntilChange, 30, "", {kDel, kDel}, "", 1, 99},
-        {kEditorFieldUntilChange, 30, "dom", {kDel, kDel}, "", 1, 99},
-        {kEditorFieldUntilChange, 30, "dom", {kLeft, kRight, kHome, kEnd, ex(scan::up), ch(2)}, "dom", 4,
-         kStillEditing},
+        {kEditorFieldUntilChange, 30, "dom", "{left}ab", "doam", 4, 99},
+        {kEditorFieldUntilChange, 30, "dom", "+x", "domÜ", 5, 99},
+        {kEditorFieldUntilChange, 30, "dom", ".x", "dom.", 5, 99},
+        {kEditorFieldUntilChange, 30, "dom", "{home}{bs}{bs}", "dom", 1, 99},
+        {kEditorFieldUntilChange, 30, "dom", "{bs}{bs}", "do", 3, 99},
+        {kEditorFieldUntilChange, 30, "", "{del}{del}", "", 1, 99},
+        {kEditorFieldUntilChange, 30, "dom", "{del}{del}", "", 1, 99},
+        {kEditorFieldUntilChange, 30, "dom", "{left}{right}{home}{end}{up}{^B}", "dom", 4, kStillEditing},
         // A full field changes nothing, so it does not end the call either.
-        {kEditorFieldUntilChange, 3, "dom", typed("x["), "dom", 4, kStillEditing},
+        {kEditorFieldUntilChange, 3, "dom", "x[", "dom", 4, kStillEditing},
     });
 }
 
 TEST(EditLine, FullField) {
     checkCases({
-        {kPlainText, 3, "abc", typed("d[\\"), "abc", 4, kStillEditing},
-        {kPlainText, 3, "abc", keys({{kHome}, typed("d"), {kRight}, typed("e")}), "abc", 2, kStillEditing},
-        {kPlainText, 3, "abc", keys({{kBackspace}, typed("de")}), "abd", 4, kStillEditing},
-        {kPlainText, 3, "abc", keys({{kLeft, kBackspace}, typed("]")}), "aöc", 3, kStillEditing},
-        {kPlainText, 3, "abc", keys({{kDel}, typed("xyzw")}), "xyz", 4, kStillEditing},
-        {kFileName, 3, "abc", keys({typed("=")}), "abc", 4, kStillEditing},
-        {kEditorField, 3, "abc", keys({typed("}x"), {kEnter}}), "abc", 4, 0},
+        {kPlainText, 3, "abc", "d[\\", "abc", 4, kStillEditing},
+        {kPlainText, 3, "abc", "{home}d{right}e", "abc", 2, kStillEditing},
+        {kPlainText, 3, "abc", "{bs}de", "abd", 4, kStillEditing},
+        {kPlainText, 3, "abc", "{left}{bs}]", "aöc", 3, kStillEditing},
+        {kPlainText, 3, "abc", "{del}xyzw", "xyz", 4, kStillEditing},
+        {kFileName, 3, "abc", "=", "abc", 4, kStillEditing},
+        {kEditorField, 3, "abc", "}x{enter}", "abc", 4, 0},
     });
 }
 
 TEST(EditLine, FileNameModeRefusesTwelveCharacters) {
     for (char c : std::string_view(" \"*,./:;<>?|")) {
         FieldRun f;
-        const Outcome o = f.run(kFileName, 8, "ab", keys({typed(std::string(1, c)), typed("1")}));
+        const Outcome o = f.run(kFileName, 8, "ab", std::string(1, c) + "1");
         EXPECT_EQ(o.text, "ab1") << c;
         EXPECT_EQ(o.result, kStillEditing) << c;
         EXPECT_EQ(textAt(f.con, 2, 25, 65), "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,")
@@ -201,7 +164,7 @@ TEST(EditLine, FileNameModeRefusesTwelveCharacters) {
 
 TEST(EditLine, FileNameModeAcceptsLettersDigitsAndGermanKeys) {
     FieldRun f;
-    const Outcome o = f.run(kFileName, 8, "", keys({typed("Ab9\\"), {kEnter}}));
+    const Outcome o = f.run(kFileName, 8, "", "Ab9\\{enter}");
     EXPECT_EQ(o.text, "Ab9ß");
     EXPECT_EQ(o.result, 0);
     // No hint: row 25 still shows the desktop's last row.
@@ -213,7 +176,7 @@ TEST(EditLine, OpensAsALightGreyBarAndTouchesNothingElse) {
     FieldRun f;
     const CellGrid desktop = f.con.cells;
     f.result = 55;
-    const Outcome o = f.run(kPlainText, 6, "abcdef", {kLeft, kLeft, kDel});
+    const Outcome o = f.run(kPlainText, 6, "abcdef", "{left}{left}{del}");
     EXPECT_EQ(o.result, kStillEditing);
     EXPECT_EQ(f.result, 0);  // reset when the call began
     for (int x = kFieldX; x <= kFieldX + 6; ++x) {
@@ -233,7 +196,7 @@ TEST(EditLine, OpensAsALightGreyBarAndTouchesNothingElse) {
 
 TEST(EditLine, ModeNinetyNineLeavesLaterKeysUnread) {
     FieldRun f;
-    f.run(kEditorFieldUntilChange, 30, "dom", typed("abc"));
+    f.run(kEditorFieldUntilChange, 30, "dom", "abc");
     EXPECT_EQ(f.outcome, 99);
     EXPECT_EQ(f.script.keysLeft(), 2u);
 }
@@ -244,7 +207,7 @@ struct OverLongTest : ::testing::Test {
     FieldRun f;
     CellGrid desktop{};
 
-    Outcome run(const Keys& k, int mode = kPlainText) {
+    Outcome run(std::string_view k, int mode = kPlainText) {
         desktop = f.con.cells;
         return f.run(mode, kMax, "ABCDEFGHIJKLMNO", k);
     }
@@ -262,7 +225,7 @@ struct OverLongTest : ::testing::Test {
 };
 
 TEST_F(OverLongTest, OpensOnTheTailWithTheLeftMark) {
-    const Outcome o = run({});
+    const Outcome o = run("");
     EXPECT_EQ(o.text, "ABCDEFGHIJKLMNO");
     EXPECT_EQ(field(), "◄GHIJKLMNO ");
     EXPECT_EQ(cursorCell(), 11);
@@ -270,69 +233,64 @@ TEST_F(OverLongTest, OpensOnTheTailWithTheLeftMark) {
 }
 
 TEST_F(OverLongTest, TypingIsRefusedAndNothingIsLost) {
-    const Outcome o = run(keys({typed("xy[ "), {kHome}, typed("z"), {kEnter}}));
+    const Outcome o = run("xy[ {home}z{enter}");
     EXPECT_EQ(o.text, "ABCDEFGHIJKLMNO");
     EXPECT_EQ(o.result, 0);
     FieldRun again;
-    EXPECT_EQ(again.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", {kEsc}).text, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(again.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{esc}").text, "ABCDEFGHIJKLMNO");
     EXPECT_EQ(again.outcome, 1);
 }
 
 TEST_F(OverLongTest, TheViewFollowsTheCursor) {
-    run({kHome});
+    run("{home}");
     EXPECT_EQ(field(), "ABCDEFGHIJ►");
     EXPECT_EQ(cursorCell(), 1);
     expectNothingOutsideTheField();
 
     FieldRun right;
-    right.run(kPlainText, kMax, "ABCDEFGHIJKLMNO",
-              {kHome, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight});
+    right.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right*10}");
     // Place 11 (K) is past the last free cell: the view moves by one.
     EXPECT_EQ(textAt(right.con, kFieldX, kFieldY, kMax + 1), "◄CDEFGHIJK►");
     EXPECT_EQ(right.con.cursorX, 10);
 
     FieldRun back;
-    back.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft,
-                                                   kLeft, kLeft, kLeft, kLeft, kLeft});
+    back.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{left*14}");
     // From the end back to place 2 (B): it stays right of the left mark.
     EXPECT_EQ(textAt(back.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ►");
     EXPECT_EQ(back.con.cursorX, 2);
 
     FieldRun end;
-    end.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", {kHome, kEnd});
+    end.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{home}{end}");
     EXPECT_EQ(textAt(end.con, kFieldX, kFieldY, kMax + 1), "◄GHIJKLMNO ");
     EXPECT_EQ(end.con.cursorX, 11);
 }
 
 TEST_F(OverLongTest, ShrinkingBackToTheLimitMakesAnOrdinaryField) {
-    Outcome o = run({kBackspace, kBackspace, kBackspace, kBackspace});
+    Outcome o = run("{bs*4}");
     EXPECT_EQ(o.text, "ABCDEFGHIJK");
     EXPECT_EQ(field(), "◄CDEFGHIJK ");
     expectNothingOutsideTheField();
 
     FieldRun five;
-    o = five.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", keys({{kBackspace, kBackspace, kBackspace, kBackspace,
-                                                              kBackspace},
-                                                             typed("x")}));
+    o = five.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{bs*5}x");
     // At the limit: a full field, all of it in view.
     EXPECT_EQ(o.text, "ABCDEFGHIJ");
     EXPECT_EQ(textAt(five.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ ");
     EXPECT_EQ(five.con.cursorX, 11);
 
     FieldRun six;
-    o = six.run(kPlainText, kMax, "ABCDEFGHIJKLMNO",
-                keys({{kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kHome}, typed("x")}));
+    o = six.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{bs*6}{home}x");
     EXPECT_EQ(o.text, "xABCDEFGHI");
     EXPECT_EQ(textAt(six.con, kFieldX, kFieldY, kMax + 1), "xABCDEFGHI ");
 
     FieldRun del;
-    o = del.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", keys({{kHome, kRight, kDel}, typed("ok")}));
+    o = del.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right}{del}ok");
     EXPECT_EQ(o.text, "ok");
     EXPECT_EQ(textAt(del.con, kFieldX, kFieldY, kMax + 1), "ok         ");
 }
 
 TEST_F(OverLongTest, BackspaceInTheMiddleKeepsTheRest) {
-    const Outcome o = run({kHome, kRight, kRight, kRight, kBackspace, kEnter});
+    const Outcome o = run("{home}{right*3}{bs}{enter}");
     EXPECT_EQ(o.text, "ABDEFGHIJKLMNO");
     EXPECT_EQ(o.result, 0);
     EXPECT_EQ(field(), "ABDEFGHIJK►");
@@ -343,7 +301,7 @@ TEST_F(OverLongTest, TinyFieldsStayInsideTheirCells) {
     for (int maxLength : {0, 1, 2}) {
         FieldRun t;
         const CellGrid before = t.con.cells;
-        const Outcome o = t.run(kPlainText, maxLength, "abcdef", {kHome, kRight, kLeft, kEnd, kLeft, kBackspace});
+        const Outcome o = t.run(kPlainText, maxLength, "abcdef", "{home}{right}{left}{end}{left}{bs}");
         EXPECT_EQ(o.text, "abcdf");
         for (std::size_t i = 0; i < before.size(); ++i) {
             const int x = static_cast<int>(i % 80) + 1;
@@ -361,7 +319,7 @@ TEST(EditLine, FieldEndingAtColumn80) {
     fillDesktop(con);
     std::string text = "ABCDEFGHIJKLMNO";
     std::uint8_t result = 0;
-    script.extended(scan::home).press(key::enter);
+    play(script, "{home}{enter}");
     editLine(con, 71, 24, 9, text, result, kPlainText);
     EXPECT_EQ(textAt(con, 71, 24, 10), "ABCDEFGHI►");
     EXPECT_EQ(textAt(con, 1, 23, 1), "▒");
@@ -378,8 +336,8 @@ namespace {
 // and keeps them, and the cursor stays where the text says.
 TEST(EditLine, ControlBytesInTheTextShowAsGlyphs) {
     checkCases({
-        {kPlainText, 10, "a\nb\x08", {kEnter}, "a◙b◘", 5, 0},
-        {kPlainText, 10, "\x07\r", keys({typed("x"), {kEnter}}), "•♪x", 4, 0},
+        {kPlainText, 10, "a\nb\x08", "{enter}", "a◙b◘", 5, 0},
+        {kPlainText, 10, "\x07\r", "x{enter}", "•♪x", 4, 0},
     });
 }
 

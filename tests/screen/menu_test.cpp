@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/draw.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
 
@@ -13,7 +14,9 @@ namespace zapamix {
 namespace {
 
 using testing::bgAt;
-using testing::fgAt;
+using testing::boxColours;
+using testing::boxText;
+using testing::play;
 using testing::rowText;
 using testing::ScriptedBackend;
 using testing::textAt;
@@ -43,11 +46,11 @@ TEST(ShowMenuBar, ItemsAndHighlightByState) {
         Console con{keys};
         showMenuBar(con, c.state);
         EXPECT_EQ(rowText(con, 1), c.row) << "state " << c.state;
-        for (int x = 1; x <= 80; ++x) {
-            const bool lit = x >= c.highlightFrom && x <= c.highlightTo;
-            EXPECT_EQ(bgAt(con, x, 1), lit ? 7 : 6) << "state " << c.state << " column " << x;
-            EXPECT_EQ(fgAt(con, x, 1), 1) << "state " << c.state << " column " << x;
-        }
+        std::string backgrounds(80, '6');
+        for (int x = c.highlightFrom; x >= 1 && x <= c.highlightTo; ++x)
+            backgrounds[static_cast<std::size_t>(x - 1)] = '7';
+        EXPECT_EQ(boxColours(con, 1, 1, 80, 1), std::string(80, '1') + "\n") << "state " << c.state;
+        EXPECT_EQ(boxColours(con, 1, 1, 80, 1, true), backgrounds + "\n") << "state " << c.state;
         EXPECT_EQ(bgAt(con, 1, 2), 0);
     }
 }
@@ -69,63 +72,59 @@ struct MenuTest : ::testing::Test {
     void runUntilKeysRunOut(int x, std::vector<std::string_view> items) {
         EXPECT_EQ(testing::exitCodeOf([&] { run(x, items); }), testing::kScriptExhausted);
     }
-
-    int selectedRow(int x) {
-        int row = 0;
-        for (int y = 3; y <= 7; ++y)
-            if (bgAt(con, x + 1, y) == 1) {
-                EXPECT_EQ(row, 0) << "two items selected";
-                row = y - 2;
-            }
-        return row;
-    }
 };
 
 const std::vector<std::string_view> kDictionaryItems = {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp};
 const std::vector<std::string_view> kHelpItems = {"Pomoc"_cp, "Ograniczenia"_cp, "O programie"_cp};
 
+// The menu of kDictionaryItems at column 2 with item 1 selected: bars over
+// columns 3-20, the selected white on blue, the other black on grey; the
+// shadow two columns right, one row down.
+void expectDictionaryMenuOnItem1(const Console& con) {
+    EXPECT_EQ(boxText(con, 2, 2, 23, 6),
+              "┌──────────────────┐▒▒\n"
+              "│ Nowy      Ctrl+N │▒▒\n"
+              "│ Otwórz    Ctrl+O │▒▒\n"
+              "└──────────────────┘▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(con, 2, 2, 23, 6),
+              "1111111111111111111111\n"
+              "1FFFFFFFFFFFFFFFFFF188\n"
+              "1000000000000000000188\n"
+              "1111111111111111111188\n"
+              "1188888888888888888888\n");
+    EXPECT_EQ(boxColours(con, 2, 2, 23, 6, true),
+              "7777777777777777777777\n"
+              "7111111111111111111700\n"
+              "7777777777777777777700\n"
+              "7777777777777777777700\n"
+              "7700000000000000000000\n");
+}
+
 TEST_F(MenuTest, OpensWithTheFirstItemSelected) {
     runUntilKeysRunOut(2, kDictionaryItems);
-    EXPECT_EQ(textAt(con, 2, 2, 20), "┌──────────────────┐");
-    EXPECT_EQ(textAt(con, 2, 3, 20), "│ Nowy      Ctrl+N │");
-    EXPECT_EQ(textAt(con, 2, 4, 20), "│ Otwórz    Ctrl+O │");
-    EXPECT_EQ(textAt(con, 2, 5, 20), "└──────────────────┘");
-    // Bars over columns 3-20: selected white on blue, the other black on grey.
-    for (int x = 3; x <= 20; ++x) {
-        EXPECT_EQ(bgAt(con, x, 3), 1) << x;
-        EXPECT_EQ(bgAt(con, x, 4), 7) << x;
-    }
-    EXPECT_EQ(fgAt(con, 4, 3), 15);
-    EXPECT_EQ(fgAt(con, 4, 4), 0);
-    EXPECT_EQ(fgAt(con, 2, 3), 1);
-    EXPECT_EQ(bgAt(con, 21, 3), 7);
-    // Shadow two columns right, one row down.
-    EXPECT_EQ(bgAt(con, 22, 3), 0);
-    EXPECT_EQ(bgAt(con, 23, 6), 0);
-    EXPECT_EQ(bgAt(con, 4, 6), 0);
-    EXPECT_EQ(bgAt(con, 3, 6), 7);
+    expectDictionaryMenuOnItem1(con);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
 
 TEST_F(MenuTest, UpAndDownWrapBothWays) {
     struct Case {
-        std::vector<int> moves;  // scan codes
+        const char* moves;
         int selected;
     };
     const std::vector<Case> cases = {
-        {{scan::down}, 2},
-        {{scan::down, scan::down}, 3},
-        {{scan::down, scan::down, scan::down}, 1},
-        {{scan::up}, 3},
-        {{scan::up, scan::up}, 2},
-        {{scan::up, scan::down}, 1},
+        {"{down}", 2},
+        {"{down}{down}", 3},
+        {"{down*3}", 1},
+        {"{up}", 3},
+        {"{up}{up}", 2},
+        {"{up}{down}", 1},
     };
     for (const Case& c : cases) {
         ScriptedBackend moves;
         Console menuCon{moves};
         fillDesktop(menuCon);
-        for (int code : c.moves) moves.extended(static_cast<std::uint8_t>(code));
-        moves.press(key::enter);
+        play(moves, std::string(c.moves) + "{enter}");
         std::string chosen;
         pullDownMenu(menuCon, chosen, 33, kHelpItems[0], kHelpItems[1], kHelpItems[2], "", "");
         EXPECT_EQ(chosen, std::to_string(c.selected));
@@ -133,52 +132,57 @@ TEST_F(MenuTest, UpAndDownWrapBothWays) {
 }
 
 TEST_F(MenuTest, MovingRedrawsTheOldAndTheNewItem) {
-    keys.extended(scan::down).extended(scan::down);
+    play(keys, "{down}{down}");
     runUntilKeysRunOut(33, kHelpItems);
-    EXPECT_EQ(selectedRow(33), 3);
-    EXPECT_EQ(fgAt(con, 35, 5), 15);
-    EXPECT_EQ(fgAt(con, 35, 3), 0);
-    EXPECT_EQ(textAt(con, 34, 5, 18), " O programie      ");
+    EXPECT_EQ(boxText(con, 33, 2, 54, 7),
+              "┌──────────────────┐▒▒\n"
+              "│ Pomoc            │▒▒\n"
+              "│ Ograniczenia     │▒▒\n"
+              "│ O programie      │▒▒\n"
+              "└──────────────────┘▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(con, 33, 2, 54, 7),
+              "1111111111111111111111\n"
+              "1000000000000000000188\n"
+              "1000000000000000000188\n"
+              "1FFFFFFFFFFFFFFFFFF188\n"
+              "1111111111111111111188\n"
+              "1188888888888888888888\n");
+    EXPECT_EQ(boxColours(con, 33, 2, 54, 7, true),
+              "7777777777777777777777\n"
+              "7777777777777777777700\n"
+              "7777777777777777777700\n"
+              "7111111111111111111700\n"
+              "7777777777777777777700\n"
+              "7700000000000000000000\n");
 }
 
 TEST_F(MenuTest, OneItemMenuKeepsItsItem) {
-    keys.extended(scan::down).extended(scan::up).extended(scan::up).press(key::enter);
+    play(keys, "{down}{up}{up}{enter}");
     run(19, {"Ucz się"_cp});
     EXPECT_EQ(result, "1");
 }
 
 TEST_F(MenuTest, OtherKeysAreIgnored) {
-    keys.extended(scan::f1).extended(scan::f2).extended(scan::f3).type("aZ").press(key::tab);
-    keys.extended(scan::home).extended(scan::pageDown);
+    play(keys, "{f1}{f2}{f3}aZ{tab}{home}{pgdn}");
     runUntilKeysRunOut(2, kDictionaryItems);
-    EXPECT_EQ(selectedRow(2), 1);
-    EXPECT_EQ(textAt(con, 2, 3, 20), "│ Nowy      Ctrl+N │");
+    expectDictionaryMenuOnItem1(con);
 }
 
 TEST_F(MenuTest, ResultsAndTheClosedMenu) {
     struct Case {
-        std::vector<int> keys;  // negative: extended scan code
+        const char* keys;
         std::string result;
     };
     const std::vector<Case> cases = {
-        {{key::enter}, "1"},
-        {{-scan::down, -scan::down, -scan::down, -scan::down, key::enter}, "5"},
-        {{key::esc}, "brak"},
-        {{-scan::down, -scan::left}, "lewo"},
-        {{-scan::right}, "prawo"},
+        {"{enter}", "1"}, {"{down*4}{enter}", "5"}, {"{esc}", "brak"}, {"{down}{left}", "lewo"}, {"{right}", "prawo"},
     };
     for (const Case& c : cases) {
         ScriptedBackend script;
         Console menuCon{script};
         fillDesktop(menuCon);
         const CellGrid desktop = menuCon.cells;
-        for (int k : c.keys) {
-            if (k < 0) {
-                script.extended(static_cast<std::uint8_t>(-k));
-            } else {
-                script.press(static_cast<std::uint8_t>(k));
-            }
-        }
+        play(script, c.keys);
         std::string chosen = "old";
         pullDownMenu(menuCon, chosen, 33, "1", "2", "3", "4", "5");
         EXPECT_EQ(chosen, c.result);
@@ -189,7 +193,7 @@ TEST_F(MenuTest, ResultsAndTheClosedMenu) {
 }
 
 TEST_F(MenuTest, ItemsAreCutTo20AndCountedUntilEmpty) {
-    keys.extended(scan::up).press(key::enter);
+    play(keys, "{up}{enter}");
     run(2, {"abcdefghijklmnopqrstuvwxyz"_cp, "b"_cp});
     EXPECT_EQ(result, "2");
 
@@ -200,10 +204,26 @@ TEST_F(MenuTest, ItemsAreCutTo20AndCountedUntilEmpty) {
                   pullDownMenu(con2, result, 2, "abcdefghijklmnopqrstuvwxyz", "b", "", "", "");
               }),
               testing::kScriptExhausted);
-    // Two items: the bottom frame on row 5.
-    EXPECT_EQ(textAt(con2, 2, 5, 1), "└");
-    // The 21 characters of the bar text run one cell past the 18-cell bar.
-    EXPECT_EQ(textAt(con2, 3, 3, 21), " abcdefghijklmnopqrst");
+    // Two items: the bottom frame on row 5. The 21 characters of the bar
+    // text run past the 18-cell bar, over the frame and the shadow.
+    EXPECT_EQ(boxText(con2, 2, 2, 23, 6),
+              "┌──────────────────┐▒▒\n"
+              "│ abcdefghijklmnopqrst\n"
+              "│ b                │▒▒\n"
+              "└──────────────────┘▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(con2, 2, 2, 23, 6),
+              "1111111111111111111111\n"
+              "1FFFFFFFFFFFFFFFFFFFFF\n"
+              "1000000000000000000188\n"
+              "1111111111111111111188\n"
+              "1188888888888888888888\n");
+    EXPECT_EQ(boxColours(con2, 2, 2, 23, 6, true),
+              "7777777777777777777777\n"
+              "7111111111111111111111\n"
+              "7777777777777777777700\n"
+              "7777777777777777777700\n"
+              "7700000000000000000000\n");
 }
 
 }  // namespace

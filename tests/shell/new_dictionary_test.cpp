@@ -3,24 +3,30 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/keys.h"
 #include "dictionary/host_files.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "support/utf8_text.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::bgAt;
-using testing::fgAt;
+using testing::boxColours;
+using testing::boxText;
+using testing::directoryEntries;
 using testing::fileBytes;
+using testing::padded;
+using testing::play;
+using testing::repeated;
 using testing::textAt;
 
 constexpr std::string_view kOldDictionary = "stary\r\nhouse\r\ndom\r\n\r\n\r\n";
+const std::string kMainBar = " F1: Słowniki     F2: Nauka     F3: Pomoc                          Esc: Wyjście \n";
 
 struct NewDictionaryTest : ::testing::Test {
     testing::TempDirectory dir;
@@ -33,29 +39,42 @@ struct NewDictionaryTest : ::testing::Test {
     }
     ~NewDictionaryTest() override { failDirectorySearch(0, 0); }
     void run() { testing::exitCodeOf([&] { mainLoop(con); }); }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.path() / "slowniki")) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> files() const { return directoryEntries(dir.path() / "slowniki"); }
     std::string hint() const { return textAt(con, 2, 25, 20); }
 };
 
-struct Step {
-    bool isExtended;
-    std::uint8_t code;
-};
-Step k(std::uint8_t code) { return {false, code}; }
-Step ext(std::uint8_t code) { return {true, code}; }
+// The name window with its shadow, name in its field.
+std::string nameWindow(std::string_view name) {
+    return "╔══════ Nowy słownik ══════╗▒▒\n"
+           "║                          ║▒▒\n"
+           "║     Nazwa: " + padded(name, 14) + "║▒▒\n"
+           "║            ˙˙˙˙˙˙˙˙      ║▒▒\n"
+           "╚══════════════════════════╝▒▒\n"
+           "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n";
+}
+// Its frame brown, the label and field black, the dots dark grey.
+const std::string kNameWindowColours =
+    "666666666666666666666666666611\n"
+    "688888888888888888888888888688\n"
+    "688888000000800000000088888688\n"
+    "688888888888888888888888888688\n"
+    "666666666666666666666666666688\n"
+    "118888888888888888888888888888\n";
+const std::string kNameWindowBackgrounds =
+    "777777777777777777777777777777\n"
+    "777777777777777777777777777700\n"
+    "777777777777777777777777777700\n"
+    "777777777777777777777777777700\n"
+    "777777777777777777777777777700\n"
+    "770000000000000000000000000000\n";
 
 struct Case {
     const char* what;
-    bool oldFile;             // "ABC.dik" exists with one entry beforehand
-    std::string_view typed1;  // into the name field
-    std::vector<Step> then;   // keys after the name
-    std::string_view typed2;  // into the description field, if it opens
-    std::vector<Step> last;
+    bool oldFile;        // "ABC.dik" exists with one entry beforehand
+    std::string typed1;  // into the name field
+    std::string then;    // keys after the name
+    std::string typed2;  // into the description field, if it opens
+    std::string last;
     std::vector<std::string> files;
     std::string content;  // of the one file, when there is one
     std::string hint;
@@ -66,20 +85,19 @@ TEST_F(NewDictionaryTest, EveryOutcomeAndItsHint) {
     const std::string cancelled = "Procedura anulowana.";
     const std::string old(kOldDictionary);
     const std::vector<Case> cases = {
-        {"Enter on an empty name", false, "", {k(key::enter)}, "", {}, {}, "", cancelled},
-        {"Esc in the name field", false, "abc", {k(key::esc)}, "", {}, {}, "", cancelled},
-        {"created", false, "abc", {k(key::enter)}, "Opis", {k(key::enter)}, {"abc.dik"}, "Opis\r\n", created},
-        {"empty description", false, "abc", {k(key::enter)}, "", {k(key::enter)}, {"abc.dik"}, "\r\n", created},
-        {"Esc in the description", false, "abc", {k(key::enter)}, "x", {k(key::esc)}, {}, "", cancelled},
-        {"replaced, other case", true, "abc", {k(key::enter), ext(scan::left), k(key::enter)}, "nowy",
-         {k(key::enter)}, {"ABC.dik"}, "nowy\r\n", created},
-        {"existing, Anuluj", true, "abc", {k(key::enter), k(key::enter)}, "", {}, {"ABC.dik"}, old, cancelled},
-        {"existing, Esc", true, "abc", {k(key::enter), ext(scan::left), k(key::esc)}, "", {}, {"ABC.dik"}, old,
-         cancelled},
-        {"replace, then Esc in the description", true, "abc", {k(key::enter), ext(scan::left), k(key::enter)},
-         "nowy", {k(key::esc)}, {"ABC.dik"}, old, cancelled},
-        {"Polish letters", false, "żółw"_cp, {k(key::enter)},
-         "Zażółć gęślą"_cp, {k(key::enter)}, {"żółw.dik"}, "Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5\r\n", created},
+        {"Enter on an empty name", false, "", "{enter}", "", "", {}, "", cancelled},
+        {"Esc in the name field", false, "abc", "{esc}", "", "", {}, "", cancelled},
+        {"created", false, "abc", "{enter}", "Opis", "{enter}", {"abc.dik"}, "Opis\r\n", created},
+        {"empty description", false, "abc", "{enter}", "", "{enter}", {"abc.dik"}, "\r\n", created},
+        {"Esc in the description", false, "abc", "{enter}", "x", "{esc}", {}, "", cancelled},
+        {"replaced, other case", true, "abc", "{enter}{left}{enter}", "nowy", "{enter}", {"ABC.dik"}, "nowy\r\n",
+         created},
+        {"existing, Anuluj", true, "abc", "{enter}{enter}", "", "", {"ABC.dik"}, old, cancelled},
+        {"existing, Esc", true, "abc", "{enter}{left}{esc}", "", "", {"ABC.dik"}, old, cancelled},
+        {"replace, then Esc in the description", true, "abc", "{enter}{left}{enter}", "nowy", "{esc}", {"ABC.dik"},
+         old, cancelled},
+        {"Polish letters", false, "żółw", "{enter}", "Zażółć gęślą", "{enter}", {"żółw.dik"},
+         "Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5\r\n", created},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,70 +107,80 @@ TEST_F(NewDictionaryTest, EveryOutcomeAndItsHint) {
         testing::ScriptedBackend script;
         Console screen{script};
         resetShellGlobals();
-        script.press(key::ctrlN).type(c.typed1);
-        for (auto s : c.then) s.isExtended ? script.extended(s.code) : script.press(s.code);
-        script.type(c.typed2);
-        for (auto s : c.last) s.isExtended ? script.extended(s.code) : script.press(s.code);
+        play(script, "{^N}" + c.typed1 + c.then + c.typed2 + c.last);
         testing::exitCodeOf([&] { mainLoop(screen); });
         EXPECT_EQ(script.keysLeft(), 0u);
 
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(fresh.path() / "slowniki")) names.push_back(e.path().filename());
+        const std::vector<std::string> names = directoryEntries(fresh.path() / "slowniki");
         EXPECT_EQ(names, c.files);
         if (names.size() == 1) {
             EXPECT_EQ(fileBytes(fresh.path() / "slowniki" / names[0]), c.content);
         }
         EXPECT_EQ(textAt(screen, 2, 25, 20), c.hint);
-        EXPECT_EQ(currentDictionary, c.typed1);
+        EXPECT_EQ(currentDictionary, utf8ToCp852(c.typed1));
         // Every path ends on the plain main screen.
-        EXPECT_EQ(textAt(screen, 30, 10, 1), "▒");
-        EXPECT_EQ(textAt(screen, 56, 16, 1), "▒");
-        EXPECT_EQ(bgAt(screen, 68, 1), 6);
+        EXPECT_EQ(boxText(screen, 1, 1, 80, 24), kMainBar + repeated(repeated("▒", 80) + "\n", 23));
+        EXPECT_EQ(boxColours(screen, 1, 1, 80, 24), repeated(repeated("1", 80) + "\n", 24));
+        EXPECT_EQ(boxColours(screen, 1, 1, 80, 24, true),
+                  repeated("6", 80) + "\n" + repeated(repeated("7", 80) + "\n", 23));
     }
 }
 
 TEST_F(NewDictionaryTest, TheNameWindow) {
-    keys.press(key::ctrlN).type("ab");
+    play(keys, "{^N}ab");
     run();
-    EXPECT_EQ(textAt(con, 26, 8, 7), "╔══════");
-    EXPECT_EQ(textAt(con, 33, 8, 14), " Nowy słownik ");
-    EXPECT_EQ(fgAt(con, 33, 8), 6);
-    EXPECT_EQ(bgAt(con, 33, 8), 7);
-    EXPECT_EQ(textAt(con, 32, 10, 6), "Nazwa:");
-    EXPECT_EQ(fgAt(con, 32, 10), 0);
-    EXPECT_EQ(textAt(con, 39, 10, 9), "ab       ");
-    EXPECT_EQ(textAt(con, 39, 11, 9), "˙˙˙˙˙˙˙˙ ");
-    EXPECT_EQ(fgAt(con, 39, 11), 8);
-    EXPECT_EQ(textAt(con, 54, 9, 2), "▒▒");  // shadow
-    EXPECT_EQ(bgAt(con, 54, 9), 0);
+    EXPECT_EQ(boxText(con, 26, 8, 55, 13), nameWindow("ab"));
+    EXPECT_EQ(boxColours(con, 26, 8, 55, 13), kNameWindowColours);
+    EXPECT_EQ(boxColours(con, 26, 8, 55, 13, true), kNameWindowBackgrounds);
     EXPECT_EQ(textAt(con, 2, 25, 58), "Podaj nazwę słownika, który chcesz utwożyć. (max 8 znaków)");
     EXPECT_EQ(keys.lastCursorX(), 41);
     EXPECT_EQ(keys.lastCursorY(), 10);
 }
 
 TEST_F(NewDictionaryTest, AForbiddenCharacterIsRefusedWithHintSevenAndTheDialogStays) {
-    keys.press(key::ctrlN).type("a.");
+    play(keys, "{^N}a.");
     run();
     EXPECT_EQ(textAt(con, 2, 25, 65), "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,");
-    EXPECT_EQ(textAt(con, 39, 10, 2), "a ");
-    EXPECT_EQ(textAt(con, 33, 8, 14), " Nowy słownik ");
+    EXPECT_EQ(boxText(con, 26, 8, 55, 13), nameWindow("a"));
+    EXPECT_EQ(boxColours(con, 26, 8, 55, 13), kNameWindowColours);
+    EXPECT_EQ(boxColours(con, 26, 8, 55, 13, true), kNameWindowBackgrounds);
     EXPECT_TRUE(files().empty());
 }
 
 TEST_F(NewDictionaryTest, TheReplaceQuestion) {
     testing::writeFileBytes("slowniki/abc.dik", std::string(kOldDictionary));
-    keys.press(key::ctrlN).type("abc").press(key::enter);
+    play(keys, "{^N}abc{enter}");
     run();
-    EXPECT_EQ(textAt(con, 37, 8, 8), " Uwaga! ");
-    EXPECT_EQ(fgAt(con, 37, 8), 15);
-    EXPECT_EQ(bgAt(con, 37, 8), 4);
-    EXPECT_EQ(textAt(con, 23, 10, 35), "Plik o podanej nazwie już istnieje.");
-    EXPECT_EQ(fgAt(con, 23, 10), 7);
-    EXPECT_EQ(textAt(con, 29, 11, 23), "Czy chcesz go zastapić?");
-    EXPECT_EQ(textAt(con, 28, 13, 8), " Zastąp ");
-    EXPECT_EQ(bgAt(con, 28, 13), 4);
-    EXPECT_EQ(textAt(con, 44, 13, 8), " Anuluj ");
-    EXPECT_EQ(bgAt(con, 44, 13), 1);
+    EXPECT_EQ(boxText(con, 20, 8, 62, 16),
+              "╔════════════════ Uwaga! ═══════════════╗▒▒\n"
+              "║                                       ║▒▒\n"
+              "║  Plik o podanej nazwie już istnieje.  ║▒▒\n"
+              "║        Czy chcesz go zastapić?        ║▒▒\n"
+              "║                                       ║▒▒\n"
+              "║        Zastąp          Anuluj         ║▒▒\n"
+              "║                                       ║▒▒\n"
+              "╚═══════════════════════════════════════╝▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(con, 20, 8, 62, 16),
+              "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF11\n"
+              "F888888888888888888888888888888888888888F88\n"
+              "F887777777777777777777777777777777777788F88\n"
+              "F888888887777777777777777777777788888888F88\n"
+              "F888888888888888888888888888888888888888F88\n"
+              "F8888888FFFFFFFF88888888FFFFFFFF88888888F88\n"
+              "F888888888888888888888888888888888888888F88\n"
+              "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
+              "1188888888888888888888888888888888888888888\n");
+    EXPECT_EQ(boxColours(con, 20, 8, 62, 16, true),
+              "4444444444444444444444444444444444444444477\n"
+              "4444444444444444444444444444444444444444400\n"
+              "4444444444444444444444444444444444444444400\n"
+              "4444444444444444444444444444444444444444400\n"
+              "4444444444444444444444444444444444444444400\n"
+              "4444444444444444444444441111111144444444400\n"
+              "4444444444444444444444444444444444444444400\n"
+              "4444444444444444444444444444444444444444400\n"
+              "7700000000000000000000000000000000000000000\n");
 }
 
 // A directory search that fails is no answer to "does it exist": the first
@@ -162,7 +190,7 @@ TEST_F(NewDictionaryTest, AFailedDirectorySearchNeverOverwritesOrWritesBeside) {
     const std::string old(kOldDictionary);
     testing::writeFileBytes("slowniki/ABC.DIK", old);
     failDirectorySearch(1, EMFILE);
-    keys.press(key::ctrlN).type("abc").press(key::enter).type("nowy").press(key::enter);
+    play(keys, "{^N}abc{enter}nowy{enter}");
     std::string endText;
     EXPECT_EQ(testing::exitCodeOf([&] { mainLoop(con); }, &endText), 4);
     EXPECT_EQ(endText, "Runtime error 4 at dictionaryExists.\r\n");
@@ -174,8 +202,7 @@ TEST_F(NewDictionaryTest, AFailedDirectorySearchNeverOverwritesOrWritesBeside) {
     Console screen{script};
     resetShellGlobals();
     failDirectorySearch(2, EMFILE);
-    script.press(key::ctrlN).type("abc").press(key::enter).extended(scan::left).press(key::enter);
-    script.type("nowy").press(key::enter);
+    play(script, "{^N}abc{enter}{left}{enter}nowy{enter}");
     testing::exitCodeOf([&] { mainLoop(screen); });
     failDirectorySearch(0, 0);
     EXPECT_EQ(script.keysLeft(), 0u);
@@ -185,8 +212,7 @@ TEST_F(NewDictionaryTest, AFailedDirectorySearchNeverOverwritesOrWritesBeside) {
 }
 
 TEST_F(NewDictionaryTest, TheNextUseStartsWithTheLastNameAndDescription) {
-    keys.press(key::ctrlN).type("abc").press(key::enter).type("Opis").press(key::enter);
-    keys.press(key::ctrlN);
+    play(keys, "{^N}abc{enter}Opis{enter}{^N}");
     run();
     EXPECT_EQ(textAt(con, 39, 10, 4), "abc ");
 
@@ -195,11 +221,29 @@ TEST_F(NewDictionaryTest, TheNextUseStartsWithTheLastNameAndDescription) {
     testing::ScriptedBackend script;
     Console screen{script};
     resetShellGlobals();
-    script.press(key::ctrlN).type("abc").press(key::enter).type("Opis").press(key::enter);
-    script.press(key::ctrlN).extended(scan::del).type("x").press(key::enter);
+    play(script, "{^N}abc{enter}Opis{enter}{^N}{del}x{enter}");
     testing::exitCodeOf([&] { mainLoop(screen); });
-    EXPECT_EQ(textAt(screen, 38, 8, 6), " Opis ");
-    EXPECT_EQ(textAt(screen, 20, 10, 5), "Opis ");
+    EXPECT_EQ(boxText(screen, 10, 8, 72, 13),
+              "╔═══════════════════════════ Opis ══════════════════════════╗▒▒\n"
+              "║                                                           ║▒▒\n"
+              "║         Opis                                              ║▒▒\n"
+              "║         ˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙˙          ║▒▒\n"
+              "╚═══════════════════════════════════════════════════════════╝▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(screen, 10, 8, 72, 13),
+              "666666666666666666666666666666666666666666666666666666666666611\n"
+              "688888888888888888888888888888888888888888888888888888888888688\n"
+              "688888888800000000000000000000000000000000000000000888888888688\n"
+              "688888888888888888888888888888888888888888888888888888888888688\n"
+              "666666666666666666666666666666666666666666666666666666666666688\n"
+              "118888888888888888888888888888888888888888888888888888888888888\n");
+    EXPECT_EQ(boxColours(screen, 10, 8, 72, 13, true),
+              "777777777777777777777777777777777777777777777777777777777777777\n"
+              "777777777777777777777777777777777777777777777777777777777777700\n"
+              "777777777777777777777777777777777777777777777777777777777777700\n"
+              "777777777777777777777777777777777777777777777777777777777777700\n"
+              "777777777777777777777777777777777777777777777777777777777777700\n"
+              "770000000000000000000000000000000000000000000000000000000000000\n");
     EXPECT_EQ(textAt(screen, 2, 25, 47), "Opisz tematykę nowego słownika. (max 40 znaków)");
 }
 

@@ -2,24 +2,27 @@
 
 #include <filesystem>
 
-#include "console/keys.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
+#include "support/utf8_text.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::bgAt;
-using testing::fgAt;
+using testing::boxColours;
+using testing::boxText;
 using testing::fileBytes;
+using testing::kReturned;
 using testing::kScriptExhausted;
+using testing::padded;
+using testing::play;
+using testing::repeated;
 using testing::textAt;
-
-constexpr int kReturned = -1;
 
 // The whole program from start-up, driven by a key script in a fresh
 // directory.
@@ -46,46 +49,18 @@ struct ShellTest : ::testing::Test {
     std::string hint() const { return textAt(con, 2, 25, 60); }
 };
 
-int glyphCount(std::string_view utf8) {
-    int chars = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++chars;
-    return chars;
-}
-
-std::string padded(std::string_view utf8, int width) {
-    std::string s(utf8);
-    s.append(static_cast<std::size_t>(width - glyphCount(utf8)), ' ');
-    return s;
-}
-
-std::string repeated(std::string_view utf8, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += utf8;
-    return s;
-}
-
 TEST_F(ShellTest, StartUpCreatesTheDictionaryDirectoryAndPaintsTheMainScreen) {
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_TRUE(fs::is_directory(dictionaryDir()));
     EXPECT_EQ(fs::current_path(), dictionaryDir());
 
-    EXPECT_EQ(textAt(con, 2, 1, 12), "F1: Słowniki");
-    EXPECT_EQ(textAt(con, 19, 1, 9), "F2: Nauka");
-    EXPECT_EQ(textAt(con, 33, 1, 10), "F3: Pomoc ");
-    EXPECT_EQ(textAt(con, 68, 1, 12), "Esc: Wyjście");
-    for (int x : {1, 2, 40, 80}) {
-        EXPECT_EQ(fgAt(con, x, 1), 1);
-        EXPECT_EQ(bgAt(con, x, 1), 6);
-    }
-    for (int y : {2, 13, 24}) {
-        EXPECT_EQ(textAt(con, 1, y, 80), repeated("▒", 80));
-        EXPECT_EQ(fgAt(con, 40, y), 1);
-        EXPECT_EQ(bgAt(con, 40, y), 7);
-    }
-    EXPECT_EQ(textAt(con, 1, 25, 80), " " + padded("Wybierz którąś z opcji.", 79));
-    EXPECT_EQ(fgAt(con, 2, 25), 0);
-    EXPECT_EQ(bgAt(con, 2, 25), 3);
+    // The menu bar, the desktop and hint 1.
+    EXPECT_EQ(boxText(con, 1, 1, 80, 25),
+              " F1: Słowniki     F2: Nauka     F3: Pomoc                          Esc: Wyjście \n" +
+                  repeated(repeated("▒", 80) + "\n", 23) + " " + padded("Wybierz którąś z opcji.", 79) + "\n");
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 25), repeated(repeated("1", 80) + "\n", 24) + repeated("0", 80) + "\n");
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 25, true),
+              repeated("6", 80) + "\n" + repeated(repeated("7", 80) + "\n", 23) + repeated("3", 80) + "\n");
     EXPECT_EQ(keys.lastCursorX(), 80);
     EXPECT_EQ(keys.lastCursorY(), 25);
 }
@@ -120,7 +95,7 @@ TEST_F(ShellTest, APlainFileNamedSlownikiEndsWithTheMessageAndNothingDrawn) {
 
 TEST_F(ShellTest, KeysWithoutAMeaningChangeNothingAndCtrlLEndsAtOnce) {
     const CellGrid before = mainScreen();
-    keys.type("a").press(key::ctrlS).extended(scan::pageUp).extended(scan::f4).press(key::enter).press(key::ctrlL);
+    play(keys, "a{^S}{pgup}{f4}{enter}{^L}");
     EXPECT_EQ(run(), kReturned);
     EXPECT_EQ(con.cells, before);
     EXPECT_EQ(keys.keysLeft(), 0u);
@@ -128,19 +103,34 @@ TEST_F(ShellTest, KeysWithoutAMeaningChangeNothingAndCtrlLEndsAtOnce) {
 }
 
 TEST_F(ShellTest, F1OpensTheDictionaryMenuAndEscClosesIt) {
-    keys.extended(scan::f1);
+    play(keys, "{f1}");
     run();
-    EXPECT_EQ(bgAt(con, 2, 1), 7);  // "F1: Słowniki" highlighted
-    EXPECT_EQ(bgAt(con, 19, 1), 6);
-    EXPECT_EQ(textAt(con, 3, 3, 17), " Nowy      Ctrl+N");
-    EXPECT_EQ(fgAt(con, 3, 3), 15);
-    EXPECT_EQ(bgAt(con, 3, 3), 1);
-    EXPECT_EQ(textAt(con, 3, 4, 17), " Otwórz    Ctrl+O");
-    EXPECT_EQ(bgAt(con, 3, 4), 7);
+    // "F1: Słowniki" highlighted over the menu.
+    EXPECT_EQ(boxText(con, 2, 1, 23, 6),
+              "F1: Słowniki     F2: N\n"
+              "┌──────────────────┐▒▒\n"
+              "│ Nowy      Ctrl+N │▒▒\n"
+              "│ Otwórz    Ctrl+O │▒▒\n"
+              "└──────────────────┘▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(con, 2, 1, 23, 6),
+              "1111111111111111111111\n"
+              "1111111111111111111111\n"
+              "1FFFFFFFFFFFFFFFFFF188\n"
+              "1000000000000000000188\n"
+              "1111111111111111111188\n"
+              "1188888888888888888888\n");
+    EXPECT_EQ(boxColours(con, 2, 1, 23, 6, true),
+              "7777777777776666666666\n"
+              "7777777777777777777777\n"
+              "7111111111111111111700\n"
+              "7777777777777777777700\n"
+              "7777777777777777777700\n"
+              "7700000000000000000000\n");
 
     const CellGrid before = mainScreen();
     con.cells = {};
-    keys.extended(scan::f1).extended(scan::down).press(key::esc);
+    play(keys, "{f1}{down}{esc}");
     resetShellGlobals();
     run();
     EXPECT_EQ(con.cells, before);
@@ -148,43 +138,44 @@ TEST_F(ShellTest, F1OpensTheDictionaryMenuAndEscClosesIt) {
 
 TEST_F(ShellTest, RightAndLeftGoRoundTheRingOfMenus) {
     struct Case {
-        std::vector<std::uint8_t> arrows;
+        std::string arrows;
         int openColumn;  // left frame of the menu that is open at the end
         std::string firstItem;
     };
     const std::vector<Case> cases = {
-        {{}, 2, " Nowy      Ctrl+N"},
-        {{scan::right}, 19, " Ucz się!  Ctrl+U"},
-        {{scan::right, scan::right}, 33, " Pomoc"},
-        {{scan::right, scan::right, scan::right}, 2, " Nowy      Ctrl+N"},
-        {{scan::left}, 33, " Pomoc"},
-        {{scan::left, scan::left}, 19, " Ucz się!  Ctrl+U"},
-        {{scan::right, scan::left}, 2, " Nowy      Ctrl+N"},
+        {"", 2, " Nowy      Ctrl+N"},
+        {"{right}", 19, " Ucz się!  Ctrl+U"},
+        {"{right}{right}", 33, " Pomoc"},
+        {"{right*3}", 2, " Nowy      Ctrl+N"},
+        {"{left}", 33, " Pomoc"},
+        {"{left}{left}", 19, " Ucz się!  Ctrl+U"},
+        {"{right}{left}", 2, " Nowy      Ctrl+N"},
     };
     for (const Case& c : cases) {
         testing::TempDirectory fresh;
         testing::ScriptedBackend script;
         Console screen{script};
         resetShellGlobals();
-        script.extended(scan::f1);
-        for (auto arrow : c.arrows) script.extended(arrow);
+        play(script, "{f1}" + c.arrows);
         testing::exitCodeOf([&] { mainLoop(screen); });
         SCOPED_TRACE(c.firstItem);
-        EXPECT_EQ(textAt(screen, c.openColumn + 1, 3, glyphCount(c.firstItem)), c.firstItem);
-        EXPECT_EQ(bgAt(screen, c.openColumn + 1, 3), 1);
-        // At most one pull-down is on screen: the other menus' rows are desktop.
-        for (int column : {2, 19, 33}) {
-            if (column == c.openColumn) continue;
-            if (column + 1 >= c.openColumn && column + 1 <= c.openColumn + 21) continue;
-            EXPECT_EQ(textAt(screen, column + 1, 3, 1), "▒") << column;
-        }
+        // Row 3 holds the first item of the open menu on its bar, and of
+        // the other menus nothing: desktop all round.
+        const int before = c.openColumn - 1;
+        const int after = 80 - before - 22;
+        EXPECT_EQ(boxText(screen, 1, 3, 80, 3),
+                  repeated("▒", before) + "│" + padded(c.firstItem, 18) + "│▒▒" + repeated("▒", after) + "\n");
+        EXPECT_EQ(boxColours(screen, 1, 3, 80, 3),
+                  repeated("1", before + 1) + repeated("F", 18) + "188" + repeated("1", after) + "\n");
+        EXPECT_EQ(boxColours(screen, 1, 3, 80, 3, true),
+                  repeated("7", before + 1) + repeated("1", 18) + "700" + repeated("7", after) + "\n");
     }
 }
 
 TEST_F(ShellTest, EscInAMenuThenCtrlNBringsHintOneBackButAMenuChoiceKeepsHintFive) {
-    keys.extended(scan::f1).press(key::esc);
-    keys.press(key::ctrlN).type("slowo").press(key::enter).type("opis").press(key::enter);
-    keys.press(key::ctrlS);  // one more turn of the main loop
+    play(keys, "{f1}{esc}");
+    play(keys, "{^N}slowo{enter}opis{enter}");
+    play(keys, "{^S}");  // one more turn of the main loop
     run();
     EXPECT_EQ(hint(), padded("Wybierz którąś z opcji.", 60));
 
@@ -192,58 +183,84 @@ TEST_F(ShellTest, EscInAMenuThenCtrlNBringsHintOneBackButAMenuChoiceKeepsHintFiv
     testing::TempDirectory fresh;
     testing::ScriptedBackend script;
     Console screen{script};
-    script.extended(scan::f1).press(key::enter).type("inne").press(key::enter).type("opis").press(key::enter);
-    script.press(key::ctrlS);
+    play(script, "{f1}{enter}inne{enter}opis{enter}{^S}");
     testing::exitCodeOf([&] { mainLoop(screen); });
     EXPECT_EQ(textAt(screen, 2, 25, 15), "Plik utworzony.");
     EXPECT_EQ(fileBytes("inne.dik"), "opis\r\n");
 }
 
 TEST_F(ShellTest, TheExitBoxAndItsCancelPathRestoreTheScreenCellByCell) {
-    keys.press(key::esc);
+    play(keys, "{esc}");
     run();
-    EXPECT_EQ(bgAt(con, 68, 1), 7);  // "Esc: Wyjście" highlighted
-    EXPECT_EQ(textAt(con, 36, 9, 9), " Wyjście ");
-    EXPECT_EQ(fgAt(con, 36, 9), 4);
-    EXPECT_EQ(textAt(con, 28, 11, 25), "Czy napewno chcesz wyjść?");
-    EXPECT_EQ(fgAt(con, 28, 11), 0);
-    EXPECT_EQ(textAt(con, 44, 13, 8), " Anuluj ");
-    EXPECT_EQ(bgAt(con, 44, 13), 4);
-    EXPECT_EQ(textAt(con, 29, 13, 7), " Wyjdź ");
-    EXPECT_EQ(bgAt(con, 29, 13), 7);
+    // "Esc: Wyjście" highlighted
+    EXPECT_EQ(boxColours(con, 66, 1, 80, 1, true), "667777777777776\n");
+    EXPECT_EQ(boxText(con, 20, 9, 62, 16),
+              "╔═══════════════ Wyjście ═══════════════╗▒▒\n"
+              "║                                       ║▒▒\n"
+              "║       Czy napewno chcesz wyjść?       ║▒▒\n"
+              "║                                       ║▒▒\n"
+              "║         Wyjdź          Anuluj         ║▒▒\n"
+              "║                                       ║▒▒\n"
+              "╚═══════════════════════════════════════╝▒▒\n"
+              "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n");
+    EXPECT_EQ(boxColours(con, 20, 9, 62, 16),
+              "4444444444444444444444444444444444444444411\n"
+              "4888888888888888888888888888888888888888488\n"
+              "4888888800000000000000000000000008888888488\n"
+              "4888888888888888888888888888888888888888488\n"
+              "488888888FFFFFFF88888888FFFFFFFF88888888488\n"
+              "4888888888888888888888888888888888888888488\n"
+              "4444444444444444444444444444444444444444488\n"
+              "1188888888888888888888888888888888888888888\n");
+    EXPECT_EQ(boxColours(con, 20, 9, 62, 16, true),
+              "7777777777777777777777777777777777777777777\n"
+              "7777777777777777777777777777777777777777700\n"
+              "7777777777777777777777777777777777777777700\n"
+              "7777777777777777777777777777777777777777700\n"
+              "7777777777777777777777774444444477777777700\n"
+              "7777777777777777777777777777777777777777700\n"
+              "7777777777777777777777777777777777777777700\n"
+              "7700000000000000000000000000000000000000000\n");
     EXPECT_EQ(textAt(con, 2, 25, 19), "<-, ->: Wybór opcji");
 
     const CellGrid before = mainScreen();
-    for (auto script : {std::vector<std::pair<bool, std::uint8_t>>{{false, key::enter}},
-                        {{false, key::esc}},
-                        {{true, scan::left}, {false, key::esc}},
-                        {{true, scan::left}, {true, scan::right}, {false, key::enter}}}) {
+    for (const char* script : {"{enter}", "{esc}", "{left}{esc}", "{left}{right}{enter}"}) {
         testing::TempDirectory fresh;
         testing::ScriptedBackend keysNow;
         Console screen{keysNow};
         resetShellGlobals();
-        keysNow.press(key::esc);
-        for (auto [isExtended, code] : script) isExtended ? keysNow.extended(code) : keysNow.press(code);
+        play(keysNow, std::string("{esc}") + script);
         EXPECT_EQ(testing::exitCodeOf([&] { mainLoop(screen); }), kScriptExhausted);
         EXPECT_EQ(screen.cells, before);
     }
 }
 
 TEST_F(ShellTest, WyjdzPaintsTheFarewellBoxAndGoesBackToTheStartDirectory) {
-    keys.press(key::esc).extended(scan::left).press(key::enter);
+    play(keys, "{esc}{left}{enter}");
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(endText, "");
     EXPECT_EQ(fs::current_path(), dir.path());
-    EXPECT_EQ(textAt(con, 30, 10, 24), "╔" + repeated("═", 7) + " Koniec " + repeated("═", 7) + "╗");
-    EXPECT_EQ(fgAt(con, 30, 10), 8);
-    EXPECT_EQ(bgAt(con, 30, 10), 7);
-    EXPECT_EQ(textAt(con, 36, 12, 13), "Zapamix 1.1.0");
-    EXPECT_EQ(fgAt(con, 36, 12), 8);
-    EXPECT_EQ(textAt(con, 30, 14, 1), "╚");
     // No shadow, the rest blank light grey on black.
-    EXPECT_EQ(cellAt(con, 54, 11), (Cell{' ', 0x07}));
-    EXPECT_EQ(cellAt(con, 1, 1), (Cell{' ', 0x07}));
-    EXPECT_EQ(cellAt(con, 80, 25), (Cell{' ', 0x07}));
+    const std::vector<std::string> box = {"╔═══════ Koniec ═══════╗", "║                      ║",
+                                          "║     Zapamix 1.1.0    ║", "║                      ║",
+                                          "╚══════════════════════╝"};
+    const std::vector<std::string> colours = {"888888888888888888888888", "877777777777777777777778",
+                                              "877777888888888888877778", "877777777777777777777778",
+                                              "888888888888888888888888"};
+    std::string text = repeated(repeated(" ", 80) + "\n", 9);
+    std::string foreground = repeated(repeated("7", 80) + "\n", 9);
+    std::string background = repeated(repeated("0", 80) + "\n", 9);
+    for (std::size_t i = 0; i < box.size(); ++i) {
+        text += repeated(" ", 29) + box[i] + repeated(" ", 27) + "\n";
+        foreground += repeated("7", 29) + colours[i] + repeated("7", 27) + "\n";
+        background += repeated("0", 29) + repeated("7", 24) + repeated("0", 27) + "\n";
+    }
+    text += repeated(repeated(" ", 80) + "\n", 11);
+    foreground += repeated(repeated("7", 80) + "\n", 11);
+    background += repeated(repeated("0", 80) + "\n", 11);
+    EXPECT_EQ(boxText(con, 1, 1, 80, 25), text);
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 25), foreground);
+    EXPECT_EQ(boxColours(con, 1, 1, 80, 25, true), background);
     EXPECT_EQ(con.window.x1, 1);
     EXPECT_EQ(con.window.y2, 25);
     EXPECT_EQ(con.cursorX, 1);

@@ -77,6 +77,9 @@ std::string boxColours(const Console& con, int x1, int y1, int x2, int y2, bool 
 // EXPECT_EQ(..) << screenDump(con).
 std::string screenDump(const Console& con);
 
+// What exitCodeOf gives when body came back by itself.
+inline constexpr int kReturned = -1;
+
 // Runs body, which must end the program, and returns how it ended.
 template <typename Body>
 int exitCodeOf(Body&& body, std::string* endText = nullptr);
@@ -94,6 +97,6 @@ int exitCodeOf(Body&& body, std::string* endText) {
         if (endText) *endText = end.endText;
         return end.exitCode;
     }
-    return -1;
+    return kReturned;
 }
 }  // namespace zapamix::testing

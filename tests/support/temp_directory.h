@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zapamix::testing {
 
@@ -29,5 +30,7 @@ std::filesystem::path writeAbandonedTemporary(const std::filesystem::path& direc
 // The whole content of a file, or "<missing>".
 std::string fileBytes(const std::filesystem::path& file);
 void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
+// The names in dir in byte order; none when dir does not exist.
+std::vector<std::string> directoryEntries(const std::filesystem::path& dir = ".");
 
 }  // namespace zapamix::testing

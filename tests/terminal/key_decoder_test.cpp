@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/key_script.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -30,12 +31,7 @@ std::vector<KeyPress> decodeAll(const KeyTable& table, std::string_view bytes) {
     return keys;
 }
 
-std::string describe(const std::vector<KeyPress>& keys) {
-    std::string s;
-    for (const KeyPress& k : keys)
-        s += (k.kind == KeyKind::extended ? "E" : k.kind == KeyKind::ctrlBreak ? "B" : "C") + std::to_string(k.code) + " ";
-    return s;
-}
+constexpr auto& describe = testing::describeKeys;
 
 struct TermKeys {
     const char* term;
@@ -89,11 +85,54 @@ TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminalType) {
     }
 }
 
+struct SenderKeys {
+    const char* sender;
+    std::vector<std::pair<std::string, KeyPress>> keys;
+};
+
+// What the terminals in use send, by who sends it: a terminal whose type
+// has no entry gets these keys right all the same.
+const SenderKeys kWithoutAnEntry[] = {
+    {"xterm and its kin, cursor keys in normal mode",
+     {{"\x1B[A", ext(scan::up)},        {"\x1B[B", ext(scan::down)},      {"\x1B[C", ext(scan::right)},
+      {"\x1B[D", ext(scan::left)},      {"\x1B[H", ext(scan::home)},      {"\x1B[F", ext(scan::end)},
+      {"\x1B[2~", ext(scan::insert)},   {"\x1B[3~", ext(scan::del)},      {"\x1B[5~", ext(scan::pageUp)},
+      {"\x1B[6~", ext(scan::pageDown)}, {"\x1BOP", ext(scan::f1)},        {"\x1BOQ", ext(scan::f2)},
+      {"\x1BOR", ext(scan::f3)},        {"\x1BOS", ext(scan::f4)},        {"\x1B[15~", ext(scan::f5)},
+      {"\x1B[17~", ext(scan::f6)},      {"\x1B[18~", ext(scan::f7)},      {"\x1B[19~", ext(scan::f8)},
+      {"\x1B[20~", ext(scan::f9)},      {"\x1B[21~", ext(scan::f10)},     {"\x1B[23~", ext(scan::f11)},
+      {"\x1B[24~", ext(scan::f12)}}},
+    {"the same in application mode, and the numeric keypad",
+     {{"\x1BOA", ext(scan::up)},   {"\x1BOB", ext(scan::down)},  {"\x1BOC", ext(scan::right)},
+      {"\x1BOD", ext(scan::left)}, {"\x1BOH", ext(scan::home)},  {"\x1BOF", ext(scan::end)},
+      {"\x1BOM", chr(key::enter)}, {"\x1BOp", chr('0')},         {"\x1BOq", chr('1')},
+      {"\x1BOr", chr('2')},        {"\x1BOs", chr('3')},         {"\x1BOt", chr('4')},
+      {"\x1BOu", chr('5')},        {"\x1BOv", chr('6')},         {"\x1BOw", chr('7')},
+      {"\x1BOx", chr('8')},        {"\x1BOy", chr('9')},         {"\x1BOj", chr('*')},
+      {"\x1BOk", chr('+')},        {"\x1BOl", chr(',')},         {"\x1BOm", chr('-')},
+      {"\x1BOn", chr('.')},        {"\x1BOo", chr('/')},         {"\x1BOX", chr('=')}}},
+    {"Home and End of the Linux console, screen and tmux", {{"\x1B[1~", ext(scan::home)}, {"\x1B[4~", ext(scan::end)}}},
+    {"F1 to F5 of the Linux console",
+     {{"\x1B[[A", ext(scan::f1)}, {"\x1B[[B", ext(scan::f2)}, {"\x1B[[C", ext(scan::f3)},
+      {"\x1B[[D", ext(scan::f4)}, {"\x1B[[E", ext(scan::f5)}}},
+    {"rxvt",
+     {{"\x1B[7~", ext(scan::home)}, {"\x1B[8~", ext(scan::end)},  {"\x1B[11~", ext(scan::f1)},
+      {"\x1B[12~", ext(scan::f2)},  {"\x1B[13~", ext(scan::f3)}, {"\x1B[14~", ext(scan::f4)}}},
+};
+
 TEST(KeyDecoderTest, AnUnknownTerminalStillKnowsTheCommonKeys) {
     const TerminalFacts facts = loadTerminalFacts("no-such-terminal-type");
     EXPECT_FALSE(facts.known);
     EXPECT_EQ(facts.colours, 8);
+    EXPECT_TRUE(facts.keys.empty());
     const KeyTable table = makeKeyTable(facts);
+    for (const SenderKeys& sender : kWithoutAnEntry) {
+        SCOPED_TRACE(sender.sender);
+        for (const auto& [bytes, press] : sender.keys) {
+            EXPECT_EQ(describe(decodeAll(table, bytes)), describe({press})) << bytes.substr(1);
+        }
+    }
+    // One after the other, as they come when keys are pressed quickly.
     EXPECT_EQ(describe(decodeAll(table, "\x1BOP\x1B[B\x1B[H")), describe({ext(scan::f1), ext(scan::down), ext(scan::home)}));
 }
 

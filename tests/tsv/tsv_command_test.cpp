@@ -39,13 +39,7 @@ TsvRun tsv(const std::vector<std::string>& args, const std::string& input = "") 
     return run;
 }
 
-std::vector<std::string> dictionaryFiles() {
-    std::vector<std::string> names;
-    if (!fs::exists("slowniki")) return names;
-    for (const auto& entry : fs::directory_iterator("slowniki")) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> dictionaryFiles() { return testing::directoryEntries("slowniki"); }
 
 std::string numberedList(int count) {
     std::string text;

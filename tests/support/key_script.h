@@ -1,0 +1,34 @@
+// Key scripts: the keys a test plays, written as the user types them. Text
+// stands for itself (UTF-8, typed as code page 852); a key that types no
+// character stands in braces:
+//   {enter} {esc} {tab} {bs}          Enter, Esc, Tab, Backspace
+//   {f1} ... {f12} {up} {down} {left} {right} {home} {end} {pgup} {pgdn}
+//   {ins} {del}                       the extended keys
+//   {scanN}                           the extended key of scan code N
+//   {^X}                              the control code of Ctrl+X, X from
+//                                     @ to _ ({^?} is 0x7F)
+//   {break}                           Ctrl+Break
+// {name*N} is that key N times, and {{ types a brace. A name the notation
+// does not know, or text the code page lacks, throws std::invalid_argument.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "support/scripted_backend.h"
+
+namespace zapamix::testing {
+
+std::vector<KeyPress> keyScript(std::string_view script);
+
+// Adds the keys of script to those the backend plays.
+void play(ScriptedBackend& keys, std::string_view script);
+
+// Keys as a test compares and shows them: C for a character or control
+// code, E for an extended key, B for Ctrl+Break, each with its code and a
+// blank ("C97 E72 ").
+std::string describeKeys(const std::vector<KeyPress>& keys);
+
+}  // namespace zapamix::testing

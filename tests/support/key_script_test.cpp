@@ -1,0 +1,32 @@
+#include "support/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace zapamix {
+namespace {
+
+using testing::keyScript;
+constexpr auto& describe = testing::describeKeys;
+
+TEST(KeyScript, TextTypesCodePage852AndBracesNameTheOtherKeys) {
+    EXPECT_EQ(describe(keyScript("aż{enter}")), "C97 C190 C13 ");
+    EXPECT_EQ(describe(keyScript("{pgdn}{f12}{^S}{^?}{^@}{break}{scan13}")), "E81 E134 C19 C127 C0 B0 E13 ");
+    EXPECT_EQ(describe(keyScript("{left*3}x")), "E75 E75 E75 C120 ");
+    EXPECT_EQ(describe(keyScript("{{}}")), "C123 C125 C125 ");
+    EXPECT_EQ(describe(keyScript("")), "");
+}
+
+// A slip in a script must fail the test that plays it, not play other keys.
+TEST(KeyScript, RefusesWhatItDoesNotKnow) {
+    for (const char* script : {"{pgdown}", "{enter", "{^s}", "{left*0}", "{scan256}", "\t", "€", "a\x07"})
+        EXPECT_THROW(keyScript(script), std::invalid_argument) << script;
+}
+
+}  // namespace
+}  // namespace zapamix
