@@ -27,6 +27,7 @@ constexpr std::string_view kAutowrapOff = "\x1B[?7l";
 constexpr std::string_view kAutowrapOn = "\x1B[?7h";
 constexpr std::string_view kCursorVisible = "\x1B[?25h";
 constexpr std::string_view kPenReset = "\x1B[0m";
+constexpr std::string_view kWholeScreenRegion = "\x1B[r";
 
 // Column 1 of a fresh line below the frame (the frame is rows 1 to 25; a
 // terminal of 25 rows scrolls it up by one).
@@ -93,6 +94,7 @@ bool onlyEscapes(const std::string& bytes) { return bytes.find_first_not_of('\x1
 TerminalBackend::TerminalBackend()
     : facts_(loadTerminalFacts(std::getenv("TERM"))), keys_(makeKeyTable(facts_)) {
     screen_.colourCodes = facts_.colourCodes;
+    screen_.controls = facts_.controls;
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -107,6 +109,12 @@ std::string TerminalBackend::resetBytes() const {
     bytes += facts_.keypadOff;
     bytes += kCursorVisible;
     return bytes;
+}
+
+// A frame broken off may have left a scrolling region (this also homes the
+// cursor).
+std::string TerminalBackend::regionReset() const {
+    return facts_.controls.scrollRegion ? std::string(kWholeScreenRegion) : std::string();
 }
 
 void TerminalBackend::openTerminal() {
@@ -132,7 +140,7 @@ void TerminalBackend::takeOver() {
     // Handlers first: a signal between the two steps must find them ready to
     // give the modes back. What they write ends with a line end below the
     // frame, as every end does.
-    if (!installSignalHandlers(outFd_, savedModes_, std::string(kBelowFrame) + resetBytes()))
+    if (!installSignalHandlers(outFd_, savedModes_, regionReset() + std::string(kBelowFrame) + resetBytes()))
         endProgram(kNoTerminalExitCode, std::string(kNoSignalsText));
     if (!enterRawModes(inFd_, savedModes_)) {
         setModes(inFd_, savedModes_);
@@ -204,7 +212,7 @@ bool TerminalBackend::waitForTerminal() {
 void TerminalBackend::giveUpOutput() {
     outputGivenUp_ = true;
     tcflush(outFd_, TCOFLUSH);
-    const std::string reset = resetBytes();
+    const std::string reset = regionReset() + resetBytes();
     [[maybe_unused]] ssize_t ignored = write(outFd_, reset.data(), reset.size());
 }
 

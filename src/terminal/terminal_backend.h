@@ -51,6 +51,7 @@ private:
     void giveUpOutput();
     void writeEndText(std::string_view cp852);
     std::string resetBytes() const;
+    std::string regionReset() const;
 
     TerminalFacts facts_;
     KeyTable keys_;

@@ -24,28 +24,18 @@ std::vector<int> numbersOf(std::string_view params) {
     return numbers;
 }
 
-std::string describe(const TestTerminal::Shown& s) {
-    return "U+" + std::to_string(static_cast<unsigned>(s.glyph)) + " fg " + std::to_string(s.fg) + " bg " +
-           std::to_string(s.bg) + (s.bold ? " bold" : "") + (s.blink ? " blink" : "");
-}
-
-}  // namespace
-
-void TestTerminal::fail(std::string what) {
-    if (error.empty()) error = std::move(what);
-}
-
-TestTerminal::Shown TestTerminal::blank() const { return Shown{U' ', pen.fg, pen.bg, false, false}; }
-
-void TestTerminal::sgr(const std::vector<int>& params) {
+// Applies SGR parameters to pen; the first it does not know, if any.
+std::optional<int> applySgr(TestTerminal::Shown& pen, const std::vector<int>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int p = params[i];
         if (p == 0) {
-            pen = Shown{};
+            pen = TestTerminal::Shown{};
         } else if (p == 1 || p == 22) {
             pen.bold = p == 1;
         } else if (p == 5 || p == 25) {
             pen.blink = p == 5;
+        } else if (p == 7 || p == 27) {
+            pen.reverse = p == 7;
         } else if (p >= 30 && p <= 37) {
             pen.fg = p - 30;
         } else if (p >= 90 && p <= 97) {
@@ -60,9 +50,29 @@ void TestTerminal::sgr(const std::vector<int>& params) {
             (p == 38 ? pen.fg : pen.bg) = params[i + 2];
             i += 2;
         } else {
-            fail("SGR " + std::to_string(p));
+            return p;
         }
     }
+    return std::nullopt;
+}
+
+std::string describe(const TestTerminal::Shown& s) {
+    return "U+" + std::to_string(static_cast<unsigned>(s.glyph)) + " fg " + std::to_string(s.fg) + " bg " +
+           std::to_string(s.bg) + (s.bold ? " bold" : "") + (s.blink ? " blink" : "") + (s.reverse ? " reverse" : "");
+}
+
+}  // namespace
+
+void TestTerminal::fail(std::string what) {
+    if (error.empty()) error = std::move(what);
+}
+
+TestTerminal::Shown TestTerminal::blank() const {
+    return bce_ ? Shown{U' ', pen.fg, pen.bg, false, false, false} : Shown{};
+}
+
+void TestTerminal::sgr(const std::vector<int>& params) {
+    if (const auto unknown = applySgr(pen, params)) fail("SGR " + std::to_string(*unknown));
 }
 
 void TestTerminal::scrollRows(int from, int to, int by) {
@@ -98,6 +108,7 @@ void TestTerminal::reverseLineFeed() {
 }
 
 void TestTerminal::put(char32_t glyph) {
+    if (cursorLost_) return fail("text where a scrolling region left the cursor");
     if (wrapPending) {
         if (kind_ == Kind::writer) return fail("text after the last column");
         x = 1;
@@ -120,8 +131,11 @@ void TestTerminal::csi(char privateMark, const std::vector<int>& params, char fi
     const int first = params[0];
     const int count = std::max(first, 1);
     const bool writerToo = privateMark == 0 && (final == 'H' || final == 'C' || final == 'D' || final == 'm' ||
-                                                (final == 'J' && first == 2));
+                                                (final == 'J' && first == 2) || final == 'X' || final == 'r' ||
+                                                final == 'S');
     if (kind_ == Kind::writer && !writerToo) return fail(std::string("CSI ") + final);
+    if (kind_ == Kind::writer && cursorLost_ && (final == 'C' || final == 'D' || final == 'X'))
+        return fail(std::string("CSI ") + final + " where a scrolling region left the cursor");
     if (privateMark != 0) {
         if (final != 'h' && final != 'l') fail(std::string("CSI ") + privateMark + final);
         return;  // private modes do not change what is shown here
@@ -133,6 +147,7 @@ void TestTerminal::csi(char privateMark, const std::vector<int>& params, char fi
     switch (final) {
         case 'H':
         case 'f':
+            cursorLost_ = false;
             y = std::clamp(count, 1, kScreenRows);
             x = std::clamp(params.size() > 1 ? std::max(params[1], 1) : 1, 1, kScreenColumns);
             break;
@@ -186,6 +201,17 @@ void TestTerminal::csi(char privateMark, const std::vector<int>& params, char fi
             bottom_ = std::clamp(params.size() > 1 && params[1] > 0 ? params[1] : kScreenRows, top_, kScreenRows);
             x = 1;
             y = 1;
+            cursorLost_ = kind_ == Kind::writer;
+            break;
+        case 'S':
+        case 'T':
+            scrollRows(top_, bottom_, final == 'S' ? count : -count);
+            return;  // the cursor stays
+        case 'L':
+        case 'M':
+            // Within the scrolling region from the cursor's row down.
+            if (y >= top_ && y <= bottom_) scrollRows(y, bottom_, final == 'M' ? count : -count);
+            x = 1;
             break;
         case 'h':
         case 'l':
@@ -223,15 +249,17 @@ void TestTerminal::feed(std::string_view bytes) {
                 i = j + 1;
                 continue;
             }
-            if (kind_ == Kind::writer) {
-                fail("only CSI sequences");
+            if (next == 'M') {
+                if (cursorLost_) fail("RI where a scrolling region left the cursor");
+                reverseLineFeed();
+            } else if (kind_ == Kind::writer) {
+                fail("only CSI sequences and RI");
             } else if (next == '(' || next == ')') {
                 if (i + 2 >= data.size()) break;
-                if (data[i + 2] != 'B') fail("character set");
+                // G1 may be the line-drawing set as long as SO never shifts to it.
+                if (data[i + 2] != 'B' && !(next == ')' && data[i + 2] == '0')) fail("character set");
                 i += 3;
                 continue;
-            } else if (next == 'M') {
-                reverseLineFeed();
             } else if (next != '=' && next != '>') {
                 fail(std::string("ESC ") + next);
             }
@@ -239,12 +267,14 @@ void TestTerminal::feed(std::string_view bytes) {
             continue;
         }
         if (b == '\r') {
+            if (cursorLost_) fail("CR where a scrolling region left the cursor");
             x = 1;
             wrapPending = false;
             ++i;
             continue;
         }
         if (b == '\b') {
+            if (cursorLost_) fail("BS where a scrolling region left the cursor");
             if (kind_ == Kind::writer && wrapPending) fail("BS from the last column");
             if (kind_ == Kind::writer && x == 1) fail("BS at the first column");
             x = std::max(x - 1, 1);
@@ -252,8 +282,14 @@ void TestTerminal::feed(std::string_view bytes) {
             ++i;
             continue;
         }
-        if (b == '\n' && kind_ == Kind::ncurses) {
+        if (b == '\n') {
+            if (cursorLost_) fail("LF where a scrolling region left the cursor");
+            if (kind_ == Kind::writer && wrapPending) fail("LF from the last column");
             lineFeed();
+            ++i;
+            continue;
+        }
+        if (b == 0x0F && kind_ == Kind::ncurses) {  // SI: the first character set, which is in use
             ++i;
             continue;
         }
@@ -280,10 +316,10 @@ void TestTerminal::feed(std::string_view bytes) {
 }
 
 TestTerminal::Shown TestTerminal::shownFor(const Cell& cell, ColourCodes codes) {
-    TestTerminal t;
-    t.sgr(numbersOf(sgrFor(cell.attr, codes)));
-    t.pen.glyph = kCp852Glyphs[cell.glyph];
-    return t.pen;
+    Shown shown;
+    applySgr(shown, numbersOf(sgrFor(cell.attr, codes)));
+    shown.glyph = kCp852Glyphs[cell.glyph];
+    return shown;
 }
 
 std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact) const {
@@ -295,10 +331,12 @@ std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes
         Shown want = *colours;
         want.glyph = kCp852Glyphs[grid[i].glyph];
         const Shown& got = cells[i];
+        const bool onlyBackground = want.glyph == U' ' || want.glyph == U'\u00A0';
         const bool same = exact ? want == got
-                                : want.glyph == got.glyph && want.bg == got.bg &&
-                                      (want.glyph == U' ' ||
-                                       (want.fg == got.fg && want.bold == got.bold && want.blink == got.blink));
+                                : want.glyph == got.glyph && want.bg == got.bg && want.reverse == got.reverse &&
+                                      (onlyBackground ? !want.reverse || want.bold == got.bold
+                                                      : want.fg == got.fg && want.bold == got.bold &&
+                                                            want.blink == got.blink);
         if (!same)
             return "cell " + std::to_string(i % kScreenColumns + 1) + "," + std::to_string(i / kScreenColumns + 1) +
                    ": " + describe(got) + " in place of " + describe(want);

@@ -17,18 +17,21 @@ struct TestTerminal {
     struct Shown {
         char32_t glyph = U' ';
         int fg = -1, bg = -1;  // palette entries, -1 the default colours
-        bool bold = false, blink = false;
+        bool bold = false, blink = false, reverse = false;
         bool operator==(const Shown&) const = default;
     };
 
     // writer: our writer's sequences only (CUP, CUF, CUB, CR, BS, SGR, ED 2,
-    // UTF-8 text), autowrap off, and no use of a pending wrap at the last
-    // column. ncurses: what ncurses sends for xterm-256color as well (ECH,
-    // EL, ED, HPA, VPA, DCH, ICH, scrolling regions, LF, RI, modes), with
-    // autowrap on as ncurses expects it.
+    // ECH, scrolling regions with SU, LF and RI, UTF-8 text), autowrap off,
+    // no use of a pending wrap at the last column nor of where a scrolling
+    // region leaves the cursor. ncurses: what ncurses sends for
+    // xterm-256color and tmux-256color as well (EL, ED, HPA, VPA, DCH, ICH,
+    // IL, DL, SD, modes, SI), with autowrap on as ncurses expects it.
     enum class Kind { writer, ncurses };
 
-    explicit TestTerminal(Kind kind = Kind::writer) : kind_(kind) {}
+    // bce: erased and scrolled-in cells take the pen's background (xterm);
+    // without it the default colours (as terminfo says of tmux).
+    explicit TestTerminal(Kind kind = Kind::writer, bool bce = true) : kind_(kind), bce_(bce) {}
 
     std::vector<Shown> cells = std::vector<Shown>(kScreenColumns * kScreenRows);
     int x = 1, y = 1;
@@ -45,13 +48,20 @@ struct TestTerminal {
     static Shown shownFor(const Cell& cell, ColourCodes codes);
 
     // Empty when the screen shows grid; else the first cell that differs.
-    // exact compares every property, otherwise what can be seen: the glyph
-    // and background, and the foreground, bold and blink of a non-blank.
+    // exact compares every property, otherwise what can be seen: the glyph,
+    // the background and reverse video, and of a cell that shows more than
+    // its background (not a blank or a no-break space) the foreground, bold
+    // and blink; bold also on a reversed blank, where terminals may show it.
     std::string differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact = true) const;
+
+    // The scrolling region is the whole screen, as the writer leaves it.
+    bool wholeScreenRegion() const { return top_ == 1 && bottom_ == kScreenRows; }
 
 private:
     Kind kind_;
+    bool bce_;
     int top_ = 1, bottom_ = kScreenRows;  // scrolling region
+    bool cursorLost_ = false;             // DECSTBM moved it; where, terminals disagree
     std::string partial_;                 // an unfinished sequence or character
     bool insertMode_ = false;
 
