@@ -32,6 +32,13 @@ constexpr TerminalPen penOf(int attr, ColourCodes codes) {
     const int fg = attr & 0x0F;
     const int bg = (attr >> 4) & 0x07;
     TerminalPen pen;
+    if (codes == ColourCodes::none) {
+        // Green, cyan, brown and light grey: the backgrounds of bars,
+        // windows and highlights.
+        pen.reverse = bg == 2 || bg == 3 || bg == 6 || bg == 7;
+        pen.bold = fg >= 8;
+        return pen;
+    }
     pen.blink = (attr & 0x80) != 0;
     if (codes == ColourCodes::palette256) {
         pen.foreground = kVgaPaletteEntry[static_cast<std::size_t>(fg)];
@@ -54,8 +61,8 @@ constexpr Pens pensFor(ColourCodes codes) {
 }
 
 // The pen of every attribute, for each of the codes.
-constexpr std::array<Pens, 3> kPens = {pensFor(ColourCodes::ansi8), pensFor(ColourCodes::ansi16),
-                                       pensFor(ColourCodes::palette256)};
+constexpr std::array<Pens, 4> kPens = {pensFor(ColourCodes::ansi8), pensFor(ColourCodes::ansi16),
+                                       pensFor(ColourCodes::palette256), pensFor(ColourCodes::none)};
 
 const Pens& pensOf(ColourCodes codes) { return kPens[static_cast<std::size_t>(codes)]; }
 
@@ -144,8 +151,11 @@ void appendPenChange(std::string& out, TerminalScreen& screen, const TerminalPen
     screen.penKnown = true;
 }
 
-// The shortest absolute move: the row and column default to 1.
-std::string cursorTo(int x, int y) {
+// The shortest absolute move to column x, row y of the frame: the row and
+// column default to 1.
+std::string cursorTo(const TerminalScreen& screen, int x, int y) {
+    x += screen.originX;
+    y += screen.originY;
     std::string s = "\x1B[";
     if (x == 1 && y == 1) return s + 'H';
     appendNumber(s, y);
@@ -194,7 +204,7 @@ std::optional<std::string> rewriteOf(const TerminalScreen& screen, const Pens& p
 // wrap, which terminals resolve differently for everything else.
 std::string bestMove(const TerminalScreen& screen, const Pens& pens, int x, int y) {
     if (screen.atX == x && screen.atY == y) return {};
-    std::string best = cursorTo(x, y);
+    std::string best = cursorTo(screen, x, y);
     auto consider = [&best](std::string candidate) {
         if (candidate.size() < best.size()) best = std::move(candidate);
     };
@@ -208,11 +218,14 @@ std::string bestMove(const TerminalScreen& screen, const Pens& pens, int x, int 
             consider(cursorBy(from - x, 'D'));
             if (static_cast<std::size_t>(from - x) < best.size()) consider(std::string(static_cast<std::size_t>(from - x), '\b'));
         }
-        if (x == 1) {
+        // CR goes to the terminal's first column, left of a centred frame.
+        const int column = screen.originX + x;
+        if (column == 1) {
             consider("\r");
         } else if (best.size() > 2) {
-            consider("\r" + cursorBy(x - 1, 'C'));
-            if (auto same = rewriteOf(screen, pens, 1, x, y, best.size() - 2)) consider("\r" + *same);
+            consider("\r" + cursorBy(column - 1, 'C'));
+            if (screen.originX == 0)
+                if (auto same = rewriteOf(screen, pens, 1, x, y, best.size() - 2)) consider("\r" + *same);
         }
     }
     return best;
@@ -460,9 +473,9 @@ std::size_t glyphBytes(const CellGrid& grid, int y) {
 // in are not known (without bce they take the default background).
 void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s) {
     out += "\x1B[";
-    appendNumber(out, s.top);
+    appendNumber(out, screen.originY + s.top);
     out += ';';
-    appendNumber(out, s.bottom);
+    appendNumber(out, screen.originY + s.bottom);
     out += 'r';
     const int rows = std::abs(s.by);
     if (s.by > 0 && screen.controls.scrollUpByCount) {
@@ -471,7 +484,7 @@ void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s) {
         out += 'S';
     } else {
         // DECSTBM has put the cursor somewhere: where depends on the terminal.
-        out += cursorTo(1, s.by > 0 ? s.bottom : s.top);
+        out += cursorTo(screen, 1, s.by > 0 ? s.bottom : s.top);
         for (int n = 0; n < rows; ++n) out += s.by > 0 ? kIndex : kReverseIndex;
     }
     out += kWholeScreenRegion;
@@ -499,8 +512,10 @@ void clearAll(std::string& out, TerminalScreen& screen) {
     screen.pen = TerminalPen{};
     screen.penKnown = true;
     screen.rowUnknown.fill(true);
-    screen.atX = 1;
-    screen.atY = 1;
+    // At the terminal's top left, which is the frame's only when it is not centred.
+    const bool atFrame = screen.originX == 0 && screen.originY == 0;
+    screen.atX = atFrame ? 1 : 0;
+    screen.atY = atFrame ? 1 : 0;
 }
 
 }  // namespace
@@ -519,8 +534,10 @@ std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursor
     std::string out;
     if (!screen.valid) clearAll(out, screen);
     screen.valid = true;
-    const std::vector<Scroll> scrolls =
-        screen.controls.scrollRegion ? scrollsWorthTrying(screen, grid) : std::vector<Scroll>{};
+    // Rows scroll whole: columns beside the frame would move with them.
+    const std::vector<Scroll> scrolls = screen.controls.scrollRegion && !screen.columnsBeside
+                                            ? scrollsWorthTrying(screen, grid)
+                                            : std::vector<Scroll>{};
     if (scrolls.empty()) {
         Painter(out, screen, grid, pens).paint(cursorX, cursorY);
         return out;
@@ -556,11 +573,23 @@ std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursor
     return out + bestBytes;
 }
 
+void placeFrame(TerminalScreen& screen, int columns, int rows) {
+    const int originX = std::max(0, (columns - kScreenColumns) / 2);
+    const int originY = std::max(0, (rows - kScreenRows) / 2);
+    if (originX != screen.originX || originY != screen.originY) screen.valid = false;
+    screen.originX = originX;
+    screen.originY = originY;
+    screen.columnsBeside = columns > kScreenColumns;
+}
+
 std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows) {
+    placeFrame(screen, columns, rows);
     std::string out;
     clearAll(out, screen);
-    if (columns > 0 && rows > 0)
-        out += kTooSmallNotice.substr(0, std::min<std::size_t>(kTooSmallNotice.size(), static_cast<std::size_t>(columns)));
+    if (screen.originX > 0 || screen.originY > 0) out += cursorTo(screen, 1, 1);
+    const int room = columns - screen.originX;
+    if (room > 0 && rows > 0)
+        out += kTooSmallNotice.substr(0, std::min<std::size_t>(kTooSmallNotice.size(), static_cast<std::size_t>(room)));
     screen.valid = false;
     screen.penKnown = false;
     screen.atX = 0;

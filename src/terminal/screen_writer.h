@@ -16,6 +16,7 @@ enum class ColourCodes : std::uint8_t {
     ansi8,       // 30-37 / 40-47, the bright foregrounds as bold
     ansi16,      // the bright foregrounds as 90-97
     palette256,  // 38;5;N / 48;5;N: the palette entries nearest the VGA colours
+    none,        // no colours: light backgrounds in reverse video, bright foregrounds bold
 };
 
 // For each of the 16 colours, the entry of the 256-colour palette nearest to
@@ -54,10 +55,20 @@ struct TerminalScreen {
     std::array<bool, kScreenRows> rowUnknown{};
     TerminalPen pen{};
     bool penKnown = false;
-    // Terminal cursor, 0 when unknown. atX 0 with a row: the column is not
-    // known (after the last column is written, a wrap may be pending).
+    // Terminal cursor in the frame's coordinates, 0 when unknown. atX 0 with
+    // a row: the column is not known (after the last column is written, a
+    // wrap may be pending).
     int atX = 0, atY = 0;
+    // Where the frame stands in the terminal: the columns and rows before it.
+    int originX = 0, originY = 0;
+    // The terminal has columns beside the frame, which rows moved by a
+    // scroll would take along.
+    bool columnsBeside = false;
 };
+
+// Places the frame in the middle of a terminal of the given size (at the
+// top left of one too small for it); a new place repaints everything.
+void placeFrame(TerminalScreen& screen, int columns, int rows);
 
 // Bytes that make the terminal show grid with the cursor at (cursorX,
 // cursorY) (absolute, 1-based): only the cells that look different from
@@ -65,7 +76,8 @@ struct TerminalScreen {
 std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY);
 
 // Bytes for the notice shown while the terminal has fewer than 80 columns
-// or 25 rows. Invalidates screen, so the grid is repainted once it fits.
+// or 25 rows, at the place the frame would have. Invalidates screen, so the
+// grid is repainted once it fits.
 std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows);
 
 // How the terminal draws a cell attribute in the given codes.

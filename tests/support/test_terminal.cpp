@@ -79,12 +79,12 @@ void TestTerminal::scrollRows(int from, int to, int by) {
     for (int n = 0; n < std::abs(by); ++n) {
         if (by > 0) {
             for (int row = from; row < to; ++row)
-                for (int col = 1; col <= kScreenColumns; ++col) cell(col, row) = cell(col, row + 1);
-            for (int col = 1; col <= kScreenColumns; ++col) cell(col, to) = blank();
+                for (int col = 1; col <= columns; ++col) cell(col, row) = cell(col, row + 1);
+            for (int col = 1; col <= columns; ++col) cell(col, to) = blank();
         } else {
             for (int row = to; row > from; --row)
-                for (int col = 1; col <= kScreenColumns; ++col) cell(col, row) = cell(col, row - 1);
-            for (int col = 1; col <= kScreenColumns; ++col) cell(col, from) = blank();
+                for (int col = 1; col <= columns; ++col) cell(col, row) = cell(col, row - 1);
+            for (int col = 1; col <= columns; ++col) cell(col, from) = blank();
         }
     }
 }
@@ -93,7 +93,7 @@ void TestTerminal::lineFeed() {
     wrapPending = false;
     if (y == bottom_) {
         scrollRows(top_, bottom_, 1);
-    } else if (y < kScreenRows) {
+    } else if (y < rows) {
         ++y;
     }
 }
@@ -115,12 +115,12 @@ void TestTerminal::put(char32_t glyph) {
         lineFeed();
     }
     if (insertMode_) {
-        for (int col = kScreenColumns; col > x; --col) cell(col, y) = cell(col - 1, y);
+        for (int col = columns; col > x; --col) cell(col, y) = cell(col - 1, y);
     }
     Shown s = pen;
     s.glyph = glyph;
     cell(x, y) = s;
-    if (x < kScreenColumns) {
+    if (x < columns) {
         ++x;
     } else {
         wrapPending = true;
@@ -148,57 +148,57 @@ void TestTerminal::csi(char privateMark, const std::vector<int>& params, char fi
         case 'H':
         case 'f':
             cursorLost_ = false;
-            y = std::clamp(count, 1, kScreenRows);
-            x = std::clamp(params.size() > 1 ? std::max(params[1], 1) : 1, 1, kScreenColumns);
+            y = std::clamp(count, 1, rows);
+            x = std::clamp(params.size() > 1 ? std::max(params[1], 1) : 1, 1, columns);
             break;
         case 'A':
             y = std::max(y - count, y >= top_ ? top_ : 1);
             break;
         case 'B':
-            y = std::min(y + count, y <= bottom_ ? bottom_ : kScreenRows);
+            y = std::min(y + count, y <= bottom_ ? bottom_ : rows);
             break;
         case 'C':
-            if (kind_ == Kind::writer && x + count > kScreenColumns) return fail("CUF beyond the last column");
-            x = std::min(x + count, kScreenColumns);
+            if (kind_ == Kind::writer && x + count > columns) return fail("CUF beyond the last column");
+            x = std::min(x + count, columns);
             break;
         case 'D':
             if (kind_ == Kind::writer && x - count < 1) return fail("CUB beyond the first column");
             x = std::max(x - count, 1);
             break;
         case 'G':
-            x = std::clamp(count, 1, kScreenColumns);
+            x = std::clamp(count, 1, columns);
             break;
         case 'd':
-            y = std::clamp(count, 1, kScreenRows);
+            y = std::clamp(count, 1, rows);
             break;
         case 'm':
             sgr(params);
             return;  // the pen leaves a pending wrap as it is
         case 'J':
         case 'K': {
-            const int from = first == 0 ? (y - 1) * kScreenColumns + x - 1 : 0;
-            const int to = first == 1 ? (y - 1) * kScreenColumns + x : kScreenColumns * kScreenRows;
-            const int rowStart = (y - 1) * kScreenColumns;
+            const int from = first == 0 ? (y - 1) * columns + x - 1 : 0;
+            const int to = first == 1 ? (y - 1) * columns + x : columns * rows;
+            const int rowStart = (y - 1) * columns;
             for (int i = from; i < to; ++i) {
-                if (final == 'K' && (i < rowStart || i >= rowStart + kScreenColumns)) continue;
+                if (final == 'K' && (i < rowStart || i >= rowStart + columns)) continue;
                 cells[static_cast<std::size_t>(i)] = blank();
             }
             if (first > 2) fail(std::string("CSI ") + std::to_string(first) + final);
             return;
         }
         case 'X':
-            for (int col = x; col < std::min(x + count, kScreenColumns + 1); ++col) cell(col, y) = blank();
+            for (int col = x; col < std::min(x + count, columns + 1); ++col) cell(col, y) = blank();
             return;
         case 'P':
-            for (int col = x; col <= kScreenColumns; ++col)
-                cell(col, y) = col + count <= kScreenColumns ? cell(col + count, y) : blank();
+            for (int col = x; col <= columns; ++col)
+                cell(col, y) = col + count <= columns ? cell(col + count, y) : blank();
             break;
         case '@':
-            for (int col = kScreenColumns; col >= x; --col) cell(col, y) = col - count >= x ? cell(col - count, y) : blank();
+            for (int col = columns; col >= x; --col) cell(col, y) = col - count >= x ? cell(col - count, y) : blank();
             break;
         case 'r':
-            top_ = std::clamp(count, 1, kScreenRows);
-            bottom_ = std::clamp(params.size() > 1 && params[1] > 0 ? params[1] : kScreenRows, top_, kScreenRows);
+            top_ = std::clamp(count, 1, rows);
+            bottom_ = std::clamp(params.size() > 1 && params[1] > 0 ? params[1] : rows, top_, rows);
             x = 1;
             y = 1;
             cursorLost_ = kind_ == Kind::writer;
@@ -322,7 +322,9 @@ TestTerminal::Shown TestTerminal::shownFor(const Cell& cell, ColourCodes codes) 
     return shown;
 }
 
-std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact) const {
+std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact, int originX,
+                                         int originY) const {
+    auto where = [](int cx, int cy) { return "cell " + std::to_string(cx) + "," + std::to_string(cy) + ": "; };
     // The colours depend on the attribute alone: work each out once.
     std::array<std::optional<Shown>, 256> byAttr;
     for (std::size_t i = 0; i < grid.size(); ++i) {
@@ -330,16 +332,26 @@ std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes
         if (!colours) colours = shownFor(Cell{' ', grid[i].attr}, codes);
         Shown want = *colours;
         want.glyph = kCp852Glyphs[grid[i].glyph];
-        const Shown& got = cells[i];
+        const int cx = originX + static_cast<int>(i % kScreenColumns) + 1;
+        const int cy = originY + static_cast<int>(i / kScreenColumns) + 1;
+        if (cx > columns || cy > rows) return where(cx, cy) + "beyond the terminal";
+        const Shown& got = at(cx, cy);
         const bool onlyBackground = want.glyph == U' ' || want.glyph == U'\u00A0';
         const bool same = exact ? want == got
                                 : want.glyph == got.glyph && want.bg == got.bg && want.reverse == got.reverse &&
                                       (onlyBackground ? !want.reverse || want.bold == got.bold
                                                       : want.fg == got.fg && want.bold == got.bold &&
                                                             want.blink == got.blink);
-        if (!same)
-            return "cell " + std::to_string(i % kScreenColumns + 1) + "," + std::to_string(i / kScreenColumns + 1) +
-                   ": " + describe(got) + " in place of " + describe(want);
+        if (!same) return where(cx, cy) + describe(got) + " in place of " + describe(want);
+    }
+    for (int cy = 1; cy <= rows; ++cy) {
+        for (int cx = 1; cx <= columns; ++cx) {
+            const bool inFrame = cx > originX && cx <= originX + kScreenColumns && cy > originY &&
+                                 cy <= originY + kScreenRows;
+            const Shown& got = at(cx, cy);
+            if (!inFrame && (got.glyph != U' ' || got.bg != -1 || got.reverse))
+                return where(cx, cy) + describe(got) + " beside the frame";
+        }
     }
     return "";
 }

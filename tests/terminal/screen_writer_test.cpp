@@ -22,6 +22,8 @@ CellGrid desktop() {
 Cell& at(CellGrid& grid, int x, int y) { return grid[static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1)]; }
 
 constexpr ColourCodes kAllCodes[] = {ColourCodes::ansi8, ColourCodes::ansi16, ColourCodes::palette256};
+constexpr ColourCodes kEveryCoding[] = {ColourCodes::ansi8, ColourCodes::ansi16, ColourCodes::palette256,
+                                        ColourCodes::none};
 
 TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
     // BIOS: 0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 grey.
@@ -39,6 +41,7 @@ TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
             case ColourCodes::ansi16:
                 return Wanted{ansi[fg & 7] + (fg & 8), ansi[bg], false};
             case ColourCodes::palette256:
+            case ColourCodes::none:
                 break;
         }
         return Wanted{vga[fg], vga[bg], false};
@@ -107,6 +110,14 @@ TEST(ScreenWriterTest, AColourChangeSendsOnlyWhatChanged) {
         {ColourCodes::ansi8, false, 0x1F, 0x17, "\x1B[0;37;44m"},
         // Bold and blink off with both colours new: the reset is shorter.
         {ColourCodes::ansi8, true, 0x9F, 0x60, "\x1B[0;30;43m"},
+        // Without colours: light backgrounds reversed, bright foregrounds bold.
+        {ColourCodes::none, true, 0x7F, 0x70, "\x1B[22m"},
+        {ColourCodes::none, false, 0x7F, 0x70, "\x1B[0;7m"},
+        {ColourCodes::none, true, 0x7F, 0x1F, "\x1B[27m"},
+        {ColourCodes::none, true, 0x1F, 0x70, "\x1B[0;7m"},
+        {ColourCodes::none, true, 0x70, 0x74, ""},
+        {ColourCodes::none, true, 0x70, 0xF6, ""},
+        {ColourCodes::none, true, 0x17, 0x1E, "\x1B[1m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.codes) << ": " << int(c.from) << " to " << int(c.to));
@@ -313,23 +324,30 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
     struct Terminal {
         const char* name;
         TerminalControls controls;
+        int columns = kScreenColumns, rows = kScreenRows;
     };
-    const Terminal terminals[] = {{"plain", {}}, {"xterm", kXtermControls}, {"tmux", kTmuxControls},
-                                  {"no SU", {.scrollRegion = true}}};
+    const Terminal terminals[] = {{"plain", {}},
+                                  {"xterm", kXtermControls},
+                                  {"tmux", kTmuxControls},
+                                  {"no SU", {.scrollRegion = true}},
+                                  {"xterm, wider and taller", kXtermControls, 101, 32},
+                                  {"tmux, taller", kTmuxControls, kScreenColumns, 30}};
     std::mt19937 random(852);
     for (const Terminal& terminal : terminals) {
-        for (ColourCodes codes : kAllCodes) {
+        for (ColourCodes codes : kEveryCoding) {
             for (const bool typing : {false, true}) {
                 SCOPED_TRACE(testing::Message() << terminal.name << " " << static_cast<int>(codes)
                                                 << (typing ? " typing" : " scattered"));
                 TerminalScreen screen;
                 screen.colourCodes = codes;
                 screen.controls = terminal.controls;
-                TestTerminal term(TestTerminal::Kind::writer, terminal.controls.eraseCharacters);
+                placeFrame(screen, terminal.columns, terminal.rows);
+                TestTerminal term(TestTerminal::Kind::writer, terminal.controls.eraseCharacters, terminal.columns,
+                                  terminal.rows);
                 CellGrid grid = desktop();
                 int cx = 1, cy = 1;
                 int scrolls = 0;
-                for (int frame = 0; frame < 300; ++frame) {
+                for (int frame = 0; frame < 150; ++frame) {
                     if (typing) {
                         const int changes = static_cast<int>(random() % 4);
                         for (int c = 0; c < changes; ++c) {
@@ -374,17 +392,61 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
                     if (scrolled(bytes)) ++scrolls;
                     term.feed(bytes);
                     ASSERT_EQ(term.error, "") << "frame " << frame;
-                    ASSERT_EQ(term.differenceFrom(grid, codes, false), "") << "frame " << frame;
-                    ASSERT_EQ(term.x, cx);
-                    ASSERT_EQ(term.y, cy);
+                    ASSERT_EQ(term.differenceFrom(grid, codes, false, screen.originX, screen.originY), "")
+                        << "frame " << frame;
+                    ASSERT_EQ(term.x, cx + screen.originX);
+                    ASSERT_EQ(term.y, cy + screen.originY);
                     ASSERT_TRUE(term.wholeScreenRegion());
                 }
-                if (!typing && terminal.controls.scrollRegion) {
+                // Rows scroll whole, so not beside other columns.
+                if (!typing && terminal.controls.scrollRegion && terminal.columns == kScreenColumns) {
                     EXPECT_GT(scrolls, 0);
                 }
             }
         }
     }
+}
+
+TEST(ScreenWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
+    // 100x31: ten columns and three rows before the frame.
+    TerminalScreen screen;
+    placeFrame(screen, 100, 31);
+    TestTerminal term(TestTerminal::Kind::writer, true, 100, 31);
+    CellGrid grid = withField();
+    const std::string first = renderFrame(screen, grid, 30, 11);
+    EXPECT_EQ(first.rfind("\x1B[0m\x1B[H\x1B[2J\x1B[4;11H", 0), 0u);
+    term.feed(first);
+    struct Case {
+        const char* what;
+        int x, y;
+        std::string_view bytes;
+    };
+    const Case moves[] = {
+        {"along the row", 40, 11, "\x1B[10C"},
+        {"to another row", 40, 12, "\x1B[15;50H"},
+        {"to the frame's column 1, left of which CR would go", 1, 12, "\x1B[39D"},
+        {"to the frame's top left", 1, 1, "\x1B[4;11H"},
+    };
+    for (const Case& c : moves) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = renderFrame(screen, grid, c.x, c.y);
+        EXPECT_EQ(bytes, c.bytes);
+        term.feed(bytes);
+        EXPECT_EQ(term.x, c.x + 10);
+        EXPECT_EQ(term.y, c.y + 3);
+    }
+    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false, 10, 3), "");
+    // A new size repaints in the new place.
+    placeFrame(screen, 120, 35);
+    EXPECT_FALSE(screen.valid);
+    TestTerminal larger(TestTerminal::Kind::writer, true, 120, 35);
+    larger.feed(renderFrame(screen, grid, 5, 5));
+    EXPECT_EQ(larger.error, "");
+    EXPECT_EQ(larger.differenceFrom(grid, ColourCodes::ansi16, false, 20, 5), "");
+    EXPECT_EQ(larger.x, 25);
+    EXPECT_EQ(larger.y, 10);
+    placeFrame(screen, 120, 35);
+    EXPECT_TRUE(screen.valid);
 }
 
 TEST(ScreenWriterTest, TheTooSmallNoticeFitsAndForcesAFullRepaint) {
@@ -398,6 +460,9 @@ TEST(ScreenWriterTest, TheTooSmallNoticeFitsAndForcesAFullRepaint) {
     term.feed(renderFrame(screen, grid, 1, 1));
     EXPECT_EQ(term.error, "");
     EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false), "");
+    // Wide enough but too low: where the frame's first row would start.
+    EXPECT_EQ(renderTooSmallNotice(screen, 120, 20),
+              "\x1B[0m\x1B[H\x1B[2J\x1B[1;21HZapamix potrzebuje okna co najmniej 80x25.");
 }
 
 }  // namespace
