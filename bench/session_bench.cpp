@@ -1,10 +1,11 @@
-// Replays a long scripted session through the real program and the real
-// screen writer into a byte sink, and reports the bytes sent to the terminal
-// and the processing time per key, as for xterm-256color. The same frames also
-// go through ncurses' optimising refresh (into a file, in a UTF-8 locale so it
-// sends the glyphs), and through the writer with 16-colour codes, for
-// comparison. Both outputs are interpreted by the tests' terminal, and every
-// frame they leave on it is compared with the program's.
+// Replays a long scripted session through the real program into byte sinks,
+// and reports the bytes sent to the terminal per key and the processing time
+// per key. The same frames go through our writer and through ncurses' own
+// optimising refresh (into a file, in a UTF-8 locale so it sends the glyphs),
+// each under the xterm-256color and the tmux-256color terminfo entries, in
+// 16 colours and in the 256-colour palette. Every output is interpreted by
+// the tests' terminal, and every frame it leaves there is compared with the
+// program's.
 //
 // Usage: zapamix_bench [rounds]   (not a test; prints figures)
 #include <curses.h>
@@ -19,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "shell/main_loop.h"
 #include "support/test_terminal.h"
 #include "terminal/screen_writer.h"
+#include "terminal/terminal_facts.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
 
@@ -36,37 +39,88 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The terminal types and colour codes every writer is measured in.
+struct Setting {
+    const char* term;
+    ColourCodes codes;
+    const char* name;
+};
+constexpr Setting kSettings[] = {
+    {"xterm-256color", ColourCodes::ansi16, "xterm 16"},
+    {"xterm-256color", ColourCodes::palette256, "xterm 256"},
+    {"tmux-256color", ColourCodes::ansi16, "tmux 16"},
+    {"tmux-256color", ColourCodes::palette256, "tmux 256"},
+};
+constexpr std::size_t kSettingCount = std::size(kSettings);
+
+// BIOS colour to the colour number ncurses is given for it.
+short ncursesColour(int bios, ColourCodes codes) {
+    if (codes == ColourCodes::palette256) return kVgaPaletteEntry[static_cast<std::size_t>(bios)];
+    const int ansi = ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2);
+    return static_cast<short>(ansi + (bios & 8));
+}
+
+// How many frames a terminal showed differently from the program's grid,
+// and the first difference.
+struct FrameCheck {
+    long frames = 0;
+    long differing = 0;
+    std::string first;
+
+    void check(const TestTerminal& term, const CellGrid& cells, ColourCodes codes, int cursorX, int cursorY) {
+        ++frames;
+        // What can be seen counts: a blank's foreground does not show.
+        std::string difference =
+            term.error.empty() ? term.differenceFrom(cells, codes, false) : "did not understand: " + term.error;
+        if (difference.empty() && (term.x != cursorX || term.y != cursorY))
+            difference = "cursor at " + std::to_string(term.x) + "," + std::to_string(term.y);
+        if (difference.empty() && !term.wholeScreenRegion()) difference = "a scrolling region left set";
+        if (difference.empty()) return;
+        if (differing++ == 0) first = "frame " + std::to_string(frames) + ": " + difference;
+    }
+};
+
 // The same frames through ncurses' own refresh, its output going to a file.
 struct NcursesSink {
     SCREEN* screen = nullptr;
     FILE* out = nullptr;
     FILE* in = nullptr;
     long lastSize = 0;
-    TestTerminal shown{TestTerminal::Kind::ncurses};
+    long setupBytes = 0;
+    ColourCodes codes;
+    TestTerminal shown;
 
-    NcursesSink() {
+    NcursesSink(const char* term, ColourCodes colourCodes, bool bce)
+        : codes(colourCodes), shown(TestTerminal::Kind::ncurses, bce) {
         setenv("LINES", "25", 1);
         setenv("COLUMNS", "80", 1);
         out = std::tmpfile();
         in = std::fopen("/dev/null", "r");
-        screen = newterm("xterm-256color", out, in);
+        // newterm wants a writable name.
+        std::string name = term;
+        screen = newterm(name.data(), out, in);
         if (screen == nullptr) return;
         start_color();
         for (int bg = 0; bg < 8; ++bg)
-            for (int fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), paletteEntry(fg), paletteEntry(bg));
+            for (int fg = 0; fg < 16; ++fg)
+                init_pair(static_cast<short>(1 + bg * 16 + fg), ncursesColour(fg, codes), ncursesColour(bg, codes));
         refresh();
         lastSize = size();
+        setupBytes = lastSize;
         shown.feed(bytesFrom(0, lastSize));
     }
     ~NcursesSink() {
         if (screen != nullptr) {
+            set_term(screen);
             endwin();
             delscreen(screen);
         }
         if (out != nullptr) std::fclose(out);
         if (in != nullptr) std::fclose(in);
     }
-    static short paletteEntry(int bios) { return kVgaPaletteEntry[static_cast<std::size_t>(bios)]; }
+    NcursesSink(const NcursesSink&) = delete;
+    NcursesSink& operator=(const NcursesSink&) = delete;
+
     long size() const {
         struct stat st{};
         fstat(fileno(out), &st);
@@ -80,6 +134,7 @@ struct NcursesSink {
     }
     long present(const CellGrid& cells, int cursorX, int cursorY) {
         if (screen == nullptr) return 0;
+        set_term(screen);
         for (int y = 0; y < kScreenRows; ++y) {
             for (int x = 0; x < kScreenColumns; ++x) {
                 const Cell& c = cells[static_cast<std::size_t>(y * kScreenColumns + x)];
@@ -100,34 +155,29 @@ struct NcursesSink {
     }
 };
 
-// What a key of the session belongs to, for the figures by part.
-struct Measured {
-    std::vector<std::size_t> bytes;
-    std::vector<std::size_t> bytes16;
-    std::vector<long> ncursesBytes;
-    std::vector<double> micros;
+// Our writer as the terminal backend runs it for one setting.
+struct WriterSink {
+    TerminalScreen screen;
+    TestTerminal shown;
+    long scrolls = 0;  // frames that moved rows with a scrolling region
+
+    void count(const std::string& bytes) {
+        for (std::size_t at = bytes.find("\x1B[r"); at != std::string::npos; at = bytes.find("\x1B[r", at + 1))
+            if (bytes.compare(at + 3, 3, "\x1B[H") != 0) ++scrolls;
+    }
+
+    WriterSink(const TerminalFacts& facts, ColourCodes codes) : shown(TestTerminal::Kind::writer, bce(facts)) {
+        screen.colourCodes = codes;
+        screen.controls = facts.controls;
+    }
+    // The terminal the writer may count on erasing in our colours.
+    static bool bce(const TerminalFacts& facts) { return facts.controls.eraseCharacters; }
 };
 
-// How many frames a terminal showed differently from the program's grid,
-// and the first difference.
-struct FrameCheck {
-    long frames = 0;
-    long differing = 0;
-    std::string first;
-
-    void check(const TestTerminal& term, const CellGrid& cells, int cursorX, int cursorY, bool exact) {
-        ++frames;
-        std::string difference = term.error.empty() ? term.differenceFrom(cells, ColourCodes::palette256, exact)
-                                                    : "did not understand: " + term.error;
-        if (difference.empty() && (term.x != cursorX || term.y != cursorY))
-            difference = "cursor at " + std::to_string(term.x) + "," + std::to_string(term.y);
-        if (difference.empty()) return;
-        if (differing++ == 0) first = "frame " + std::to_string(frames) + ": " + difference;
-    }
-    void print(const char* who) const {
-        std::printf("%s frames as shown by a terminal: %ld checked, %ld differing%s%s\n", who, frames, differing,
-                    differing > 0 ? "; first " : "", first.c_str());
-    }
+// Bytes per key of both writers in each setting, and the writer's time.
+struct Measured {
+    std::array<std::vector<double>, kSettingCount> own, ncurses;
+    std::vector<double> micros;
 };
 
 class MeasuringBackend : public ConsoleBackend {
@@ -135,41 +185,52 @@ public:
     std::deque<KeyPress> keys;
     std::deque<std::string> labels;
     std::map<std::string, Measured> byLabel;
-    TerminalScreen screen{.colourCodes = ColourCodes::palette256};
-    TerminalScreen screen16{.colourCodes = ColourCodes::ansi16};
-    NcursesSink ncurses;
-    std::vector<std::size_t> bytesPerKey;
-    std::vector<std::size_t> bytes16PerKey;
-    std::vector<long> ncursesBytesPerKey;
-    std::vector<double> microsPerKey;
-    std::size_t firstFrameBytes = 0;
-    long ncursesFirstFrameBytes = 0;
-    TestTerminal ownShown;
-    FrameCheck ownCheck, ncursesCheck;
+    std::vector<std::string> labelOrder;
+    Measured all;
+    std::array<std::size_t, kSettingCount> ownFirstFrame{};
+    std::array<long, kSettingCount> ncursesFirstFrame{};
+    std::array<FrameCheck, kSettingCount> ownCheck, ncursesCheck;
+    std::vector<std::unique_ptr<WriterSink>> own;
+    std::vector<std::unique_ptr<NcursesSink>> ncurses;
+
+    MeasuringBackend() {
+        // Terminfo is read for our writer before ncurses sets up its screens.
+        std::vector<TerminalFacts> facts;
+        for (const Setting& setting : kSettings) facts.push_back(loadTerminalFacts(setting.term));
+        for (std::size_t k = 0; k < kSettingCount; ++k) {
+            own.push_back(std::make_unique<WriterSink>(facts[k], kSettings[k].codes));
+            ncurses.push_back(
+                std::make_unique<NcursesSink>(kSettings[k].term, kSettings[k].codes, WriterSink::bce(facts[k])));
+        }
+        // ncurses' setup goes out with its first frame.
+        for (std::size_t k = 0; k < kSettingCount; ++k) ncursesFirstFrame[k] = ncurses[k]->setupBytes;
+    }
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override {
-        const std::string bytes = renderFrame(screen, cells, cursorX, cursorY);
+        const std::string first = renderFrame(own[0]->screen, cells, cursorX, cursorY);
         const auto done = Clock::now();
-        const std::size_t with16 = renderFrame(screen16, cells, cursorX, cursorY).size();
-        const long viaNcurses = ncurses.present(cells, cursorX, cursorY);
-        ownShown.feed(bytes);
-        ownCheck.check(ownShown, cells, cursorX, cursorY, true);
-        // ncurses erases with the background alone: what can be seen counts.
-        ncursesCheck.check(ncurses.shown, cells, cursorX, cursorY, false);
-        if (!keyRead_) {
-            firstFrameBytes += bytes.size();
-            ncursesFirstFrameBytes += viaNcurses;
-            return;
+        for (std::size_t k = 0; k < kSettingCount; ++k) {
+            WriterSink& writer = *own[k];
+            const std::string bytes = k == 0 ? first : renderFrame(writer.screen, cells, cursorX, cursorY);
+            writer.shown.feed(bytes);
+            writer.count(bytes);
+            ownCheck[k].check(writer.shown, cells, kSettings[k].codes, cursorX, cursorY);
+            const long viaNcurses = ncurses[k]->present(cells, cursorX, cursorY);
+            ncursesCheck[k].check(ncurses[k]->shown, cells, kSettings[k].codes, cursorX, cursorY);
+            if (!keyRead_) {
+                ownFirstFrame[k] += bytes.size();
+                ncursesFirstFrame[k] += viaNcurses;
+                continue;
+            }
+            for (Measured* m : {&all, &part()}) {
+                m->own[k].push_back(static_cast<double>(bytes.size()));
+                m->ncurses[k].push_back(static_cast<double>(viaNcurses));
+            }
         }
-        bytesPerKey.push_back(bytes.size());
-        bytes16PerKey.push_back(with16);
-        ncursesBytesPerKey.push_back(viaNcurses);
-        microsPerKey.push_back(std::chrono::duration<double, std::micro>(done - keyTime_).count());
-        Measured& part = byLabel[label_];
-        part.bytes.push_back(bytes.size());
-        part.bytes16.push_back(with16);
-        part.ncursesBytes.push_back(viaNcurses);
-        part.micros.push_back(microsPerKey.back());
+        if (!keyRead_) return;
+        const double micros = std::chrono::duration<double, std::micro>(done - keyTime_).count();
+        all.micros.push_back(micros);
+        part().micros.push_back(micros);
         keyRead_ = false;
     }
 
@@ -179,6 +240,7 @@ public:
         keys.pop_front();
         label_ = labels.front();
         labels.pop_front();
+        if (!byLabel.contains(label_)) labelOrder.push_back(label_);
         keyRead_ = true;
         keyTime_ = Clock::now();
         return k;
@@ -188,6 +250,8 @@ private:
     bool keyRead_ = false;
     Clock::time_point keyTime_;
     std::string label_;
+
+    Measured& part() { return byLabel[label_]; }
 };
 
 struct Script {
@@ -218,38 +282,46 @@ struct Script {
     }
 };
 
+// Labels are "screen: detail"; the figures are also given by screen.
 void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, int rounds) {
     Script s{keys, labels, ""};
     for (int round = 0; round < rounds; ++round) {
         // Menus and the ring.
-        s.as("menus and main screen").ext(scan::f1).ext(scan::down).ext(scan::up).ch(key::esc);
+        s.as("menus: main screen").ext(scan::f1).ext(scan::down).ext(scan::up).ch(key::esc);
         s.ext(scan::f2).ch(key::esc).ext(scan::f3).ext(scan::down).ext(scan::down).ch(key::esc);
         s.ext(scan::f1).times(6, scan::right).times(6, scan::left).ch(key::esc);
         // Ignored keys on the main screen.
         s.ch(key::ctrlS).ch('a').ext(scan::pageUp);
         // The exit box, cancelled both ways.
-        s.as("exit box").ch(key::esc).ext(scan::left).ext(scan::right).ch(key::esc);
+        s.as("menus: exit box").ch(key::esc).ext(scan::left).ext(scan::right).ch(key::esc);
         s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
+        // Help, the three pages of limits (PgDn on the last and PgUp on the
+        // first change nothing) and the About box.
+        s.as("help: help screen").ext(scan::f3).ch(key::enter).ch(' ');
+        s.as("help: limits pages").ext(scan::f3).ext(scan::down).ch(key::enter);
+        s.times(3, scan::pageDown).times(3, scan::pageUp).ch(key::enter).ch(key::esc);
+        s.as("help: About box").ext(scan::f3).ext(scan::down).ext(scan::down).ch(key::enter).ch(' ');
         // The chooser over 250 dictionaries.
         s.as("chooser: opening over 250").ch(key::ctrlO);
         s.as("chooser: keys").times(30, scan::down).times(4, scan::pageDown).times(2, scan::pageUp);
-        s.ext(scan::end).ext(scan::home).times(10, scan::down);
+        s.ext(scan::end).ext(scan::home).times(10, scan::down).times(16, scan::up);
         s.as("chooser: closing").ch(key::esc);
         // The editor over the 100 entries of SLOW001, second in the list once
         // NOWY exists. Meaning 2, which the learning run answers, stays.
-        s.as("editor: opening 100 entries").ch(key::ctrlO);
+        s.as("editor boxes: opening 100 entries").ch(key::ctrlO);
         if (round > 0) s.ext(scan::down);
         s.ch(key::enter);
-        s.as("editor: typing").text("abc"_cp).ch(key::tab).text("ząb"_cp).ch(key::enter).ch(key::enter);
+        s.as("editor typing").text("abc"_cp).ch(key::tab).text("ząb"_cp).ch(key::enter).ch(key::enter);
         s.text("xyz"_cp).ch(key::backspace).ch(key::backspace).ch(key::backspace).ext(scan::left).ext(scan::right);
-        s.as("editor: PgDn, PgUp").times(99, scan::pageDown).times(99, scan::pageUp);
-        s.as("editor: menus").ext(scan::f1).ext(scan::down).ext(scan::right).ext(scan::left).ch(key::esc);
+        s.as("editor page moves").times(99, scan::pageDown).times(99, scan::pageUp);
+        s.as("menus: in the editor").ext(scan::f1).ext(scan::down).ext(scan::right).ext(scan::left).ch(key::esc);
         s.ext(scan::f2).ext(scan::down).ch(key::esc);
-        s.as("editor: boxes").ch(key::ctrlF).text("50").ch(key::enter).ch(key::ctrlD).ext(scan::left).ch(key::esc);
+        s.as("editor boxes: go to, delete, add, description").ch(key::ctrlF).text("50").ch(key::enter);
+        s.ch(key::ctrlD).ext(scan::left).ch(key::esc);
         s.ch(key::ctrlA).ch(key::esc).ext(scan::f1).ext(scan::up).ch(key::enter).ch(key::esc);
         s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
-        s.as("editor: save").ch(key::ctrlS);
-        s.as("editor: leaving").ch(key::esc);
+        s.as("editor boxes: save").ch(key::ctrlS);
+        s.as("editor boxes: leaving").ch(key::esc);
         // The new-dictionary dialog: first time creates, then the name exists.
         // The name field starts with the name the chooser gave the editor.
         s.as("new dictionary").ch(key::ctrlN).ext(scan::del).text("nowy"_cp);
@@ -291,14 +363,41 @@ void prepareDirectory(const std::filesystem::path& dir, int dictionaries) {
     }
 }
 
-template <typename T>
-void report(const char* what, std::vector<T> values, const char* unit) {
+double sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
+
+// One line of bytes per key: both writers and their ratio in each setting.
+// Returns whether ours sent fewer bytes in every setting, and the worst ratio.
+std::pair<bool, double> printLine(const std::string& what, const Measured& m) {
+    std::printf("%-44s", (what + " (" + std::to_string(m.micros.size()) + ")").c_str());
+    bool fewer = true;
+    double worst = 0;
+    for (std::size_t k = 0; k < kSettingCount; ++k) {
+        const double keys = static_cast<double>(std::max<std::size_t>(1, m.own[k].size()));
+        const double own = sum(m.own[k]) / keys;
+        const double theirs = sum(m.ncurses[k]) / keys;
+        const double ratio = theirs > 0 ? own / theirs : 0;
+        fewer = fewer && own < theirs;
+        worst = std::max(worst, ratio);
+        std::printf(" %7.1f %7.1f %5.2f", own, theirs, ratio);
+    }
+    std::printf("\n");
+    return {fewer, worst};
+}
+
+void printHeading(const char* what) {
+    std::printf("\n%-44s", what);
+    for (const Setting& setting : kSettings) std::printf(" %-21s", setting.name);
+    std::printf("\n%-44s", "");
+    for (std::size_t k = 0; k < kSettingCount; ++k) std::printf(" %7s %7s %5s", "ours", "ncurses", "ratio");
+    std::printf("\n");
+}
+
+void reportTime(const char* what, std::vector<double> values) {
     if (values.empty()) return;
-    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    const double mean = sum(values) / static_cast<double>(values.size());
     std::sort(values.begin(), values.end());
-    const T p99 = values[std::min(values.size() - 1, values.size() * 99 / 100)];
-    std::printf("%-28s mean %9.1f  p99 %9.1f  max %9.1f %s\n", what, mean, static_cast<double>(p99),
-                static_cast<double>(values.back()), unit);
+    const double p99 = values[std::min(values.size() - 1, values.size() * 99 / 100)];
+    std::printf("%s: mean %.1f, p99 %.1f, max %.1f us\n", what, mean, p99, values.back());
 }
 
 }  // namespace
@@ -331,24 +430,49 @@ int main(int argc, char** argv) {
     if (chdir("/") != 0) return 1;
     std::filesystem::remove_all(dir);
 
-    std::printf("keys: %zu scripted, %zu read\n", keyCount, backend.bytesPerKey.size());
-    std::printf("first frame: %zu bytes (ncurses refresh: %ld)\n", backend.firstFrameBytes,
-                backend.ncursesFirstFrameBytes);
-    report("bytes per key (own writer)", backend.bytesPerKey, "B");
-    report("bytes per key (16-colour)", backend.bytes16PerKey, "B");
-    report("bytes per key (ncurses)", backend.ncursesBytesPerKey, "B");
-    const std::size_t total = std::accumulate(backend.bytesPerKey.begin(), backend.bytesPerKey.end(), std::size_t{0});
-    const long ncursesTotal = std::accumulate(backend.ncursesBytesPerKey.begin(), backend.ncursesBytesPerKey.end(), 0L);
-    std::printf("total after first frame: %zu B own writer, %ld B ncurses\n", total, ncursesTotal);
-    report("time per key (program+writer)", backend.microsPerKey, "us");
-    backend.ownCheck.print("own writer:");
-    backend.ncursesCheck.print("ncurses:");
-    for (const auto& [label, part] : backend.byLabel) {
-        std::printf("\n%s (%zu keys)\n", label.c_str(), part.bytes.size());
-        report("  bytes per key", part.bytes, "B");
-        report("  bytes per key (16-colour)", part.bytes16, "B");
-        report("  bytes per key (ncurses)", part.ncursesBytes, "B");
-        report("  time per key", part.micros, "us");
+    std::printf("keys: %zu scripted, %zu read\n", keyCount, backend.all.micros.size());
+    std::printf("frames as the tests' terminal shows them (checked, differing):\n");
+    for (std::size_t k = 0; k < kSettingCount; ++k) {
+        for (const auto& [who, check] :
+             {std::pair{"ours", &backend.ownCheck[k]}, std::pair{"ncurses", &backend.ncursesCheck[k]}}) {
+            std::printf("  %-9s %-7s %ld, %ld%s%s\n", kSettings[k].name, who, check->frames, check->differing,
+                        check->differing > 0 ? "; first " : "", check->first.c_str());
+        }
     }
+    std::printf("scrolls by our writer:");
+    for (std::size_t k = 0; k < kSettingCount; ++k) std::printf("  %s %ld", kSettings[k].name, backend.own[k]->scrolls);
+    std::printf("\n");
+    std::printf("first frame in bytes, ncurses' setup included:");
+    for (std::size_t k = 0; k < kSettingCount; ++k)
+        std::printf("  %s %zu / %ld", kSettings[k].name, backend.ownFirstFrame[k], backend.ncursesFirstFrame[k]);
+    std::printf("\n");
+    reportTime("time per key, program and writer (xterm 16)", backend.all.micros);
+
+    // By screen: the labels up to their colon.
+    std::map<std::string, Measured> byScreen;
+    std::vector<std::string> screenOrder;
+    for (const std::string& label : backend.labelOrder) {
+        const std::string screen = label.substr(0, label.find(':'));
+        if (!byScreen.contains(screen)) screenOrder.push_back(screen);
+        Measured& into = byScreen[screen];
+        const Measured& from = backend.byLabel[label];
+        for (std::size_t k = 0; k < kSettingCount; ++k) {
+            into.own[k].insert(into.own[k].end(), from.own[k].begin(), from.own[k].end());
+            into.ncurses[k].insert(into.ncurses[k].end(), from.ncurses[k].begin(), from.ncurses[k].end());
+        }
+        into.micros.insert(into.micros.end(), from.micros.begin(), from.micros.end());
+    }
+    printHeading("bytes per key (keys)");
+    const auto [wholeFewer, wholeRatio] = printLine("whole session", backend.all);
+    std::string behind;
+    for (const std::string& screen : screenOrder) {
+        if (!printLine(screen, byScreen[screen]).first) behind += " " + screen + ";";
+    }
+    printHeading("bytes per key by step");
+    for (const std::string& label : backend.labelOrder) printLine(label, backend.byLabel[label]);
+    std::printf("\ngoal: fewer bytes than ncurses on every screen in every setting: %s%s\n",
+                behind.empty() ? "met" : "not met on", behind.c_str());
+    std::printf("goal: 0.80 of ncurses or less over the whole session: %s (worst %.2f)\n",
+                wholeFewer && wholeRatio <= 0.80 ? "met" : "not met", wholeRatio);
     return 0;
 }

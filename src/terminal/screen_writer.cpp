@@ -1,6 +1,10 @@
 #include "terminal/screen_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "text/codepage852.h"
 
@@ -8,25 +12,34 @@ namespace zapamix {
 
 namespace {
 
-constexpr std::string_view kResetAndClear = "\x1B[0m\x1B[H\x1B[2J";
+constexpr std::string_view kPenReset = "\x1B[0m";
+constexpr std::string_view kCursorHome = "\x1B[H";
+constexpr std::string_view kClearScreen = "\x1B[2J";
+constexpr std::string_view kWholeScreenRegion = "\x1B[r";
+constexpr std::string_view kIndex = "\n";
+constexpr std::string_view kReverseIndex = "\x1BM";
 constexpr std::string_view kTooSmallNotice = "Zapamix potrzebuje okna co najmniej 80x25.";
 
+// How many scrolls a frame tries against painting without one, and the
+// fewest bytes a scroll's controls take (DECSTBM, SU, DECSTBM).
+constexpr std::size_t kScrollsTried = 3;
+constexpr std::size_t kLeastScrollBytes = 13;
+
 // BIOS colours are IRGB, ANSI's are BGR: swap the red and blue bits.
-int ansiColour(int bios) { return ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2); }
+constexpr int ansiColour(int bios) { return ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2); }
 
-struct Pen {
-    int foreground;  // palette entry, or ANSI colour 0-15 (0-7 with bold)
-    int background;  // palette entry, or ANSI colour 0-7
-    bool bold;
-    bool blink;
-};
-
-Pen penFor(std::uint8_t attr, ColourCodes codes) {
-    const Cell cell{' ', attr};
-    const int fg = cell.foreground();
-    const int bg = cell.background();
-    Pen pen{};
-    pen.blink = cell.blinking();
+constexpr TerminalPen penOf(int attr, ColourCodes codes) {
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    TerminalPen pen;
+    if (codes == ColourCodes::none) {
+        // Green, cyan, brown and light grey: the backgrounds of bars,
+        // windows and highlights.
+        pen.reverse = bg == 2 || bg == 3 || bg == 6 || bg == 7;
+        pen.bold = fg >= 8;
+        return pen;
+    }
+    pen.blink = (attr & 0x80) != 0;
     if (codes == ColourCodes::palette256) {
         pen.foreground = kVgaPaletteEntry[static_cast<std::size_t>(fg)];
         pen.background = kVgaPaletteEntry[static_cast<std::size_t>(bg)];
@@ -39,6 +52,37 @@ Pen penFor(std::uint8_t attr, ColourCodes codes) {
     return pen;
 }
 
+using Pens = std::array<TerminalPen, 256>;
+
+constexpr Pens pensFor(ColourCodes codes) {
+    Pens pens{};
+    for (std::size_t attr = 0; attr < pens.size(); ++attr) pens[attr] = penOf(static_cast<int>(attr), codes);
+    return pens;
+}
+
+// The pen of every attribute, for each of the codes.
+constexpr std::array<Pens, 4> kPens = {pensFor(ColourCodes::ansi8), pensFor(ColourCodes::ansi16),
+                                       pensFor(ColourCodes::palette256), pensFor(ColourCodes::none)};
+
+const Pens& pensOf(ColourCodes codes) { return kPens[static_cast<std::size_t>(codes)]; }
+
+// What of a pen shows on a cell without foreground pixels.
+TerminalPen blankLook(const TerminalPen& pen) {
+    TerminalPen look;
+    look.background = pen.background;
+    look.reverse = pen.reverse;
+    look.bold = pen.reverse && pen.bold;  // bold may brighten a reversed cell's background
+    return look;
+}
+
+bool sameLook(const Cell& shown, const Cell& wanted, const Pens& pens) {
+    if (shown == wanted) return true;
+    if (kCp852Glyphs[shown.glyph] != kCp852Glyphs[wanted.glyph]) return false;
+    const TerminalPen& a = pens[shown.attr];
+    const TerminalPen& b = pens[wanted.attr];
+    return showsOnlyBackground(wanted.glyph) ? blankLook(a) == blankLook(b) : a == b;
+}
+
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 void appendParam(std::string& params, std::string_view prefix, int n) {
@@ -48,7 +92,9 @@ void appendParam(std::string& params, std::string_view prefix, int n) {
 }
 
 void appendForeground(std::string& params, ColourCodes codes, int colour) {
-    if (codes == ColourCodes::palette256) {
+    if (colour < 0) {
+        appendParam(params, "", 39);
+    } else if (codes == ColourCodes::palette256) {
         appendParam(params, "38;5;", colour);
     } else {
         appendParam(params, "", colour < 8 ? 30 + colour : 90 + colour - 8);
@@ -56,40 +102,60 @@ void appendForeground(std::string& params, ColourCodes codes, int colour) {
 }
 
 void appendBackground(std::string& params, ColourCodes codes, int colour) {
-    if (codes == ColourCodes::palette256) {
+    if (colour < 0) {
+        appendParam(params, "", 49);
+    } else if (codes == ColourCodes::palette256) {
         appendParam(params, "48;5;", colour);
     } else {
         appendParam(params, "", 40 + colour);
     }
 }
 
-void appendPenChange(std::string& out, TerminalScreen& screen, std::uint8_t attr) {
-    if (screen.penAttr == attr) return;
-    const ColourCodes codes = screen.colourCodes;
-    const bool known = screen.penAttr >= 0;
-    const Pen to = penFor(attr, codes);
-    const Pen from = known ? penFor(static_cast<std::uint8_t>(screen.penAttr), codes) : Pen{};
-    screen.penAttr = attr;
-    // Bold and blink go off only with a reset, which an unknown pen needs too.
-    if (!known || (from.bold && !to.bold) || (from.blink && !to.blink)) {
-        out += "\x1B[0;";
-        out += sgrFor(attr, codes);
-        out += 'm';
-        return;
-    }
+// SGR parameters that turn the pen from into to, empty when they are the
+// same; nothing when an attribute would have to go off and the terminal
+// knows no code for that.
+std::optional<std::string> changeParams(const TerminalPen& from, const TerminalPen& to, ColourCodes codes,
+                                        bool attributesOff) {
     std::string params;
-    if (to.bold && !from.bold) appendParam(params, "", 1);
-    if (to.blink && !from.blink) appendParam(params, "", 5);
-    if (to.foreground != from.foreground) appendForeground(params, codes, to.foreground);
-    if (to.background != from.background) appendBackground(params, codes, to.background);
-    if (params.empty()) return;
+    auto attribute = [&](bool was, bool now, int on, int off) {
+        if (was == now) return true;
+        if (!now && !attributesOff) return false;
+        appendParam(params, "", now ? on : off);
+        return true;
+    };
+    if (!attribute(from.bold, to.bold, 1, 22) || !attribute(from.blink, to.blink, 5, 25) ||
+        !attribute(from.reverse, to.reverse, 7, 27))
+        return std::nullopt;
+    if (from.foreground != to.foreground) appendForeground(params, codes, to.foreground);
+    if (from.background != to.background) appendBackground(params, codes, to.background);
+    return params;
+}
+
+std::string paramsFromDefault(const TerminalPen& pen, ColourCodes codes) {
+    return *changeParams(TerminalPen{}, pen, codes, false);
+}
+
+// The shorter of a reset with the whole pen and the change alone.
+void appendPenChange(std::string& out, TerminalScreen& screen, const TerminalPen& to) {
+    if (screen.penKnown && screen.pen == to) return;
+    const std::string whole = paramsFromDefault(to, screen.colourCodes);
+    std::string params = whole.empty() ? "0" : "0;" + whole;
+    if (screen.penKnown) {
+        auto change = changeParams(screen.pen, to, screen.colourCodes, screen.controls.attributesOff);
+        if (change && change->size() <= params.size()) params = std::move(*change);
+    }
     out += "\x1B[";
     out += params;
     out += 'm';
+    screen.pen = to;
+    screen.penKnown = true;
 }
 
-// The shortest absolute move: the row and column default to 1.
-std::string cursorTo(int x, int y) {
+// The shortest absolute move to column x, row y of the frame: the row and
+// column default to 1.
+std::string cursorTo(const TerminalScreen& screen, int x, int y) {
+    x += screen.originX;
+    y += screen.originY;
     std::string s = "\x1B[";
     if (x == 1 && y == 1) return s + 'H';
     appendNumber(s, y);
@@ -109,32 +175,36 @@ std::string cursorBy(int n, char final) {
     return s;
 }
 
-const Cell& cellOf(const CellGrid& grid, int x, int y) {
-    return grid[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
-}
+std::size_t indexOf(int x, int y) { return static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1)); }
+
+const Cell& cellOf(const CellGrid& grid, int x, int y) { return grid[indexOf(x, y)]; }
 
 // The cells from..to-1 of row y written again as the terminal shows them, when
-// they are all in the current pen and take no more than limit bytes; else
-// nothing. Rewriting what is shown changes nothing but the cursor.
-std::optional<std::string> rewriteOf(const TerminalScreen& screen, int from, int to, int y, std::size_t limit) {
+// the current pen draws them alike and they take no more than limit bytes;
+// else nothing. Rewriting what is shown changes nothing but the cursor.
+std::optional<std::string> rewriteOf(const TerminalScreen& screen, const Pens& pens, int from, int to, int y,
+                                     std::size_t limit) {
+    if (screen.rowUnknown[static_cast<std::size_t>(y - 1)] || !screen.penKnown) return std::nullopt;
     std::string s;
     for (int x = from; x < to; ++x) {
         const Cell& c = cellOf(screen.cells, x, y);
-        if (c.attr != screen.penAttr) return std::nullopt;
+        const TerminalPen& pen = pens[c.attr];
+        const bool alike = showsOnlyBackground(c.glyph) ? blankLook(pen) == blankLook(screen.pen) : pen == screen.pen;
+        if (!alike) return std::nullopt;
         appendUtf8(s, kCp852Glyphs[c.glyph]);
         if (s.size() > limit) return std::nullopt;
     }
     return s;
 }
 
-// Moves the terminal cursor to (x, y) by the shortest of the absolute move,
-// the relative ones along the row (CUF, CUB, BS, CR with or without CUF) and
-// writing the cells between again. Only an absolute move or CR leaves a
-// column that is not known: there the terminal may hold a pending wrap, which
-// terminals resolve differently for everything else.
-void moveTo(std::string& out, TerminalScreen& screen, int x, int y) {
-    if (screen.atX == x && screen.atY == y) return;
-    std::string best = cursorTo(x, y);
+// The shortest way to (x, y) from the terminal cursor among the absolute
+// move, the relative ones along the row (CUF, CUB, BS, CR with or without
+// CUF) and writing the cells between again. Only an absolute move or CR
+// leaves a column that is not known: there the terminal may hold a pending
+// wrap, which terminals resolve differently for everything else.
+std::string bestMove(const TerminalScreen& screen, const Pens& pens, int x, int y) {
+    if (screen.atX == x && screen.atY == y) return {};
+    std::string best = cursorTo(screen, x, y);
     auto consider = [&best](std::string candidate) {
         if (candidate.size() < best.size()) best = std::move(candidate);
     };
@@ -142,69 +212,386 @@ void moveTo(std::string& out, TerminalScreen& screen, int x, int y) {
         const int from = screen.atX;  // 0: not known
         if (from > 0 && x > from) {
             consider(cursorBy(x - from, 'C'));
-            if (auto same = rewriteOf(screen, from, x, y, best.size() - 1)) consider(std::move(*same));
+            if (auto same = rewriteOf(screen, pens, from, x, y, best.size() - 1)) consider(std::move(*same));
         }
         if (from > 0 && x < from) {
             consider(cursorBy(from - x, 'D'));
             if (static_cast<std::size_t>(from - x) < best.size()) consider(std::string(static_cast<std::size_t>(from - x), '\b'));
         }
-        if (x == 1) {
+        // CR goes to the terminal's first column, left of a centred frame.
+        const int column = screen.originX + x;
+        if (column == 1) {
             consider("\r");
         } else if (best.size() > 2) {
-            consider("\r" + cursorBy(x - 1, 'C'));
-            if (auto same = rewriteOf(screen, 1, x, y, best.size() - 2)) consider("\r" + *same);
+            consider("\r" + cursorBy(column - 1, 'C'));
+            if (screen.originX == 0)
+                if (auto same = rewriteOf(screen, pens, 1, x, y, best.size() - 2)) consider("\r" + *same);
         }
     }
-    out += best;
+    return best;
+}
+
+// ECH for n cells from the cursor, which stays.
+std::string eraseOf(int n) {
+    std::string s = "\x1B[";
+    appendNumber(s, n);
+    return s + 'X';
+}
+
+void moveTo(std::string& out, TerminalScreen& screen, const Pens& pens, int x, int y) {
+    out += bestMove(screen, pens, x, y);
     screen.atX = x;
     screen.atY = y;
 }
 
+// Rows top..bottom of the terminal moved up (by > 0) or down by |by| rows.
+struct Scroll {
+    int top, bottom, by;
+};
+
+using RowBytes = std::array<std::size_t, kScreenRows>;
+
+// One frame's painting: every cell that looks different, left to right and
+// top to bottom, then the cursor.
+class Painter {
+public:
+    Painter(std::string& out, TerminalScreen& screen, const CellGrid& grid, const Pens& pens)
+        : out_(out), screen_(screen), grid_(grid), pens_(pens) {}
+
+    // Paints the frame; rowBytes, when given, receives the bytes each row took.
+    void paint(int cursorX, int cursorY, RowBytes* rowBytes = nullptr) {
+        cursorX_ = cursorX;
+        cursorY_ = cursorY;
+        for (int y = 1; y <= kScreenRows; ++y) {
+            const std::size_t before = out_.size();
+            const bool known = !screen_.rowUnknown[static_cast<std::size_t>(y - 1)];
+            for (int x = 1; x <= kScreenColumns;) {
+                // Cells the same as shown are the most; they go by fast.
+                if (known && screen_.cells[indexOf(x, y)] == cellOf(grid_, x, y)) {
+                    ++x;
+                } else {
+                    x = paintFrom(x, y);
+                }
+            }
+            screen_.rowUnknown[static_cast<std::size_t>(y - 1)] = false;
+            if (rowBytes != nullptr) (*rowBytes)[static_cast<std::size_t>(y - 1)] = out_.size() - before;
+        }
+        moveTo(out_, screen_, pens_, cursorX, cursorY);
+    }
+
+private:
+    std::string& out_;
+    TerminalScreen& screen_;
+    const CellGrid& grid_;
+    const Pens& pens_;
+    int cursorX_ = 1, cursorY_ = 1;
+    // The pen chosen for blanks of blankLook_, good up to the cell before
+    // blankUntil_ (an index into the grid).
+    TerminalPen blankLook_{}, blankPen_{};
+    std::size_t blankUntil_ = 0;
+
+    bool needsPaint(std::size_t i) const {
+        return screen_.rowUnknown[i / kScreenColumns] || !sameLook(screen_.cells[i], grid_[i], pens_);
+    }
+
+    // The first cell from index i on that needs painting, or the grid's size.
+    std::size_t nextToPaint(std::size_t i) const {
+        while (i < grid_.size() && !needsPaint(i)) ++i;
+        return i;
+    }
+
+    // Paints from column x of row y on; returns the next column to look at.
+    int paintFrom(int x, int y) {
+        const std::size_t i = indexOf(x, y);
+        const Cell& wanted = grid_[i];
+        if (!needsPaint(i)) {
+            screen_.cells[i] = wanted;  // alike: now also the same
+            return x + 1;
+        }
+        moveTo(out_, screen_, pens_, x, y);
+        if (!showsOnlyBackground(wanted.glyph)) {
+            appendPenChange(out_, screen_, pens_[wanted.attr]);
+            put(x, y);
+            return x + 1;
+        }
+        appendPenChange(out_, screen_, penForBlank(i));
+        // Erased or written, the run ends up the same.
+        const int last = lastOfErasableRun(x, y);
+        for (int col = x; col <= last; ++col) screen_.cells[indexOf(col, y)] = cellOf(grid_, col, y);
+        if (last > x && erasingIsShorter(x, last, y)) {
+            out_ += eraseOf(last - x + 1);
+            return last + 1;
+        }
+        for (int col = x; col <= last; ++col) put(col, y);
+        return last + 1;
+    }
+
+    // Writes the wanted cell at the cursor in the current pen.
+    void put(int x, int y) {
+        const std::size_t i = indexOf(x, y);
+        appendUtf8(out_, kCp852Glyphs[grid_[i].glyph]);
+        screen_.cells[i] = grid_[i];
+        // After the last column the terminal may hold a pending wrap
+        // (autowrap is off, but not every terminal drops the state).
+        screen_.atX = x < kScreenColumns ? x + 1 : 0;
+    }
+
+    // A blank shows its background alone: the pen changes only as far as
+    // that needs, unless the next cell to paint in another look than this
+    // blank's is a glyph on the same background, whose pen then does for both.
+    TerminalPen penForBlank(std::size_t i) {
+        const TerminalPen look = blankLook(pens_[grid_[i].attr]);
+        if (i < blankUntil_ && look == blankLook_) return blankPen_;
+        std::size_t next = i;
+        while (next < grid_.size()) {
+            next = nextToPaint(next + 1);
+            if (next >= grid_.size()) break;
+            const Cell& c = grid_[next];
+            if (!showsOnlyBackground(c.glyph) || blankLook(pens_[c.attr]) != look) break;
+        }
+        TerminalPen pen = screen_.penKnown ? screen_.pen : TerminalPen{};
+        if (next < grid_.size() && !showsOnlyBackground(grid_[next].glyph) && blankLook(pens_[grid_[next].attr]) == look) {
+            pen = pens_[grid_[next].attr];
+        } else {
+            pen.background = look.background;
+            pen.reverse = look.reverse;
+            if (look.reverse) pen.bold = look.bold;
+        }
+        blankLook_ = look;
+        blankPen_ = pen;
+        blankUntil_ = next;
+        return pen;
+    }
+
+    // The last column of the run of blanks from x that ECH could erase in
+    // the current pen and that ends with a cell to paint; x when there is
+    // no such run.
+    int lastOfErasableRun(int x, int y) const {
+        if (!screen_.controls.eraseCharacters || screen_.pen.reverse) return x;
+        int last = x;
+        for (int col = x; col <= kScreenColumns; ++col) {
+            const std::size_t i = indexOf(col, y);
+            const Cell& c = grid_[i];
+            // Erased cells hold blanks in the background alone.
+            if (kCp852Glyphs[c.glyph] != U' ' || blankLook(pens_[c.attr]) != blankLook(screen_.pen)) break;
+            if (needsPaint(i)) last = col;
+        }
+        return last;
+    }
+
+    // Whether erasing columns x..last of row y, with the cursor staying at
+    // x, takes fewer bytes than writing them, up to the next cell to paint.
+    bool erasingIsShorter(int x, int last, int y) {
+        const std::size_t next = nextToPaint(indexOf(last, y) + 1);
+        const int toX = next < grid_.size() ? static_cast<int>(next % kScreenColumns) + 1 : cursorX_;
+        const int toY = next < grid_.size() ? static_cast<int>(next / kScreenColumns) + 1 : cursorY_;
+        const std::size_t fromStart = bestMove(screen_, pens_, toX, toY).size();
+        screen_.atX = last < kScreenColumns ? last + 1 : 0;
+        const std::size_t fromEnd = bestMove(screen_, pens_, toX, toY).size();
+        screen_.atX = x;
+        return eraseOf(last - x + 1).size() + fromStart < static_cast<std::size_t>(last - x + 1) + fromEnd;
+    }
+};
+
+std::uint64_t rowHash(const CellGrid& cells, int y) {
+    constexpr std::size_t kWords = kScreenColumns * sizeof(Cell) / sizeof(std::uint64_t);
+    static_assert(kWords * sizeof(std::uint64_t) == kScreenColumns * sizeof(Cell));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&cells[indexOf(1, y)]);
+    std::uint64_t h = 1469598103934665603ULL;
+    for (std::size_t w = 0; w < kWords; ++w) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + w * sizeof word, sizeof word);
+        h = (h ^ word) * 1099511628211ULL;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+bool sameRow(const CellGrid& a, int ya, const CellGrid& b, int yb) {
+    const auto rowA = a.begin() + static_cast<std::ptrdiff_t>(indexOf(1, ya));
+    const auto rowB = b.begin() + static_cast<std::ptrdiff_t>(indexOf(1, yb));
+    return std::equal(rowA, rowA + kScreenColumns, rowB);
+}
+
+// Scrolls that bring rows the terminal shows to where the grid wants them:
+// for each distance, each run of rows that would then be right and are not
+// now, the longest runs first.
+std::vector<Scroll> scrollsWorthTrying(const TerminalScreen& screen, const CellGrid& grid) {
+    auto known = [&](int y) { return !screen.rowUnknown[static_cast<std::size_t>(y - 1)]; };
+    // Rows that are right already need no scroll.
+    std::array<bool, kScreenRows + 1> changes{};
+    bool anyChange = false;
+    for (int y = 1; y <= kScreenRows; ++y) {
+        changes[static_cast<std::size_t>(y)] = !known(y) || !sameRow(grid, y, screen.cells, y);
+        anyChange = anyChange || changes[static_cast<std::size_t>(y)];
+    }
+    if (!anyChange) return {};
+    std::array<std::uint64_t, kScreenRows + 1> wanted{}, shown{};
+    for (int y = 1; y <= kScreenRows; ++y) {
+        if (changes[static_cast<std::size_t>(y)]) wanted[static_cast<std::size_t>(y)] = rowHash(grid, y);
+        shown[static_cast<std::size_t>(y)] = rowHash(screen.cells, y);
+    }
+    auto rowFits = [&](int y, int from) {
+        return known(from) && wanted[static_cast<std::size_t>(y)] == shown[static_cast<std::size_t>(from)] &&
+               sameRow(grid, y, screen.cells, from);
+    };
+    struct Run {
+        Scroll scroll;
+        int rows;
+    };
+    std::vector<Run> runs;
+    for (int by = -(kScreenRows - 1); by < kScreenRows; ++by) {
+        if (by == 0) continue;
+        const int last = std::min(kScreenRows, kScreenRows - by);
+        auto fits = [&](int y) { return changes[static_cast<std::size_t>(y)] && rowFits(y, y + by); };
+        for (int y = std::max(1, 1 - by); y <= last; ++y) {
+            if (!fits(y)) continue;
+            const int start = y;
+            while (y < last && fits(y + 1)) ++y;
+            runs.push_back({by > 0 ? Scroll{start, y + by, by} : Scroll{start + by, y, by}, y - start + 1});
+        }
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.rows > b.rows; });
+    std::vector<Scroll> scrolls;
+    for (std::size_t i = 0; i < runs.size() && i < kScrollsTried; ++i) scrolls.push_back(runs[i].scroll);
+    return scrolls;
+}
+
+// The bytes of row y's glyphs, blanks aside (they may be erased).
+std::size_t glyphBytes(const CellGrid& grid, int y) {
+    std::size_t bytes = 0;
+    for (int x = 1; x <= kScreenColumns; ++x) {
+        const std::uint8_t glyph = cellOf(grid, x, y).glyph;
+        if (showsOnlyBackground(glyph)) continue;
+        const char32_t cp = kCp852Glyphs[glyph];
+        bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    return bytes;
+}
+
+// Sends the scroll and moves the rows of screen with it; the rows it brings
+// in are not known (without bce they take the default background).
+void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s) {
+    out += "\x1B[";
+    appendNumber(out, screen.originY + s.top);
+    out += ';';
+    appendNumber(out, screen.originY + s.bottom);
+    out += 'r';
+    const int rows = std::abs(s.by);
+    if (s.by > 0 && screen.controls.scrollUpByCount) {
+        out += "\x1B[";
+        appendNumber(out, rows);
+        out += 'S';
+    } else {
+        // DECSTBM has put the cursor somewhere: where depends on the terminal.
+        out += cursorTo(screen, 1, s.by > 0 ? s.bottom : s.top);
+        for (int n = 0; n < rows; ++n) out += s.by > 0 ? kIndex : kReverseIndex;
+    }
+    out += kWholeScreenRegion;
+    auto row = [&screen](int y) { return screen.cells.begin() + static_cast<std::ptrdiff_t>(indexOf(1, y)); };
+    auto unknown = [&screen](int y) { return screen.rowUnknown.begin() + (y - 1); };
+    const int firstIn = s.by > 0 ? s.bottom - rows + 1 : s.top;  // the rows brought in
+    if (s.by > 0) {
+        std::copy(row(s.top + rows), row(s.bottom + 1), row(s.top));
+        std::copy(unknown(s.top + rows), unknown(s.bottom + 1), unknown(s.top));
+    } else {
+        std::copy_backward(row(s.top), row(s.bottom - rows + 1), row(s.bottom + 1));
+        std::copy_backward(unknown(s.top), unknown(s.bottom - rows + 1), unknown(s.bottom + 1));
+    }
+    std::fill(unknown(firstIn), unknown(firstIn + rows), true);
+    screen.atX = 0;
+    screen.atY = 0;
+}
+
+void clearAll(std::string& out, TerminalScreen& screen) {
+    out += kPenReset;
+    // A scrolling region left by a frame that was broken off goes too.
+    if (screen.controls.scrollRegion) out += kWholeScreenRegion;
+    out += kCursorHome;
+    out += kClearScreen;
+    screen.pen = TerminalPen{};
+    screen.penKnown = true;
+    screen.rowUnknown.fill(true);
+    // At the terminal's top left, which is the frame's only when it is not centred.
+    const bool atFrame = screen.originX == 0 && screen.originY == 0;
+    screen.atX = atFrame ? 1 : 0;
+    screen.atY = atFrame ? 1 : 0;
+}
+
 }  // namespace
 
-std::string sgrFor(std::uint8_t attr, ColourCodes codes) {
-    const Pen pen = penFor(attr, codes);
-    std::string s;
-    if (pen.bold) appendParam(s, "", 1);
-    if (pen.blink) appendParam(s, "", 5);
-    appendForeground(s, codes, pen.foreground);
-    appendBackground(s, codes, pen.background);
-    return s;
+TerminalPen penFor(std::uint8_t attr, ColourCodes codes) { return pensOf(codes)[attr]; }
+
+std::string sgrFor(std::uint8_t attr, ColourCodes codes) { return paramsFromDefault(penFor(attr, codes), codes); }
+
+bool showsOnlyBackground(std::uint8_t glyph) {
+    const char32_t cp = kCp852Glyphs[glyph];
+    return cp == U' ' || cp == U'\u00A0';
 }
 
 std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY) {
+    const Pens& pens = pensOf(screen.colourCodes);
     std::string out;
-    if (!screen.valid) {
-        out += kResetAndClear;
-        screen.penAttr = -1;
-        screen.atX = 1;
-        screen.atY = 1;
+    if (!screen.valid) clearAll(out, screen);
+    screen.valid = true;
+    // Rows scroll whole: columns beside the frame would move with them.
+    const std::vector<Scroll> scrolls = screen.controls.scrollRegion && !screen.columnsBeside
+                                            ? scrollsWorthTrying(screen, grid)
+                                            : std::vector<Scroll>{};
+    if (scrolls.empty()) {
+        Painter(out, screen, grid, pens).paint(cursorX, cursorY);
+        return out;
     }
-    for (int y = 1; y <= kScreenRows; ++y) {
-        for (int x = 1; x <= kScreenColumns; ++x) {
-            const Cell& cell = cellOf(grid, x, y);
-            Cell& shown = screen.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
-            if (screen.valid && shown == cell) continue;
-            moveTo(out, screen, x, y);
-            appendPenChange(out, screen, cell.attr);
-            appendUtf8(out, kCp852Glyphs[cell.glyph]);
-            shown = cell;
-            // After the last column the terminal may hold a pending wrap
-            // (autowrap is off, but not every terminal drops the state).
-            screen.atX = x < kScreenColumns ? x + 1 : 0;
+    TerminalScreen best = screen;
+    std::string bestBytes;
+    RowBytes rowBytes{};
+    Painter(bestBytes, best, grid, pens).paint(cursorX, cursorY, &rowBytes);
+    for (const Scroll& s : scrolls) {
+        // Only the rows it moves can save bytes, and those it brings in are
+        // written whole: most scrolls need no trial.
+        const int rows = std::abs(s.by);
+        const int firstIn = s.by > 0 ? s.bottom - rows + 1 : s.top;
+        std::size_t saved = 0, least = kLeastScrollBytes;
+        for (int y = s.top; y <= s.bottom; ++y) {
+            if (y >= firstIn && y < firstIn + rows) {
+                least += glyphBytes(grid, y);
+            } else {
+                saved += rowBytes[static_cast<std::size_t>(y - 1)];
+            }
+        }
+        if (saved <= least) continue;
+        TerminalScreen trial = screen;
+        std::string bytes;
+        applyScroll(bytes, trial, s);
+        Painter(bytes, trial, grid, pens).paint(cursorX, cursorY);
+        if (bytes.size() < bestBytes.size()) {
+            bestBytes = std::move(bytes);
+            best = trial;
         }
     }
-    screen.valid = true;
-    moveTo(out, screen, cursorX, cursorY);
-    return out;
+    screen = best;
+    return out + bestBytes;
+}
+
+void placeFrame(TerminalScreen& screen, int columns, int rows) {
+    const int originX = std::max(0, (columns - kScreenColumns) / 2);
+    const int originY = std::max(0, (rows - kScreenRows) / 2);
+    if (originX != screen.originX || originY != screen.originY) screen.valid = false;
+    screen.originX = originX;
+    screen.originY = originY;
+    screen.columnsBeside = columns > kScreenColumns;
 }
 
 std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows) {
-    std::string out(kResetAndClear);
-    if (columns > 0 && rows > 0)
-        out += kTooSmallNotice.substr(0, std::min<std::size_t>(kTooSmallNotice.size(), static_cast<std::size_t>(columns)));
+    placeFrame(screen, columns, rows);
+    std::string out;
+    clearAll(out, screen);
+    if (screen.originX > 0 || screen.originY > 0) out += cursorTo(screen, 1, 1);
+    const int room = columns - screen.originX;
+    if (room > 0 && rows > 0)
+        out += kTooSmallNotice.substr(0, std::min<std::size_t>(kTooSmallNotice.size(), static_cast<std::size_t>(room)));
     screen.valid = false;
-    screen.penAttr = -1;
+    screen.penKnown = false;
     screen.atX = 0;
     screen.atY = 0;
     return out;

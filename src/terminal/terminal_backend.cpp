@@ -27,10 +27,11 @@ constexpr std::string_view kAutowrapOff = "\x1B[?7l";
 constexpr std::string_view kAutowrapOn = "\x1B[?7h";
 constexpr std::string_view kCursorVisible = "\x1B[?25h";
 constexpr std::string_view kPenReset = "\x1B[0m";
+constexpr std::string_view kWholeScreenRegion = "\x1B[r";
 
-// Column 1 of a fresh line below the frame (the frame is rows 1 to 25; a
-// terminal of 25 rows scrolls it up by one).
-constexpr std::string_view kBelowFrame = "\x1B[25;1H\r\n";
+// Column 1 of a fresh line below everything, whatever the frame's place (a
+// terminal scrolls the frame up by one when it has no row below it).
+constexpr std::string_view kBelowAll = "\x1B[999;1H\r\n";
 
 constexpr int kNoTerminalExitCode = 1;
 constexpr std::string_view kNoTerminalText = "zapamix: no terminal\r\n";
@@ -93,6 +94,7 @@ bool onlyEscapes(const std::string& bytes) { return bytes.find_first_not_of('\x1
 TerminalBackend::TerminalBackend()
     : facts_(loadTerminalFacts(std::getenv("TERM"))), keys_(makeKeyTable(facts_)) {
     screen_.colourCodes = facts_.colourCodes;
+    screen_.controls = facts_.controls;
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -107,6 +109,12 @@ std::string TerminalBackend::resetBytes() const {
     bytes += facts_.keypadOff;
     bytes += kCursorVisible;
     return bytes;
+}
+
+// A frame broken off may have left a scrolling region (this also homes the
+// cursor).
+std::string TerminalBackend::regionReset() const {
+    return facts_.controls.scrollRegion ? std::string(kWholeScreenRegion) : std::string();
 }
 
 void TerminalBackend::openTerminal() {
@@ -132,7 +140,7 @@ void TerminalBackend::takeOver() {
     // Handlers first: a signal between the two steps must find them ready to
     // give the modes back. What they write is the reset, first, and then a
     // line end below the frame, as every end has.
-    if (!installSignalHandlers(outFd_, savedModes_, resetBytes() + std::string(kBelowFrame)))
+    if (!installSignalHandlers(outFd_, savedModes_, regionReset() + resetBytes() + std::string(kBelowAll)))
         endProgram(kNoTerminalExitCode, std::string(kNoSignalsText));
     if (!enterRawModes(inFd_, savedModes_)) {
         setModes(inFd_, savedModes_);
@@ -213,7 +221,20 @@ void TerminalBackend::drawFrame() {
         send(renderTooSmallNotice(screen_, size.columns, size.rows));
         return;
     }
+    placeFrame(screen_, size.columns, size.rows);
     send(renderFrame(screen_, lastGrid_, lastCursorX_, lastCursorY_));
+}
+
+// The first column of the frame on a fresh line below it (a terminal of 25
+// rows scrolls the frame up by one).
+std::string TerminalBackend::belowFrame() const {
+    std::string bytes = "\x1B[" + std::to_string(screen_.originY + kScreenRows) + ";1H\r\n";
+    return bytes + frameColumnOne();
+}
+
+// From the terminal's first column to the frame's.
+std::string TerminalBackend::frameColumnOne() const {
+    return screen_.originX > 0 ? "\x1B[" + std::to_string(screen_.originX) + "C" : std::string();
 }
 
 void TerminalBackend::redrawAll() {
@@ -322,7 +343,7 @@ void TerminalBackend::finish(const Console& con, const ProgramEnd& end) {
         // The shell's prompt, or a report, starts on a line of its own; text
         // that goes where the cursor stands ("^C") and a cursor already at
         // the start of a line (the farewell box) stay as they are.
-        if (end.onOwnLine || (end.endText.empty() && lastCursorX_ != 1)) send(kBelowFrame);
+        if (end.onOwnLine || (end.endText.empty() && lastCursorX_ != 1)) send(belowFrame());
         giveBack();
     }
     if (!end.endText.empty()) writeEndText(end.endText);
@@ -333,7 +354,10 @@ void TerminalBackend::writeEndText(std::string_view cp852) {
     // backspace move the cursor, the bell is not drawn, the rest are glyphs.
     std::string text;
     for (char c : cp852) {
-        if (c == '\r' || c == '\n' || c == '\b') {
+        if (c == '\r') {
+            text += c;
+            text += frameColumnOne();
+        } else if (c == '\n' || c == '\b') {
             text += c;
         } else if (c != '\a') {
             appendUtf8(text, kCp852Glyphs[static_cast<unsigned char>(c)]);

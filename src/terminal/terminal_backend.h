@@ -51,6 +51,9 @@ private:
     void giveUpOutput();
     void writeEndText(std::string_view cp852);
     std::string resetBytes() const;
+    std::string regionReset() const;
+    std::string belowFrame() const;
+    std::string frameColumnOne() const;
 
     TerminalFacts facts_;
     KeyTable keys_;

@@ -38,6 +38,33 @@ std::string stringCapability(const char* name) {
     return value;
 }
 
+// A capability's string without its padding ("$<5>"), which only real
+// terminals of the 1980s needed.
+std::string unpadded(const char* name) {
+    std::string s = stringCapability(name);
+    for (std::size_t at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
+        const std::size_t end = s.find('>', at);
+        if (end == std::string::npos) break;
+        s.erase(at, end - at + 1);
+    }
+    return s;
+}
+
+// The controls the entry declares in the forms the writer sends them.
+TerminalControls controlsOfEntry() {
+    TerminalControls controls;
+    const bool backgroundErase = tigetflag(const_cast<char*>("bce")) > 0;
+    // Without bce an erased cell takes the default background, not ours.
+    controls.eraseCharacters = backgroundErase && unpadded("ech") == "\x1B[%p1%dX";
+    controls.scrollRegion = unpadded("csr") == "\x1B[%i%p1%d;%p2%dr" && unpadded("ind") == "\n" &&
+                            unpadded("ri") == "\x1BM";
+    controls.scrollUpByCount = controls.scrollRegion && unpadded("indn") == "\x1B[%p1%dS";
+    // SGR 22 to 27 came together; an entry that ends underline or standout
+    // with 24 or 27 has them.
+    controls.attributesOff = unpadded("rmul") == "\x1B[24m" || unpadded("rmso") == "\x1B[27m";
+    return controls;
+}
+
 }  // namespace
 
 ColourCodes colourCodesFor(std::string_view termName, int colours) {
@@ -61,6 +88,7 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     facts.colourCodes = colourCodesFor(termName, facts.colours);
     facts.keypadOn = stringCapability("smkx");
     facts.keypadOff = stringCapability("rmkx");
+    facts.controls = controlsOfEntry();
     for (const TerminfoKey& k : kTerminfoKeys) {
         std::string sequence = stringCapability(k.capability);
         if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.press);

@@ -17,6 +17,7 @@ struct TerminalFacts {
     bool known = false;   // terminfo had an entry for the terminal
     int colours = 8;      // terminfo's colors
     ColourCodes colourCodes = ColourCodes::ansi8;
+    TerminalControls controls;  // none for an unknown type
     std::string keypadOn;   // smkx: the key strings below hold only after it
     std::string keypadOff;  // rmkx
     // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).

@@ -55,13 +55,13 @@ RUN
     zx_new_session "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$ZX_TMP/run.sh'"
 }
 
-# zx_new_session [OPTIONS] COMMAND: the 80x25 session running COMMAND. A
-# tmux server that dies while it starts (seen on a loaded machine) is given
-# two more tries.
+# zx_new_session [OPTIONS] COMMAND: the session running COMMAND, of 80x25
+# or of ZX_COLUMNS x ZX_ROWS. A tmux server that dies while it starts (seen
+# on a loaded machine) is given two more tries.
 zx_new_session() {
     local try
     for try in 1 2 3; do
-        if zx_tmux new-session -d -s zx -x 80 -y 25 "$@"; then
+        if zx_tmux new-session -d -s zx -x "${ZX_COLUMNS:-80}" -y "${ZX_ROWS:-25}" "$@"; then
             zx_tmux set-option -t zx status off >/dev/null
             return 0
         fi

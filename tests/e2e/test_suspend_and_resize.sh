@@ -1,7 +1,7 @@
 # SIGTSTP from outside gives the terminal back and stops; fg takes it over
 # again and repaints, and so does fg after a later SIGSTOP. Ctrl+Z typed is
 # only a key. A terminal that is too small shows a notice; a larger one shows
-# the screen at the top-left.
+# the screen in its middle.
 source "$(dirname "$0")/lib.sh"
 
 zx_start_shell xterm-256color
@@ -52,12 +52,14 @@ zx_tmux resize-window -t zx -x 60 -y 20
 zx_wait_for "co najmniej 80x25"
 zx_tmux resize-window -t zx -x 100 -y 30
 zx_wait_gone "co najmniej 80x25"
-zx_expect_text 2 1 "F1: Słowniki"
-zx_expect_text 68 1 "Esc: Wyjście"
-zx_expect_text 2 25 "Wybierz którąś z opcji."
-zx_expect_colour 80 24 1 7
-[[ $(zx_text_at 81 2 20) == "" ]] || zx_fail "something right of column 80"
-[[ $(zx_row 26) == "" ]] || zx_fail "something below row 25"
+# Ten columns and two rows before the frame.
+zx_expect_text 12 3 "F1: Słowniki"
+zx_expect_text 78 3 "Esc: Wyjście"
+zx_expect_text 12 27 "Wybierz którąś z opcji."
+zx_expect_colour 90 26 1 7
+[[ $(zx_text_at 1 3 10) == "          " ]] || zx_fail "something left of the frame"
+[[ $(zx_text_at 91 4 10) == "" ]] || zx_fail "something right of the frame"
+[[ $(zx_row 2) == "" && $(zx_row 28) == "" ]] || zx_fail "something above or below the frame"
 zx_keys F2
 zx_wait_for "Ucz się!  Ctrl+U"
 zx_keys Escape

@@ -24,28 +24,18 @@ std::vector<int> numbersOf(std::string_view params) {
     return numbers;
 }
 
-std::string describe(const TestTerminal::Shown& s) {
-    return "U+" + std::to_string(static_cast<unsigned>(s.glyph)) + " fg " + std::to_string(s.fg) + " bg " +
-           std::to_string(s.bg) + (s.bold ? " bold" : "") + (s.blink ? " blink" : "");
-}
-
-}  // namespace
-
-void TestTerminal::fail(std::string what) {
-    if (error.empty()) error = std::move(what);
-}
-
-TestTerminal::Shown TestTerminal::blank() const { return Shown{U' ', pen.fg, pen.bg, false, false}; }
-
-void TestTerminal::sgr(const std::vector<int>& params) {
+// Applies SGR parameters to pen; the first it does not know, if any.
+std::optional<int> applySgr(TestTerminal::Shown& pen, const std::vector<int>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int p = params[i];
         if (p == 0) {
-            pen = Shown{};
+            pen = TestTerminal::Shown{};
         } else if (p == 1 || p == 22) {
             pen.bold = p == 1;
         } else if (p == 5 || p == 25) {
             pen.blink = p == 5;
+        } else if (p == 7 || p == 27) {
+            pen.reverse = p == 7;
         } else if (p >= 30 && p <= 37) {
             pen.fg = p - 30;
         } else if (p >= 90 && p <= 97) {
@@ -60,21 +50,41 @@ void TestTerminal::sgr(const std::vector<int>& params) {
             (p == 38 ? pen.fg : pen.bg) = params[i + 2];
             i += 2;
         } else {
-            fail("SGR " + std::to_string(p));
+            return p;
         }
     }
+    return std::nullopt;
+}
+
+std::string describe(const TestTerminal::Shown& s) {
+    return "U+" + std::to_string(static_cast<unsigned>(s.glyph)) + " fg " + std::to_string(s.fg) + " bg " +
+           std::to_string(s.bg) + (s.bold ? " bold" : "") + (s.blink ? " blink" : "") + (s.reverse ? " reverse" : "");
+}
+
+}  // namespace
+
+void TestTerminal::fail(std::string what) {
+    if (error.empty()) error = std::move(what);
+}
+
+TestTerminal::Shown TestTerminal::blank() const {
+    return bce_ ? Shown{U' ', pen.fg, pen.bg, false, false, false} : Shown{};
+}
+
+void TestTerminal::sgr(const std::vector<int>& params) {
+    if (const auto unknown = applySgr(pen, params)) fail("SGR " + std::to_string(*unknown));
 }
 
 void TestTerminal::scrollRows(int from, int to, int by) {
     for (int n = 0; n < std::abs(by); ++n) {
         if (by > 0) {
             for (int row = from; row < to; ++row)
-                for (int col = 1; col <= kScreenColumns; ++col) cell(col, row) = cell(col, row + 1);
-            for (int col = 1; col <= kScreenColumns; ++col) cell(col, to) = blank();
+                for (int col = 1; col <= columns; ++col) cell(col, row) = cell(col, row + 1);
+            for (int col = 1; col <= columns; ++col) cell(col, to) = blank();
         } else {
             for (int row = to; row > from; --row)
-                for (int col = 1; col <= kScreenColumns; ++col) cell(col, row) = cell(col, row - 1);
-            for (int col = 1; col <= kScreenColumns; ++col) cell(col, from) = blank();
+                for (int col = 1; col <= columns; ++col) cell(col, row) = cell(col, row - 1);
+            for (int col = 1; col <= columns; ++col) cell(col, from) = blank();
         }
     }
 }
@@ -83,7 +93,7 @@ void TestTerminal::lineFeed() {
     wrapPending = false;
     if (y == bottom_) {
         scrollRows(top_, bottom_, 1);
-    } else if (y < kScreenRows) {
+    } else if (y < rows) {
         ++y;
     }
 }
@@ -98,18 +108,19 @@ void TestTerminal::reverseLineFeed() {
 }
 
 void TestTerminal::put(char32_t glyph) {
+    if (cursorLost_) return fail("text where a scrolling region left the cursor");
     if (wrapPending) {
         if (kind_ == Kind::writer) return fail("text after the last column");
         x = 1;
         lineFeed();
     }
     if (insertMode_) {
-        for (int col = kScreenColumns; col > x; --col) cell(col, y) = cell(col - 1, y);
+        for (int col = columns; col > x; --col) cell(col, y) = cell(col - 1, y);
     }
     Shown s = pen;
     s.glyph = glyph;
     cell(x, y) = s;
-    if (x < kScreenColumns) {
+    if (x < columns) {
         ++x;
     } else {
         wrapPending = true;
@@ -120,8 +131,11 @@ void TestTerminal::csi(char privateMark, const std::vector<int>& params, char fi
     const int first = params[0];
     const int count = std::max(first, 1);
     const bool writerToo = privateMark == 0 && (final == 'H' || final == 'C' || final == 'D' || final == 'm' ||
-                                                (final == 'J' && first == 2));
+                                                (final == 'J' && first == 2) || final == 'X' || final == 'r' ||
+                                                final == 'S');
     if (kind_ == Kind::writer && !writerToo) return fail(std::string("CSI ") + final);
+    if (kind_ == Kind::writer && cursorLost_ && (final == 'C' || final == 'D' || final == 'X'))
+        return fail(std::string("CSI ") + final + " where a scrolling region left the cursor");
     if (privateMark != 0) {
         if (final != 'h' && final != 'l') fail(std::string("CSI ") + privateMark + final);
         return;  // private modes do not change what is shown here
@@ -133,59 +147,71 @@ void TestTerminal::csi(char privateMark, const std::vector<int>& params, char fi
     switch (final) {
         case 'H':
         case 'f':
-            y = std::clamp(count, 1, kScreenRows);
-            x = std::clamp(params.size() > 1 ? std::max(params[1], 1) : 1, 1, kScreenColumns);
+            cursorLost_ = false;
+            y = std::clamp(count, 1, rows);
+            x = std::clamp(params.size() > 1 ? std::max(params[1], 1) : 1, 1, columns);
             break;
         case 'A':
             y = std::max(y - count, y >= top_ ? top_ : 1);
             break;
         case 'B':
-            y = std::min(y + count, y <= bottom_ ? bottom_ : kScreenRows);
+            y = std::min(y + count, y <= bottom_ ? bottom_ : rows);
             break;
         case 'C':
-            if (kind_ == Kind::writer && x + count > kScreenColumns) return fail("CUF beyond the last column");
-            x = std::min(x + count, kScreenColumns);
+            if (kind_ == Kind::writer && x + count > columns) return fail("CUF beyond the last column");
+            x = std::min(x + count, columns);
             break;
         case 'D':
             if (kind_ == Kind::writer && x - count < 1) return fail("CUB beyond the first column");
             x = std::max(x - count, 1);
             break;
         case 'G':
-            x = std::clamp(count, 1, kScreenColumns);
+            x = std::clamp(count, 1, columns);
             break;
         case 'd':
-            y = std::clamp(count, 1, kScreenRows);
+            y = std::clamp(count, 1, rows);
             break;
         case 'm':
             sgr(params);
             return;  // the pen leaves a pending wrap as it is
         case 'J':
         case 'K': {
-            const int from = first == 0 ? (y - 1) * kScreenColumns + x - 1 : 0;
-            const int to = first == 1 ? (y - 1) * kScreenColumns + x : kScreenColumns * kScreenRows;
-            const int rowStart = (y - 1) * kScreenColumns;
+            const int from = first == 0 ? (y - 1) * columns + x - 1 : 0;
+            const int to = first == 1 ? (y - 1) * columns + x : columns * rows;
+            const int rowStart = (y - 1) * columns;
             for (int i = from; i < to; ++i) {
-                if (final == 'K' && (i < rowStart || i >= rowStart + kScreenColumns)) continue;
+                if (final == 'K' && (i < rowStart || i >= rowStart + columns)) continue;
                 cells[static_cast<std::size_t>(i)] = blank();
             }
             if (first > 2) fail(std::string("CSI ") + std::to_string(first) + final);
             return;
         }
         case 'X':
-            for (int col = x; col < std::min(x + count, kScreenColumns + 1); ++col) cell(col, y) = blank();
+            for (int col = x; col < std::min(x + count, columns + 1); ++col) cell(col, y) = blank();
             return;
         case 'P':
-            for (int col = x; col <= kScreenColumns; ++col)
-                cell(col, y) = col + count <= kScreenColumns ? cell(col + count, y) : blank();
+            for (int col = x; col <= columns; ++col)
+                cell(col, y) = col + count <= columns ? cell(col + count, y) : blank();
             break;
         case '@':
-            for (int col = kScreenColumns; col >= x; --col) cell(col, y) = col - count >= x ? cell(col - count, y) : blank();
+            for (int col = columns; col >= x; --col) cell(col, y) = col - count >= x ? cell(col - count, y) : blank();
             break;
         case 'r':
-            top_ = std::clamp(count, 1, kScreenRows);
-            bottom_ = std::clamp(params.size() > 1 && params[1] > 0 ? params[1] : kScreenRows, top_, kScreenRows);
+            top_ = std::clamp(count, 1, rows);
+            bottom_ = std::clamp(params.size() > 1 && params[1] > 0 ? params[1] : rows, top_, rows);
             x = 1;
             y = 1;
+            cursorLost_ = kind_ == Kind::writer;
+            break;
+        case 'S':
+        case 'T':
+            scrollRows(top_, bottom_, final == 'S' ? count : -count);
+            return;  // the cursor stays
+        case 'L':
+        case 'M':
+            // Within the scrolling region from the cursor's row down.
+            if (y >= top_ && y <= bottom_) scrollRows(y, bottom_, final == 'M' ? count : -count);
+            x = 1;
             break;
         case 'h':
         case 'l':
@@ -223,15 +249,17 @@ void TestTerminal::feed(std::string_view bytes) {
                 i = j + 1;
                 continue;
             }
-            if (kind_ == Kind::writer) {
-                fail("only CSI sequences");
+            if (next == 'M') {
+                if (cursorLost_) fail("RI where a scrolling region left the cursor");
+                reverseLineFeed();
+            } else if (kind_ == Kind::writer) {
+                fail("only CSI sequences and RI");
             } else if (next == '(' || next == ')') {
                 if (i + 2 >= data.size()) break;
-                if (data[i + 2] != 'B') fail("character set");
+                // G1 may be the line-drawing set as long as SO never shifts to it.
+                if (data[i + 2] != 'B' && !(next == ')' && data[i + 2] == '0')) fail("character set");
                 i += 3;
                 continue;
-            } else if (next == 'M') {
-                reverseLineFeed();
             } else if (next != '=' && next != '>') {
                 fail(std::string("ESC ") + next);
             }
@@ -239,12 +267,14 @@ void TestTerminal::feed(std::string_view bytes) {
             continue;
         }
         if (b == '\r') {
+            if (cursorLost_) fail("CR where a scrolling region left the cursor");
             x = 1;
             wrapPending = false;
             ++i;
             continue;
         }
         if (b == '\b') {
+            if (cursorLost_) fail("BS where a scrolling region left the cursor");
             if (kind_ == Kind::writer && wrapPending) fail("BS from the last column");
             if (kind_ == Kind::writer && x == 1) fail("BS at the first column");
             x = std::max(x - 1, 1);
@@ -252,8 +282,14 @@ void TestTerminal::feed(std::string_view bytes) {
             ++i;
             continue;
         }
-        if (b == '\n' && kind_ == Kind::ncurses) {
+        if (b == '\n') {
+            if (cursorLost_) fail("LF where a scrolling region left the cursor");
+            if (kind_ == Kind::writer && wrapPending) fail("LF from the last column");
             lineFeed();
+            ++i;
+            continue;
+        }
+        if (b == 0x0F && kind_ == Kind::ncurses) {  // SI: the first character set, which is in use
             ++i;
             continue;
         }
@@ -280,13 +316,15 @@ void TestTerminal::feed(std::string_view bytes) {
 }
 
 TestTerminal::Shown TestTerminal::shownFor(const Cell& cell, ColourCodes codes) {
-    TestTerminal t;
-    t.sgr(numbersOf(sgrFor(cell.attr, codes)));
-    t.pen.glyph = kCp852Glyphs[cell.glyph];
-    return t.pen;
+    Shown shown;
+    applySgr(shown, numbersOf(sgrFor(cell.attr, codes)));
+    shown.glyph = kCp852Glyphs[cell.glyph];
+    return shown;
 }
 
-std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact) const {
+std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact, int originX,
+                                         int originY) const {
+    auto where = [](int cx, int cy) { return "cell " + std::to_string(cx) + "," + std::to_string(cy) + ": "; };
     // The colours depend on the attribute alone: work each out once.
     std::array<std::optional<Shown>, 256> byAttr;
     for (std::size_t i = 0; i < grid.size(); ++i) {
@@ -294,14 +332,26 @@ std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes
         if (!colours) colours = shownFor(Cell{' ', grid[i].attr}, codes);
         Shown want = *colours;
         want.glyph = kCp852Glyphs[grid[i].glyph];
-        const Shown& got = cells[i];
+        const int cx = originX + static_cast<int>(i % kScreenColumns) + 1;
+        const int cy = originY + static_cast<int>(i / kScreenColumns) + 1;
+        if (cx > columns || cy > rows) return where(cx, cy) + "beyond the terminal";
+        const Shown& got = at(cx, cy);
+        const bool onlyBackground = want.glyph == U' ' || want.glyph == U'\u00A0';
         const bool same = exact ? want == got
-                                : want.glyph == got.glyph && want.bg == got.bg &&
-                                      (want.glyph == U' ' ||
-                                       (want.fg == got.fg && want.bold == got.bold && want.blink == got.blink));
-        if (!same)
-            return "cell " + std::to_string(i % kScreenColumns + 1) + "," + std::to_string(i / kScreenColumns + 1) +
-                   ": " + describe(got) + " in place of " + describe(want);
+                                : want.glyph == got.glyph && want.bg == got.bg && want.reverse == got.reverse &&
+                                      (onlyBackground ? !want.reverse || want.bold == got.bold
+                                                      : want.fg == got.fg && want.bold == got.bold &&
+                                                            want.blink == got.blink);
+        if (!same) return where(cx, cy) + describe(got) + " in place of " + describe(want);
+    }
+    for (int cy = 1; cy <= rows; ++cy) {
+        for (int cx = 1; cx <= columns; ++cx) {
+            const bool inFrame = cx > originX && cx <= originX + kScreenColumns && cy > originY &&
+                                 cy <= originY + kScreenRows;
+            const Shown& got = at(cx, cy);
+            if (!inFrame && (got.glyph != U' ' || got.bg != -1 || got.reverse))
+                return where(cx, cy) + describe(got) + " beside the frame";
+        }
     }
     return "";
 }

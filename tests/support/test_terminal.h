@@ -17,20 +17,26 @@ struct TestTerminal {
     struct Shown {
         char32_t glyph = U' ';
         int fg = -1, bg = -1;  // palette entries, -1 the default colours
-        bool bold = false, blink = false;
+        bool bold = false, blink = false, reverse = false;
         bool operator==(const Shown&) const = default;
     };
 
     // writer: our writer's sequences only (CUP, CUF, CUB, CR, BS, SGR, ED 2,
-    // UTF-8 text), autowrap off, and no use of a pending wrap at the last
-    // column. ncurses: what ncurses sends for xterm-256color as well (ECH,
-    // EL, ED, HPA, VPA, DCH, ICH, scrolling regions, LF, RI, modes), with
-    // autowrap on as ncurses expects it.
+    // ECH, scrolling regions with SU, LF and RI, UTF-8 text), autowrap off,
+    // no use of a pending wrap at the last column nor of where a scrolling
+    // region leaves the cursor. ncurses: what ncurses sends for
+    // xterm-256color and tmux-256color as well (EL, ED, HPA, VPA, DCH, ICH,
+    // IL, DL, SD, modes, SI), with autowrap on as ncurses expects it.
     enum class Kind { writer, ncurses };
 
-    explicit TestTerminal(Kind kind = Kind::writer) : kind_(kind) {}
+    // bce: erased and scrolled-in cells take the pen's background (xterm);
+    // without it the default colours (as terminfo says of tmux).
+    explicit TestTerminal(Kind kind = Kind::writer, bool bce = true, int columnCount = kScreenColumns,
+                          int rowCount = kScreenRows)
+        : columns(columnCount), rows(rowCount), kind_(kind), bce_(bce), bottom_(rowCount) {}
 
-    std::vector<Shown> cells = std::vector<Shown>(kScreenColumns * kScreenRows);
+    const int columns, rows;
+    std::vector<Shown> cells = std::vector<Shown>(static_cast<std::size_t>(columns * rows));
     int x = 1, y = 1;
     bool wrapPending = false;
     Shown pen;
@@ -38,20 +44,30 @@ struct TestTerminal {
 
     void feed(std::string_view bytes);
     const Shown& at(int cx, int cy) const {
-        return cells[static_cast<std::size_t>((cy - 1) * kScreenColumns + cx - 1)];
+        return cells[static_cast<std::size_t>((cy - 1) * columns + cx - 1)];
     }
 
     // How a cell of the grid looks in the terminal when written with codes.
     static Shown shownFor(const Cell& cell, ColourCodes codes);
 
-    // Empty when the screen shows grid; else the first cell that differs.
-    // exact compares every property, otherwise what can be seen: the glyph
-    // and background, and the foreground, bold and blink of a non-blank.
-    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact = true) const;
+    // Empty when the screen shows grid with its top left cell after originX
+    // columns and originY rows, and nothing around it; else the first cell
+    // that differs. exact compares every property, otherwise what can be
+    // seen: the glyph, the background and reverse video, and of a cell that
+    // shows more than its background (not a blank or a no-break space) the
+    // foreground, bold and blink; bold also on a reversed blank, where
+    // terminals may show it.
+    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact = true, int originX = 0,
+                               int originY = 0) const;
+
+    // The scrolling region is the whole screen, as the writer leaves it.
+    bool wholeScreenRegion() const { return top_ == 1 && bottom_ == rows; }
 
 private:
     Kind kind_;
-    int top_ = 1, bottom_ = kScreenRows;  // scrolling region
+    bool bce_;
+    int top_ = 1, bottom_;                // scrolling region
+    bool cursorLost_ = false;             // DECSTBM moved it; where, terminals disagree
     std::string partial_;                 // an unfinished sequence or character
     bool insertMode_ = false;
 
@@ -63,7 +79,7 @@ private:
     void reverseLineFeed();
     void scrollRows(int from, int to, int by);  // rows from..to, by > 0 up
     Shown blank() const;
-    Shown& cell(int cx, int cy) { return cells[static_cast<std::size_t>((cy - 1) * kScreenColumns + cx - 1)]; }
+    Shown& cell(int cx, int cy) { return cells[static_cast<std::size_t>((cy - 1) * columns + cx - 1)]; }
 };
 
 }  // namespace zapamix

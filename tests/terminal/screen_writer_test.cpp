@@ -22,6 +22,8 @@ CellGrid desktop() {
 Cell& at(CellGrid& grid, int x, int y) { return grid[static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1)]; }
 
 constexpr ColourCodes kAllCodes[] = {ColourCodes::ansi8, ColourCodes::ansi16, ColourCodes::palette256};
+constexpr ColourCodes kEveryCoding[] = {ColourCodes::ansi8, ColourCodes::ansi16, ColourCodes::palette256,
+                                        ColourCodes::none};
 
 TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
     // BIOS: 0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 grey.
@@ -39,6 +41,7 @@ TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
             case ColourCodes::ansi16:
                 return Wanted{ansi[fg & 7] + (fg & 8), ansi[bg], false};
             case ColourCodes::palette256:
+            case ColourCodes::none:
                 break;
         }
         return Wanted{vga[fg], vga[bg], false};
@@ -78,35 +81,133 @@ TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
     }
 }
 
+// The controls of the two terminfo entries the program meets most.
+constexpr TerminalControls kXtermControls{.eraseCharacters = true, .scrollRegion = true, .scrollUpByCount = true,
+                                          .attributesOff = true};
+constexpr TerminalControls kTmuxControls{.scrollRegion = true, .scrollUpByCount = true, .attributesOff = true};
+
 TEST(ScreenWriterTest, AColourChangeSendsOnlyWhatChanged) {
     struct Case {
         ColourCodes codes;
+        bool attributesOff;
         std::uint8_t from, to;
         std::string_view bytes;
     };
     const Case cases[] = {
-        {ColourCodes::palette256, 0x1E, 0x1F, "\x1B[38;5;231m"},
-        {ColourCodes::palette256, 0x1E, 0x3E, "\x1B[48;5;37m"},
-        {ColourCodes::palette256, 0x1E, 0x60, "\x1B[38;5;16;48;5;130m"},
-        {ColourCodes::palette256, 0x1E, 0x9E, "\x1B[5m"},
-        {ColourCodes::palette256, 0x9E, 0x1E, "\x1B[0;38;5;227;48;5;19m"},
-        {ColourCodes::ansi16, 0x1E, 0x1F, "\x1B[97m"},
-        {ColourCodes::ansi16, 0x1E, 0x3E, "\x1B[46m"},
-        {ColourCodes::ansi16, 0x17, 0x1F, "\x1B[97m"},
-        {ColourCodes::ansi8, 0x1E, 0x1F, "\x1B[37m"},
-        {ColourCodes::ansi8, 0x17, 0x1F, "\x1B[1m"},
-        {ColourCodes::ansi8, 0x1F, 0x17, "\x1B[0;37;44m"},
+        {ColourCodes::palette256, true, 0x1E, 0x1F, "\x1B[38;5;231m"},
+        {ColourCodes::palette256, true, 0x1E, 0x3E, "\x1B[48;5;37m"},
+        {ColourCodes::palette256, true, 0x1E, 0x60, "\x1B[38;5;16;48;5;130m"},
+        {ColourCodes::palette256, true, 0x1E, 0x9E, "\x1B[5m"},
+        {ColourCodes::palette256, true, 0x9E, 0x1E, "\x1B[25m"},
+        {ColourCodes::palette256, false, 0x9E, 0x1E, "\x1B[0;38;5;227;48;5;19m"},
+        {ColourCodes::palette256, true, 0x9E, 0x14, "\x1B[25;38;5;124m"},
+        {ColourCodes::ansi16, true, 0x1E, 0x1F, "\x1B[97m"},
+        {ColourCodes::ansi16, true, 0x1E, 0x3E, "\x1B[46m"},
+        {ColourCodes::ansi16, true, 0x17, 0x1F, "\x1B[97m"},
+        {ColourCodes::ansi8, true, 0x1E, 0x1F, "\x1B[37m"},
+        {ColourCodes::ansi8, true, 0x17, 0x1F, "\x1B[1m"},
+        {ColourCodes::ansi8, true, 0x1F, 0x17, "\x1B[22m"},
+        {ColourCodes::ansi8, false, 0x1F, 0x17, "\x1B[0;37;44m"},
+        // Bold and blink off with both colours new: the reset is shorter.
+        {ColourCodes::ansi8, true, 0x9F, 0x60, "\x1B[0;30;43m"},
+        // Without colours: light backgrounds reversed, bright foregrounds bold.
+        {ColourCodes::none, true, 0x7F, 0x70, "\x1B[22m"},
+        {ColourCodes::none, false, 0x7F, 0x70, "\x1B[0;7m"},
+        {ColourCodes::none, true, 0x7F, 0x1F, "\x1B[27m"},
+        {ColourCodes::none, true, 0x1F, 0x70, "\x1B[0;7m"},
+        {ColourCodes::none, true, 0x70, 0x74, ""},
+        {ColourCodes::none, true, 0x70, 0xF6, ""},
+        {ColourCodes::none, true, 0x17, 0x1E, "\x1B[1m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.codes) << ": " << int(c.from) << " to " << int(c.to));
         TerminalScreen screen;
         screen.colourCodes = c.codes;
+        screen.controls.attributesOff = c.attributesOff;
         CellGrid grid = desktop();
         renderFrame(screen, grid, 10, 5);
         at(grid, 10, 5) = Cell{'X', c.from};
         renderFrame(screen, grid, 10, 5);
         at(grid, 10, 5) = Cell{'Y', c.to};
         EXPECT_EQ(renderFrame(screen, grid, 10, 5), std::string(c.bytes) + "Y\b");
+    }
+}
+
+// Full-width rows of text on rows 2 to 24, each its own letter, in black
+// on grey.
+CellGrid textRows() {
+    CellGrid grid = desktop();
+    for (int y = 2; y <= 24; ++y)
+        for (int x = 1; x <= kScreenColumns; ++x) at(grid, x, y) = Cell{static_cast<std::uint8_t>('A' + y), 0x70};
+    return grid;
+}
+
+CellGrid shiftedRows(CellGrid grid, int top, int bottom, int by, std::uint8_t newGlyph) {
+    CellGrid moved = grid;
+    for (int y = top; y <= bottom; ++y) {
+        const int from = y + by;
+        for (int x = 1; x <= kScreenColumns; ++x)
+            at(moved, x, y) = from >= top && from <= bottom ? at(grid, x, from) : Cell{newGlyph, 0x70};
+    }
+    return moved;
+}
+
+TEST(ScreenWriterTest, TypicalChangesTakeTheseBytes) {
+    const std::string hashes(80, '#');
+    struct Case {
+        const char* what;
+        TerminalControls controls;
+        ColourCodes codes;
+        CellGrid before, after;
+        std::string bytes;
+    };
+    CellGrid blankField = desktop();
+    for (int x = 10; x < 30; ++x) at(blankField, x, 5) = Cell{' ', 0x70};
+    auto changed = [](CellGrid grid, int x1, int x2, int y, Cell cell) {
+        for (int x = x1; x <= x2; ++x) at(grid, x, y) = cell;
+        return grid;
+    };
+    const CellGrid blueRun = changed(desktop(), 10, 29, 5, Cell{' ', 0x17});
+    const Case cases[] = {
+        {"a blank whose foreground alone changes", kXtermControls, ColourCodes::ansi16, blankField,
+         changed(blankField, 10, 29, 5, Cell{' ', 0x74}), ""},
+        {"a no-break space whose foreground alone changes", kXtermControls, ColourCodes::palette256,
+         changed(desktop(), 10, 10, 5, Cell{0xFF, 0x70}), changed(desktop(), 10, 10, 5, Cell{0xFF, 0x7E}), ""},
+        {"a blank and a blank NUL look the same", kXtermControls, ColourCodes::ansi16, blankField,
+         changed(blankField, 10, 29, 5, Cell{0x00, 0x70}), ""},
+        {"a blank on another background changes only that", kXtermControls, ColourCodes::ansi16, desktop(),
+         changed(desktop(), 10, 10, 5, Cell{' ', 0x17}), "\x1B[5;10H\x1B[44m \x1B[H"},
+        {"a run of blanks erased", kXtermControls, ColourCodes::ansi16, desktop(), blueRun,
+         "\x1B[5;10H\x1B[44m\x1B[20X\x1B[H"},
+        {"a run of blanks written where nothing erases in our colours", kTmuxControls, ColourCodes::ansi16, desktop(),
+         blueRun, "\x1B[5;10H\x1B[44m" + std::string(20, ' ') + "\x1B[H"},
+        {"a short run of blanks written", kXtermControls, ColourCodes::ansi16, desktop(),
+         changed(desktop(), 10, 12, 5, Cell{' ', 0x17}), "\x1B[5;10H\x1B[44m   \x1B[H"},
+        {"blanks before text erased in the text's pen", kXtermControls, ColourCodes::palette256, desktop(),
+         changed(blueRun, 30, 31, 5, Cell{'A', 0x1F}), "\x1B[5;10H\x1B[38;5;231;48;5;19m\x1B[20X\x1B[20CAA\x1B[H"},
+        {"rows scrolled up", kXtermControls, ColourCodes::ansi16, textRows(), shiftedRows(textRows(), 2, 24, 1, '#'),
+         "\x1B[2;24r\x1B[1S\x1B[r\x1B[24H\x1B[30m" + hashes + "\x1B[H"},
+        {"rows scrolled up without SU", {.scrollRegion = true}, ColourCodes::ansi16, textRows(),
+         shiftedRows(textRows(), 2, 24, 1, '#'), "\x1B[2;24r\x1B[24H\n\x1B[r\x1B[24H\x1B[30m" + hashes + "\x1B[H"},
+        {"rows scrolled down by two", kTmuxControls, ColourCodes::ansi16, textRows(),
+         shiftedRows(textRows(), 2, 24, -2, '#'),
+         "\x1B[2;24r\x1B[2H\x1BM\x1BM\x1B[r\x1B[2H\x1B[30m" + hashes + "\x1B[3H" + hashes + "\x1B[H"},
+        {"a scroll within the rows that change", kTmuxControls, ColourCodes::ansi16, textRows(),
+         shiftedRows(textRows(), 5, 12, 1, '#'), "\x1B[5;12r\x1B[1S\x1B[r\x1B[12H\x1B[30m" + hashes + "\x1B[H"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalScreen screen;
+        screen.colourCodes = c.codes;
+        screen.controls = c.controls;
+        TestTerminal term(TestTerminal::Kind::writer, c.controls.eraseCharacters);
+        term.feed(renderFrame(screen, c.before, 1, 1));
+        const std::string bytes = renderFrame(screen, c.after, 1, 1);
+        EXPECT_EQ(bytes, c.bytes);
+        term.feed(bytes);
+        EXPECT_EQ(term.error, "");
+        EXPECT_EQ(term.differenceFrom(c.after, c.codes, false), "");
+        EXPECT_TRUE(term.wholeScreenRegion());
     }
 }
 
@@ -121,7 +222,7 @@ TEST(ScreenWriterTest, TheFirstFrameDrawsEveryCellWithItsGraphic) {
         TestTerminal term;
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
-        EXPECT_EQ(term.differenceFrom(grid, codes), "");
+        EXPECT_EQ(term.differenceFrom(grid, codes, false), "");
         EXPECT_EQ(term.x, 5);
         EXPECT_EQ(term.y, 7);
         EXPECT_EQ(bytes.rfind("\x1B[0m\x1B[H\x1B[2J", 0), 0u);
@@ -203,57 +304,149 @@ TEST(ScreenWriterTest, CursorMovesTakeTheShortestSequence) {
         EXPECT_EQ(bytes, c.bytes);
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
-        EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16), "");
+        EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false), "");
         EXPECT_EQ(term.x, c.toX);
         EXPECT_EQ(term.y, c.toY);
     }
 }
 
+// Whether the frame moved rows: the scrolling region set back, other than
+// before a whole repaint.
+bool scrolled(const std::string& bytes) {
+    const std::size_t at = bytes.find("\x1B[r");
+    return at != std::string::npos && bytes.compare(at + 3, 3, "\x1B[H") != 0;
+}
+
 TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
-    // Scattered changes in any colours, and typing-like ones: a few cells in
-    // two colours near the cursor, the last column often among them.
+    // Scattered changes in any colours, typing-like ones (a few cells in two
+    // colours near the cursor, the last column often among them), and bands
+    // of rows moved up or down; in every terminal the writer knows.
+    struct Terminal {
+        const char* name;
+        TerminalControls controls;
+        int columns = kScreenColumns, rows = kScreenRows;
+    };
+    const Terminal terminals[] = {{"plain", {}},
+                                  {"xterm", kXtermControls},
+                                  {"tmux", kTmuxControls},
+                                  {"no SU", {.scrollRegion = true}},
+                                  {"xterm, wider and taller", kXtermControls, 101, 32},
+                                  {"tmux, taller", kTmuxControls, kScreenColumns, 30}};
     std::mt19937 random(852);
-    for (ColourCodes codes : kAllCodes) {
-        for (const bool typing : {false, true}) {
-            SCOPED_TRACE(testing::Message() << static_cast<int>(codes) << (typing ? " typing" : " scattered"));
-            TerminalScreen screen;
-            screen.colourCodes = codes;
-            TestTerminal term;
-            CellGrid grid = desktop();
-            int cx = 1, cy = 1;
-            for (int frame = 0; frame < 400; ++frame) {
-                if (typing) {
-                    const int changes = static_cast<int>(random() % 4);
-                    for (int c = 0; c < changes; ++c) {
-                        const int x = std::clamp(cx + static_cast<int>(random() % 9) - 4, 1, kScreenColumns);
-                        const int y = random() % 8 == 0 ? 1 + static_cast<int>(random() % 25) : cy;
-                        const std::uint8_t glyphs[] = {'a', 'b', ' ', 0xA5, 0xB1};
-                        at(grid, x, y) = Cell{glyphs[random() % 5], random() % 2 == 0 ? std::uint8_t{0x70} : std::uint8_t{0x71}};
+    for (const Terminal& terminal : terminals) {
+        for (ColourCodes codes : kEveryCoding) {
+            for (const bool typing : {false, true}) {
+                SCOPED_TRACE(testing::Message() << terminal.name << " " << static_cast<int>(codes)
+                                                << (typing ? " typing" : " scattered"));
+                TerminalScreen screen;
+                screen.colourCodes = codes;
+                screen.controls = terminal.controls;
+                placeFrame(screen, terminal.columns, terminal.rows);
+                TestTerminal term(TestTerminal::Kind::writer, terminal.controls.eraseCharacters, terminal.columns,
+                                  terminal.rows);
+                CellGrid grid = desktop();
+                int cx = 1, cy = 1;
+                int scrolls = 0;
+                for (int frame = 0; frame < 150; ++frame) {
+                    if (typing) {
+                        const int changes = static_cast<int>(random() % 4);
+                        for (int c = 0; c < changes; ++c) {
+                            const int x = std::clamp(cx + static_cast<int>(random() % 9) - 4, 1, kScreenColumns);
+                            const int y = random() % 8 == 0 ? 1 + static_cast<int>(random() % 25) : cy;
+                            const std::uint8_t glyphs[] = {'a', 'b', ' ', 0xA5, 0xB1, 0xFF, 0x00};
+                            const std::uint8_t attrs[] = {0x70, 0x71, 0x74, 0xF0};
+                            at(grid, x, y) = Cell{glyphs[random() % 7], attrs[random() % 4]};
+                        }
+                        const int step = static_cast<int>(random() % 7);
+                        if (step < 2) cx = std::clamp(cx + (step == 0 ? 1 : -1), 1, kScreenColumns);
+                        if (step == 2) cx = random() % 2 == 0 ? 1 : kScreenColumns;
+                        if (step == 3) cx = 1 + static_cast<int>(random() % 80);
+                        if (step == 4 && random() % 4 == 0) cy = 1 + static_cast<int>(random() % 25);
+                    } else {
+                        const int changes = static_cast<int>(random() % 40);
+                        for (int c = 0; c < changes; ++c) {
+                            Cell& cell = grid[random() % grid.size()];
+                            cell.glyph = random() % 3 == 0 ? ' ' : static_cast<std::uint8_t>(random());
+                            if (random() % 3 == 0) cell.attr = static_cast<std::uint8_t>(random());
+                        }
+                        // Runs of blanks.
+                        if (random() % 4 == 0) {
+                            const int y = 1 + static_cast<int>(random() % 25);
+                            const int x = 1 + static_cast<int>(random() % 80);
+                            const auto attr = static_cast<std::uint8_t>(random());
+                            for (int col = x; col <= std::min(kScreenColumns, x + static_cast<int>(random() % 30)); ++col)
+                                at(grid, col, y) = Cell{' ', attr};
+                        }
+                        // A band of rows moved.
+                        if (random() % 5 == 0) {
+                            const int top = 1 + static_cast<int>(random() % 20);
+                            const int bottom = std::min(kScreenRows, top + 1 + static_cast<int>(random() % 12));
+                            const int by = static_cast<int>(random() % 7) - 3;
+                            grid = shiftedRows(grid, top, bottom, by == 0 ? 1 : by, static_cast<std::uint8_t>(random()));
+                        }
+                        cx = 1 + static_cast<int>(random() % 80);
+                        cy = 1 + static_cast<int>(random() % 25);
                     }
-                    const int step = static_cast<int>(random() % 7);
-                    if (step < 2) cx = std::clamp(cx + (step == 0 ? 1 : -1), 1, kScreenColumns);
-                    if (step == 2) cx = random() % 2 == 0 ? 1 : kScreenColumns;
-                    if (step == 3) cx = 1 + static_cast<int>(random() % 80);
-                    if (step == 4 && random() % 4 == 0) cy = 1 + static_cast<int>(random() % 25);
-                } else {
-                    const int changes = static_cast<int>(random() % 40);
-                    for (int c = 0; c < changes; ++c) {
-                        Cell& cell = grid[random() % grid.size()];
-                        cell.glyph = static_cast<std::uint8_t>(random());
-                        if (random() % 3 == 0) cell.attr = static_cast<std::uint8_t>(random());
-                    }
-                    cx = 1 + static_cast<int>(random() % 80);
-                    cy = 1 + static_cast<int>(random() % 25);
+                    if (frame % 100 == 7) screen.valid = false;  // a resize
+                    const std::string bytes = renderFrame(screen, grid, cx, cy);
+                    if (scrolled(bytes)) ++scrolls;
+                    term.feed(bytes);
+                    ASSERT_EQ(term.error, "") << "frame " << frame;
+                    ASSERT_EQ(term.differenceFrom(grid, codes, false, screen.originX, screen.originY), "")
+                        << "frame " << frame;
+                    ASSERT_EQ(term.x, cx + screen.originX);
+                    ASSERT_EQ(term.y, cy + screen.originY);
+                    ASSERT_TRUE(term.wholeScreenRegion());
                 }
-                if (frame % 100 == 7) screen.valid = false;  // a resize
-                term.feed(renderFrame(screen, grid, cx, cy));
-                ASSERT_EQ(term.error, "") << "frame " << frame;
-                ASSERT_EQ(term.differenceFrom(grid, codes), "") << "frame " << frame;
-                ASSERT_EQ(term.x, cx);
-                ASSERT_EQ(term.y, cy);
+                // Rows scroll whole, so not beside other columns.
+                if (!typing && terminal.controls.scrollRegion && terminal.columns == kScreenColumns) {
+                    EXPECT_GT(scrolls, 0);
+                }
             }
         }
     }
+}
+
+TEST(ScreenWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
+    // 100x31: ten columns and three rows before the frame.
+    TerminalScreen screen;
+    placeFrame(screen, 100, 31);
+    TestTerminal term(TestTerminal::Kind::writer, true, 100, 31);
+    CellGrid grid = withField();
+    const std::string first = renderFrame(screen, grid, 30, 11);
+    EXPECT_EQ(first.rfind("\x1B[0m\x1B[H\x1B[2J\x1B[4;11H", 0), 0u);
+    term.feed(first);
+    struct Case {
+        const char* what;
+        int x, y;
+        std::string_view bytes;
+    };
+    const Case moves[] = {
+        {"along the row", 40, 11, "\x1B[10C"},
+        {"to another row", 40, 12, "\x1B[15;50H"},
+        {"to the frame's column 1, left of which CR would go", 1, 12, "\x1B[39D"},
+        {"to the frame's top left", 1, 1, "\x1B[4;11H"},
+    };
+    for (const Case& c : moves) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = renderFrame(screen, grid, c.x, c.y);
+        EXPECT_EQ(bytes, c.bytes);
+        term.feed(bytes);
+        EXPECT_EQ(term.x, c.x + 10);
+        EXPECT_EQ(term.y, c.y + 3);
+    }
+    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false, 10, 3), "");
+    // A new size repaints in the new place.
+    placeFrame(screen, 120, 35);
+    EXPECT_FALSE(screen.valid);
+    TestTerminal larger(TestTerminal::Kind::writer, true, 120, 35);
+    larger.feed(renderFrame(screen, grid, 5, 5));
+    EXPECT_EQ(larger.error, "");
+    EXPECT_EQ(larger.differenceFrom(grid, ColourCodes::ansi16, false, 20, 5), "");
+    EXPECT_EQ(larger.x, 25);
+    EXPECT_EQ(larger.y, 10);
+    placeFrame(screen, 120, 35);
+    EXPECT_TRUE(screen.valid);
 }
 
 TEST(ScreenWriterTest, TheTooSmallNoticeFitsAndForcesAFullRepaint) {
@@ -266,7 +459,10 @@ TEST(ScreenWriterTest, TheTooSmallNoticeFitsAndForcesAFullRepaint) {
     TestTerminal term;
     term.feed(renderFrame(screen, grid, 1, 1));
     EXPECT_EQ(term.error, "");
-    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16), "");
+    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false), "");
+    // Wide enough but too low: where the frame's first row would start.
+    EXPECT_EQ(renderTooSmallNotice(screen, 120, 20),
+              "\x1B[0m\x1B[H\x1B[2J\x1B[1;21HZapamix potrzebuje okna co najmniej 80x25.");
 }
 
 }  // namespace

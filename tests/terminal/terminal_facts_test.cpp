@@ -35,5 +35,29 @@ TEST(TerminalFactsTest, ColourCodesFollowTheColoursOnOffer) {
     }
 }
 
+TEST(TerminalFactsTest, ControlsAreThoseTheEntryDeclaresInOurForms) {
+    struct Case {
+        const char* term;
+        bool erase, region, upByCount, attributesOff;
+    };
+    const Case cases[] = {
+        {"xterm-256color", true, true, true, true},
+        // No bce: an erased cell would take the default background.
+        {"tmux-256color", false, true, true, true},
+        {"screen-256color", false, true, true, true},
+        {"linux", true, true, false, true},
+        // Its padding aside, a VT100 scrolls as the others; it knows no SGR 22 to 27.
+        {"vt100", false, true, false, false},
+        {"no-such-terminal-type", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const TerminalControls got = loadTerminalFacts(c.term).controls;
+        EXPECT_EQ(got.eraseCharacters, c.erase) << c.term;
+        EXPECT_EQ(got.scrollRegion, c.region) << c.term;
+        EXPECT_EQ(got.scrollUpByCount, c.upByCount) << c.term;
+        EXPECT_EQ(got.attributesOff, c.attributesOff) << c.term;
+    }
+}
+
 }  // namespace
 }  // namespace zapamix
