@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 
 #include "shell/command_line.h"
@@ -6,7 +7,8 @@
 
 int main(int argc, char** argv) {
     // Answered before the terminal is touched, so it stays as it was.
-    int code = zapamix::handleCommandLine(argc, argv, std::cout, std::cerr);
+    zapamix::CommandLine commandLine;
+    int code = zapamix::handleCommandLine(argc, argv, std::getenv("ZAPAMIX_DIR"), std::cout, std::cerr, commandLine);
     if (code != zapamix::kRunProgram) return code;
-    return zapamix::runOnTerminal(zapamix::mainLoop);
+    return zapamix::runOnTerminal(zapamix::mainLoop, commandLine.colours);
 }

@@ -33,7 +33,7 @@ Pen penFor(std::uint8_t attr, ColourCodes codes) {
         return pen;
     }
     const bool bright = fg >= 8;
-    pen.bold = bright && codes == ColourCodes::ansi8;
+    pen.bold = bright && (codes == ColourCodes::ansi8 || codes == ColourCodes::none);
     pen.foreground = ansiColour(fg & 7) + (bright && !pen.bold ? 8 : 0);
     pen.background = ansiColour(bg);
     return pen;

@@ -16,6 +16,7 @@ enum class ColourCodes : std::uint8_t {
     ansi8,       // 30-37 / 40-47, the bright foregrounds as bold
     ansi16,      // the bright foregrounds as 90-97
     palette256,  // 38;5;N / 48;5;N: the palette entries nearest the VGA colours
+    none,        // no colour codes at all
 };
 
 // For each of the 16 colours, the entry of the 256-colour palette nearest to

@@ -35,6 +35,7 @@ TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
     auto wanted = [&](ColourCodes codes, int fg, int bg) {
         switch (codes) {
             case ColourCodes::ansi8:
+            case ColourCodes::none:
                 return Wanted{ansi[fg & 7], ansi[bg], fg >= 8};
             case ColourCodes::ansi16:
                 return Wanted{ansi[fg & 7] + (fg & 8), ansi[bg], false};

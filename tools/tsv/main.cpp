@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,5 +7,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return zapamix::runTsv(args, std::cin, std::cout, std::cerr);
+    return zapamix::runTsv(args, std::cin, std::cout, std::cerr, std::getenv("ZAPAMIX_DIR"));
 }
