@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kShortOption = "-C";
 constexpr std::string_view kLongOption = "--directory";
-constexpr std::string_view kVariable = "ZAPAMIX_DIR";
 
 bool enter(const std::string& dir, std::string_view from, std::string& error) {
     if (chdir(dir.c_str()) == 0) return true;
@@ -62,7 +61,7 @@ bool enterStartDirectory(const std::vector<std::string>& directories, const char
     // A variable set to nothing chooses nothing, so it can be switched off
     // for one command.
     if (directories.empty() && fromEnvironment != nullptr && *fromEnvironment != '\0')
-        return enter(fromEnvironment, kVariable, error);
+        return enter(fromEnvironment, kStartDirectoryVariable, error);
     return true;
 }
 

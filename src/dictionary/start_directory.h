@@ -8,6 +8,8 @@
 
 namespace zapamix {
 
+inline constexpr const char* kStartDirectoryVariable = "ZAPAMIX_DIR";
+
 // Takes every -C DIR, -CDIR, --directory=DIR and --directory DIR out of args
 // (up to a "--"), their DIRs into directories in order. False, with a
 // message in error, for one without its DIR.

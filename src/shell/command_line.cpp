@@ -11,7 +11,6 @@ namespace zapamix {
 
 namespace {
 
-constexpr int kWrongCommandLine = 2;
 constexpr std::string_view kColoursOption = "--colours";
 
 constexpr std::string_view kUsage =

@@ -7,9 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "dictionary/start_directory.h"
+
 namespace zapamix {
 
 inline constexpr int kRunProgram = -1;
+inline constexpr int kWrongCommandLine = 2;
 
 // What the program runs with, besides the start directory.
 struct CommandLine {
@@ -18,8 +21,8 @@ struct CommandLine {
 
 // The exit code for the arguments, having written their answer to out or
 // err; kRunProgram when the program is to start, with the start directory
-// entered (startDirectoryVariable is the value of ZAPAMIX_DIR, or null) and
-// commandLine filled in.
+// entered (startDirectoryVariable is the value of kStartDirectoryVariable,
+// or null) and commandLine filled in.
 int handleCommandLine(int argc, const char* const* argv, const char* startDirectoryVariable, std::ostream& out,
                       std::ostream& err, CommandLine& commandLine);
 

@@ -1,10 +1,7 @@
 #include "terminal/run_program.h"
 
-#include <cstdlib>
-#include <iostream>
 #include <new>
 
-#include "console/codepage852.h"
 #include "console/program_end.h"
 #include "terminal/signal_relay.h"
 #include "terminal/terminal_backend.h"
@@ -14,8 +11,6 @@ namespace zapamix {
 namespace {
 
 constexpr std::string_view kOutOfMemoryPlace = "memory allocation";
-constexpr int kWrongCommandLine = 2;
-constexpr const char* kColoursVariable = "ZAPAMIX_COLOURS";
 
 ProgramEnd outOfMemoryEnd() {
     try {
@@ -25,24 +20,10 @@ ProgramEnd outOfMemoryEnd() {
     }
 }
 
-// The colours asked for: the option's, else the variable's (unless set to
-// nothing). False, having said why, for a word that names no choice.
-bool chooseColours(const std::optional<std::string>& option, std::optional<ColourCodes>& choice) {
-    const char* variable = std::getenv(kColoursVariable);
-    if (!option && (variable == nullptr || *variable == '\0')) return true;
-    const std::string word = option ? *option : variable;
-    if (colourChoiceNamed(word, choice)) return true;
-    std::cerr << "zapamix: " << (option ? "--colours" : kColoursVariable) << " is '" << escapeControlBytes(word)
-              << "', not one of " << colourChoiceWords() << "; see zapamix --help\n";
-    return false;
-}
-
 }  // namespace
 
-int runOnTerminal(void (*body)(Console&), const std::optional<std::string>& colours) {
-    std::optional<ColourCodes> choice;
-    if (!chooseColours(colours, choice)) return kWrongCommandLine;
-    TerminalBackend terminal(choice);
+int runOnTerminal(void (*body)(Console&), std::optional<ColourCodes> colours) {
+    TerminalBackend terminal(colours);
     Console con(terminal);
     ProgramEnd end;
     try {

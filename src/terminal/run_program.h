@@ -4,16 +4,15 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "console/console.h"
+#include "terminal/screen_writer.h"
 
 namespace zapamix {
 
 // Runs body (the program's main loop) and returns the exit code; ends the
-// process by a signal when a signal ended the program. colours is the WHEN
-// of --colours, if given; else ZAPAMIX_COLOURS is looked at. A WHEN that
-// names no choice ends at once, before the terminal is touched.
-int runOnTerminal(void (*body)(Console&), const std::optional<std::string>& colours);
+// process by a signal when a signal ended the program. colours: the user's
+// choice of colour codes, nullopt for the terminal's own.
+int runOnTerminal(void (*body)(Console&), std::optional<ColourCodes> colours);
 
 }  // namespace zapamix

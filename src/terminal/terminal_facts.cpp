@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "console/codepage852.h"
 #include "console/keys.h"
 
 namespace zapamix {
@@ -75,22 +76,21 @@ ColourHints colourHintsFromEnvironment() {
     return hints;
 }
 
-bool colourChoiceNamed(std::string_view word, std::optional<ColourCodes>& choice) {
+bool chooseColours(const std::optional<std::string>& option, const char* variable,
+                   std::optional<ColourCodes>& choice, std::string& error) {
+    if (!option && (variable == nullptr || *variable == '\0')) return true;
+    const std::string_view word = option ? std::string_view(*option) : variable;
     for (const ColourWord& w : kColourWords) {
         if (w.word != word) continue;
         choice = w.choice;
         return true;
     }
-    return false;
-}
-
-std::string colourChoiceWords() {
-    std::string words;
+    error = std::string(option ? "--colours" : kColoursVariable) + " is '" + escapeControlBytes(word) + "', not one of ";
     for (const ColourWord& w : kColourWords) {
-        if (!words.empty()) words += ", ";
-        words += w.word;
+        if (&w != kColourWords) error += ", ";
+        error += w.word;
     }
-    return words;
+    return false;
 }
 
 ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourHints& hints,

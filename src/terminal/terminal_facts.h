@@ -38,12 +38,14 @@ struct ColourHints {
 // counts as not set).
 ColourHints colourHintsFromEnvironment();
 
-// The choice a word of --colours or ZAPAMIX_COLOURS names ("auto" gives
-// nullopt: the terminal's own); false for any other word.
-bool colourChoiceNamed(std::string_view word, std::optional<ColourCodes>& choice);
+inline constexpr const char* kColoursVariable = "ZAPAMIX_COLOURS";
 
-// The words colourChoiceNamed knows, for messages: "auto, 256, ...".
-std::string colourChoiceWords();
+// The user's choice of colour codes: the WHEN of --colours if given, else
+// the value of ZAPAMIX_COLOURS (null or empty: none); "auto" is no choice
+// (nullopt). False, with a one-line message in error, for a word that is
+// none of auto, 256, 16, 8 and none.
+bool chooseColours(const std::optional<std::string>& option, const char* variable,
+                   std::optional<ColourCodes>& choice, std::string& error);
 
 // How colours are sent to a terminal of type termName whose entry offers
 // the given number of colours: as chosen, else as terminfo and the hints

@@ -63,28 +63,39 @@ TEST(TerminalFactsTest, ColourCodesFollowTheChoiceThenTerminfoAndTheEnvironment)
     }
 }
 
-TEST(TerminalFactsTest, TheColoursWordsNameTheChoices) {
+TEST(TerminalFactsTest, TheOptionElseTheVariableNamesTheChoice) {
     struct Case {
-        const char* word;
-        bool known;
+        std::optional<std::string> option;
+        const char* variable;
         std::optional<Codes> choice;
+        std::string error;  // empty: accepted
     };
     const Case cases[] = {
-        {"auto", true, std::nullopt},     {"256", true, Codes::palette256}, {"16", true, Codes::ansi16},
-        {"8", true, Codes::ansi8},        {"none", true, Codes::none},      {"", false, std::nullopt},
-        {"AUTO", false, std::nullopt},    {"256color", false, std::nullopt}, {"88", false, std::nullopt},
-        {"never", false, std::nullopt},
+        {{}, nullptr, std::nullopt, ""},
+        {{}, "", std::nullopt, ""},
+        {"auto", nullptr, std::nullopt, ""},
+        {"256", nullptr, Codes::palette256, ""},
+        {"16", nullptr, Codes::ansi16, ""},
+        {"8", nullptr, Codes::ansi8, ""},
+        {"none", nullptr, Codes::none, ""},
+        {{}, "none", Codes::none, ""},
+        {{}, "256", Codes::palette256, ""},
+        // The option goes first, auto too.
+        {"8", "256", Codes::ansi8, ""},
+        {"auto", "none", std::nullopt, ""},
+        {"", nullptr, std::nullopt, "--colours is '', not one of auto, 256, 16, 8, none"},
+        {"AUTO", nullptr, std::nullopt, "--colours is 'AUTO', not one of auto, 256, 16, 8, none"},
+        {"256color", "8", std::nullopt, "--colours is '256color', not one of auto, 256, 16, 8, none"},
+        {{}, "x\x1b[2J", std::nullopt, "ZAPAMIX_COLOURS is 'x\\x1b[2J', not one of auto, 256, 16, 8, none"},
     };
     for (const Case& c : cases) {
-        std::optional<Codes> choice = Codes::ansi16;
-        if (!c.known) {
-            EXPECT_FALSE(colourChoiceNamed(c.word, choice)) << c.word;
-            continue;
-        }
-        EXPECT_TRUE(colourChoiceNamed(c.word, choice)) << c.word;
-        EXPECT_EQ(choice, c.choice) << c.word;
+        std::optional<Codes> choice;
+        std::string error;
+        const std::string shown = c.option.value_or("(no option)") + " " + (c.variable ? c.variable : "(unset)");
+        EXPECT_EQ(chooseColours(c.option, c.variable, choice, error), c.error.empty()) << shown;
+        EXPECT_EQ(error, c.error) << shown;
+        EXPECT_EQ(choice, c.choice) << shown;
     }
-    EXPECT_EQ(colourChoiceWords(), "auto, 256, 16, 8, none");
 }
 
 TEST(TerminalFactsTest, TerminfoGivesTheColoursOfAnEntryAndNoneForAnEntryWithout) {

@@ -26,12 +26,13 @@ struct TsvRun {
     std::string err;
 };
 
-TsvRun tsv(const std::vector<std::string>& args, const std::string& input = "") {
+TsvRun tsv(const std::vector<std::string>& args, const std::string& input = "",
+           const char* startDirectoryVariable = nullptr) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     TsvRun run;
-    run.code = runTsv(args, in, out, err);
+    run.code = runTsv(args, in, out, err, startDirectoryVariable);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -247,39 +248,30 @@ TEST_F(TsvCommandTest, TheStartDirectoryComesFromTheOptionElseTheVariable) {
     fs::create_directory("other");
     writeFileBytes("home/a.tsv", "a\tb\n");
     const fs::path start = fs::current_path();
-    const auto runIn = [](const std::vector<std::string>& args, const char* variable) {
-        std::istringstream in;
-        std::ostringstream out, err;
-        TsvRun run;
-        run.code = runTsv(args, in, out, err, variable);
-        run.out = out.str();
-        run.err = err.str();
-        return run;
-    };
-    TsvRun imported = runIn({"-C", "home", "import", "a.tsv", "ANG"}, nullptr);
+    TsvRun imported = tsv({"-C", "home", "import", "a.tsv", "ANG"});
     ASSERT_EQ(imported.code, kTsvDone) << imported.err;
     EXPECT_EQ(imported.err, "zapamix-tsv: wrote slowniki/ANG.dik, 1 entry\n");
     EXPECT_EQ(fileBytes("home/slowniki/ANG.dik"), "\r\na\r\nb\r\n\r\n\r\n");
     EXPECT_EQ(fs::current_path(), start);
 
-    EXPECT_EQ(runIn({"export", "ANG"}, "home").out, "#description:\na\tb\t\t\n");
-    EXPECT_EQ(runIn({"export", "--directory=home", "ANG"}, "other").code, kTsvDone);
-    EXPECT_EQ(runIn({"export", "ANG"}, "").code, kTsvInputProblem) << "set to nothing: the current directory";
-    TsvRun relative = runIn({"--directory", "other", "-C", "../home", "export", "ANG"}, nullptr);
+    EXPECT_EQ(tsv({"export", "ANG"}, "", "home").out, "#description:\na\tb\t\t\n");
+    EXPECT_EQ(tsv({"export", "--directory=home", "ANG"}, "", "other").code, kTsvDone);
+    EXPECT_EQ(tsv({"export", "ANG"}, "", "").code, kTsvInputProblem) << "set to nothing: the current directory";
+    TsvRun relative = tsv({"--directory", "other", "-C", "../home", "export", "ANG"});
     EXPECT_EQ(relative.code, kTsvDone) << relative.err;
 
-    TsvRun missing = runIn({"export", "ANG"}, "nowhere");
+    TsvRun missing = tsv({"export", "ANG"}, "", "nowhere");
     EXPECT_EQ(missing.code, kTsvWrongCommandLine);
     EXPECT_EQ(missing.err,
               "zapamix-tsv: cannot enter the directory 'nowhere' (ZAPAMIX_DIR): No such file or directory\n");
-    EXPECT_EQ(runIn({"-C", "home/a.tsv", "export", "ANG"}, nullptr).err,
+    EXPECT_EQ(tsv({"-C", "home/a.tsv", "export", "ANG"}).err,
               "zapamix-tsv: cannot enter the directory 'home/a.tsv': Not a directory\n");
-    EXPECT_EQ(runIn({"export", "ANG", "-C"}, nullptr).err, "zapamix-tsv: -C needs a DIR; see zapamix-tsv --help\n");
-    EXPECT_EQ(runIn({"-C", "home", "--help"}, nullptr).code, kTsvWrongCommandLine);
+    EXPECT_EQ(tsv({"export", "ANG", "-C"}).err, "zapamix-tsv: -C needs a DIR; see zapamix-tsv --help\n");
+    EXPECT_EQ(tsv({"-C", "home", "--help"}).code, kTsvWrongCommandLine);
     // --help needs no directory, not even a missing one.
-    EXPECT_EQ(runIn({"--help"}, "nowhere").code, kTsvDone);
+    EXPECT_EQ(tsv({"--help"}, "", "nowhere").code, kTsvDone);
     // After "--" it is a word like any other.
-    EXPECT_EQ(runIn({"--", "export", "-C"}, "home").err, "zapamix-tsv: there is no dictionary -C in slowniki\n");
+    EXPECT_EQ(tsv({"--", "export", "-C"}, "", "home").err, "zapamix-tsv: there is no dictionary -C in slowniki\n");
     EXPECT_EQ(fs::current_path(), start);
     EXPECT_FALSE(fs::exists("slowniki"));
     EXPECT_FALSE(fs::exists("other/slowniki"));
