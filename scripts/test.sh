@@ -17,7 +17,8 @@ step=$SECONDS
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAPAMIX_WERROR=ON -DZAPAMIX_TESTS=ON
 cmake --build "$here/build" -j"$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs" | tee "$here/build/ctest.log"
-summary+=("build and tests (unit, screen, end-to-end in tmux, manual pages), GCC RelWithDebInfo, warnings as errors: $(ctest_summary "$here/build/ctest.log"); in $((SECONDS - step)) s")
+summary+=("build and tests (unit, screen, end-to-end in tmux, manual pages), GCC RelWithDebInfo,"
+          "    warnings as errors: $(ctest_summary "$here/build/ctest.log"); in $((SECONDS - step)) s")
 
 # The package: built by CPack, unpacked as dpkg would, its programs run.
 step=$SECONDS
@@ -49,7 +50,8 @@ echo "lintian --pedantic:"
 lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" 2>&1 |
   { grep -v '^running with root privileges' || true; } | tee "$here/build/lintian.log"
 tags=$(grep -c '^[A-Z]: ' "$here/build/lintian.log" || true)
-summary+=("package $(basename "$deb"): unpacked and run; lintian --pedantic: no errors or warnings, other tags: $tags (build/lintian.log); in $((SECONDS - step)) s")
+summary+=("package $(basename "$deb"): unpacked and run; lintian --pedantic: no errors or warnings,"
+          "    other tags: $tags (build/lintian.log); in $((SECONDS - step)) s")
 
 step=$SECONDS
 cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DZAPAMIX_SANITIZE=ON -DZAPAMIX_BENCH=OFF \
@@ -57,7 +59,8 @@ cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DZAPAMIX_SA
 cmake --build "$here/build-sanitize" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$jobs" | tee "$here/build-sanitize/ctest.log"
-summary+=("the same under AddressSanitizer and UndefinedBehaviorSanitizer: $(ctest_summary "$here/build-sanitize/ctest.log"); in $((SECONDS - step)) s")
+summary+=("the same under AddressSanitizer and UndefinedBehaviorSanitizer:"
+          "    $(ctest_summary "$here/build-sanitize/ctest.log"); in $((SECONDS - step)) s")
 
 if [ -f "$here/tests/fuzz/CMakeLists.txt" ]; then
   step=$SECONDS
@@ -85,10 +88,16 @@ if [ -f "$here/tests/fuzz/CMakeLists.txt" ]; then
     rm -rf "$work"
     fuzzed+=("$name")
   done
-  summary+=("fuzz targets from their seeds, 20 s each, no findings: ${fuzzed[*]} (build-fuzz/fuzz.log); in $((SECONDS - step)) s")
+  summary+=("fuzz targets from their seeds, 20 s each, no findings: ${fuzzed[*]}"
+            "    (build-fuzz/fuzz.log); in $((SECONDS - step)) s")
 fi
 
 echo
 echo "Summary ($(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s):"
-for line in "${summary[@]}"; do echo "  - $line"; done
+for line in "${summary[@]}"; do
+  case $line in
+    " "*) echo "  $line" ;;
+    *) echo "  - $line" ;;
+  esac
+done
 echo "all tests passed"

@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "shell/command_line.h"
 #include "shell/main_loop.h"

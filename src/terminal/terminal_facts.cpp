@@ -85,7 +85,8 @@ bool chooseColours(const std::optional<std::string>& option, const char* variabl
         choice = w.choice;
         return true;
     }
-    error = std::string(option ? "--colours" : kColoursVariable) + " is '" + escapeControlBytes(word) + "', not one of ";
+    error = std::string(option ? "--colours" : kColoursVariable) + " is '" + escapeControlBytes(word) +
+            "', not one of ";
     for (const ColourWord& w : kColourWords) {
         if (&w != kColourWords) error += ", ";
         error += w.word;
