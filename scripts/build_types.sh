@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" --tests
 
 # Clang first: Clang 14 builds no tests, and the last test run should be one that ran tests.
 for compiler in clang++ g++; do

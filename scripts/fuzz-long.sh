@@ -14,7 +14,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-3600}"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" --tests
 
 build="$here/build-fuzz-long"
 CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAPAMIX_FUZZ=ON \

@@ -1,12 +1,24 @@
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "terminal/run_program.h"
+#include "terminal/terminal_facts.h"
 
 int main(int argc, char** argv) {
     // Answered before the terminal is touched, so it stays as it was.
-    int code = zapamix::handleCommandLine(argc, argv, std::cout, std::cerr);
+    zapamix::CommandLine commandLine;
+    const char* startDirectory = std::getenv(zapamix::kStartDirectoryVariable);
+    int code = zapamix::handleCommandLine(argc, argv, startDirectory, std::cout, std::cerr, commandLine);
     if (code != zapamix::kRunProgram) return code;
-    return zapamix::runOnTerminal(zapamix::mainLoop);
+    std::optional<zapamix::ColourCodes> colours;
+    std::string error;
+    if (!zapamix::chooseColours(commandLine.colours, std::getenv(zapamix::kColoursVariable), colours, error)) {
+        std::cerr << "zapamix: " << error << "; see zapamix --help\n";
+        return zapamix::kWrongCommandLine;
+    }
+    return zapamix::runOnTerminal(zapamix::mainLoop, colours);
 }

@@ -2,20 +2,28 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dictionary/start_directory.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
 
 namespace {
 
+constexpr std::string_view kColoursOption = "--colours";
+
 constexpr std::string_view kUsage =
-    "Usage: zapamix [--help | --version]\n"
-    "A full-screen vocabulary trainer for a terminal of at least 80x25 (texts in Polish).\n"
+    "Usage: zapamix [-C DIR] [--colours=WHEN]\n"
+    "       zapamix -h | --help | -V | --version\n"
+    "A full-screen vocabulary trainer for terminals of at least 80x25, in Polish.\n"
     "Keys: F1, F2, F3 open the menus, arrows and Enter choose, Esc closes or leaves;\n"
     "      Ctrl+N new dictionary, Ctrl+O edit, Ctrl+U learn, Ctrl+L quit at once.\n"
-    "Dictionaries are the NAME.dik files in the directory slowniki below the current\n"
+    "Dictionaries are the NAME.dik files in the directory slowniki below the start\n"
     "directory, created on the first start. zapamix-tsv moves word lists in and out.\n"
+    "  -C DIR, --directory=DIR  start in DIR (without it: $ZAPAMIX_DIR, else the\n"
+    "                           current directory)\n"
+    "  --colours=WHEN           auto (as the terminal offers), 256, 16, 8 or none\n"
     "See man zapamix.\n";
 
 constexpr std::string_view kLicence = "Copyright (c) The Zapamix developers. MIT licence, see LICENSE.\n";
@@ -24,22 +32,49 @@ constexpr std::string_view kLicence = "Copyright (c) The Zapamix developers. MIT
 // the terminal.
 std::string quoted(std::string_view arg) { return "'" + escapeControlBytes(arg) + "'"; }
 
+int refused(std::ostream& err, std::string_view what) {
+    err << "zapamix: " << what << "; see zapamix --help\n" << std::flush;
+    return kWrongCommandLine;
+}
+
+int answered(std::ostream& out, std::string_view text) {
+    out << text << std::flush;
+    return out ? 0 : 1;
+}
+
 }  // namespace
 
-int handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    if (argc <= 1) return kRunProgram;
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-        out << kUsage << std::flush;
-        return out ? 0 : 1;
+int handleCommandLine(int argc, const char* const* argv, const char* startDirectoryVariable, std::ostream& out,
+                      std::ostream& err, CommandLine& commandLine) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return answered(out, kUsage);
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V"))
+        return answered(out, "zapamix " ZAPAMIX_VERSION "\n" + std::string(kLicence));
+
+    std::vector<std::string> directories;
+    std::string error;
+    if (!takeDirectoryOptions(args, directories, error)) return refused(err, error);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.starts_with(kColoursOption) && arg.size() > kColoursOption.size() &&
+            arg[kColoursOption.size()] == '=') {
+            commandLine.colours = arg.substr(kColoursOption.size() + 1);
+        } else if (arg == kColoursOption && i + 1 < args.size()) {
+            commandLine.colours = args[++i];
+        } else if (arg == kColoursOption) {
+            return refused(err, "--colours needs a WHEN");
+        } else if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
+            return refused(err, quoted(arg) + " stands alone");
+        } else {
+            return refused(err, "unknown argument " + quoted(arg));
+        }
     }
-    if (argc == 2 && arg == "--version") {
-        out << "zapamix " ZAPAMIX_VERSION "\n" << kLicence << std::flush;
-        return out ? 0 : 1;
+    // Before the terminal is touched, and before slowniki is looked for.
+    if (!enterStartDirectory(directories, startDirectoryVariable, error)) {
+        err << "zapamix: " << error << '\n' << std::flush;
+        return kWrongCommandLine;
     }
-    const std::string_view wrong = (arg == "--help" || arg == "--version") ? std::string_view(argv[2]) : arg;
-    err << "zapamix: unknown argument " << quoted(wrong) << "; see zapamix --help\n" << std::flush;
-    return 2;
+    return kRunProgram;
 }
 
 }  // namespace zapamix

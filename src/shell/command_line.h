@@ -1,15 +1,29 @@
-// The command line around the program: --help and --version print and end,
-// anything else is refused. The program's own work takes no arguments.
+// The command line around the program: -h or --help and -V or --version
+// print and end; -C DIR (or ZAPAMIX_DIR) chooses the directory to start in,
+// --colours=WHEN how colours are shown; anything else is refused.
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
+
+#include "dictionary/start_directory.h"
 
 namespace zapamix {
 
 inline constexpr int kRunProgram = -1;
+inline constexpr int kWrongCommandLine = 2;
+
+// What the program runs with, besides the start directory.
+struct CommandLine {
+    std::optional<std::string> colours;  // the WHEN of --colours, as given
+};
 
 // The exit code for the arguments, having written their answer to out or
-// err; kRunProgram when there are none and the program is to start.
-int handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// err; kRunProgram when the program is to start, with the start directory
+// entered (startDirectoryVariable is the value of kStartDirectoryVariable,
+// or null) and commandLine filled in.
+int handleCommandLine(int argc, const char* const* argv, const char* startDirectoryVariable, std::ostream& out,
+                      std::ostream& err, CommandLine& commandLine);
 
 }  // namespace zapamix

@@ -21,6 +21,8 @@ namespace zapamix {
 namespace {
 
 constexpr auto kNoDirectoryMessage = "Nie mozna utworzyc katalogu .\\Slowniki!"_cp;
+// A failure, so that scripts can see it.
+constexpr int kNoDirectoryExitCode = 1;
 
 void runKey(Console& con, std::uint8_t code) {
     switch (code) {
@@ -64,7 +66,7 @@ void ensureDictionaryDirectory(Console&) {
     // Written once the terminal is given back, where the cursor stood at start.
     std::string text(kNoDirectoryMessage);
     text += "\r\n";
-    endProgram(0, std::move(text));
+    endProgram(kNoDirectoryExitCode, std::move(text));
 }
 
 void mainLoop(Console& con) {

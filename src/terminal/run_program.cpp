@@ -22,11 +22,13 @@ ProgramEnd outOfMemoryEnd() {
 
 }  // namespace
 
-int runOnTerminal(void (*body)(Console&)) {
-    TerminalBackend terminal;
+int runOnTerminal(void (*body)(Console&), std::optional<ColourCodes> colours) {
+    TerminalBackend terminal(colours);
     Console con(terminal);
     ProgramEnd end;
     try {
+        // Before the program creates anything.
+        terminal.findTerminal();
         body(con);
     } catch (ProgramEnd& e) {
         end = std::move(e);

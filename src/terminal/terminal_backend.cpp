@@ -34,7 +34,7 @@ constexpr std::string_view kWholeScreenRegion = "\x1B[r";
 constexpr std::string_view kBelowAll = "\x1B[999;1H\r\n";
 
 constexpr int kNoTerminalExitCode = 1;
-constexpr std::string_view kNoTerminalText = "zapamix: no terminal\r\n";
+constexpr std::string_view kNoTerminalText = "zapamix: no terminal\n";
 constexpr std::string_view kModesRefusedText = "zapamix: the terminal refused its modes\r\n";
 constexpr std::string_view kNoSignalsText = "zapamix: signals cannot be watched\r\n";
 
@@ -87,13 +87,18 @@ TerminalSize sizeOf(int fd) {
     return {ws.ws_col, ws.ws_row};
 }
 
+const char* termName() {
+    const char* name = std::getenv("TERM");
+    return name ? name : "";
+}
+
 bool onlyEscapes(const std::string& bytes) { return bytes.find_first_not_of('\x1B') == std::string::npos; }
 
 }  // namespace
 
-TerminalBackend::TerminalBackend()
-    : facts_(loadTerminalFacts(std::getenv("TERM"))), keys_(makeKeyTable(facts_)) {
-    screen_.colourCodes = facts_.colourCodes;
+TerminalBackend::TerminalBackend(std::optional<ColourCodes> colours)
+    : facts_(loadTerminalFacts(termName())), keys_(makeKeyTable(facts_)) {
+    screen_.colourCodes = colourCodesFor(termName(), facts_.colours, colourHintsFromEnvironment(), colours);
     screen_.controls = facts_.controls;
 }
 
@@ -134,8 +139,12 @@ void TerminalBackend::openTerminal() {
     }
 }
 
-void TerminalBackend::takeOver() {
+void TerminalBackend::findTerminal() {
     if (inFd_ < 0) openTerminal();
+}
+
+void TerminalBackend::takeOver() {
+    findTerminal();
     if (tcgetattr(inFd_, &savedModes_) != 0) endProgram(kNoTerminalExitCode, std::string(kNoTerminalText));
     // Handlers first: a signal between the two steps must find them ready to
     // give the modes back. What they write is the reset, first, and then a
@@ -364,7 +373,8 @@ void TerminalBackend::writeEndText(std::string_view cp852) {
         }
     }
     const int saved = outFd_;
-    if (outFd_ < 0) outFd_ = STDOUT_FILENO;
+    // Without a terminal the text is a report for standard error.
+    if (outFd_ < 0) outFd_ = STDERR_FILENO;
     send(text);
     outFd_ = saved;
 }

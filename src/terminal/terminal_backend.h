@@ -9,6 +9,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,15 @@ namespace zapamix {
 
 class TerminalBackend : public ConsoleBackend {
 public:
-    TerminalBackend();
+    // colours: the user's choice of colour codes; nullopt for the terminal's.
+    explicit TerminalBackend(std::optional<ColourCodes> colours);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    // Finds the terminal, without changing anything on it; ends the program
+    // when there is none.
+    void findTerminal();
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override;
     KeyPress readKey() override;

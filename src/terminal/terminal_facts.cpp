@@ -3,7 +3,10 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdlib>
+
 #include "console/keys.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 
@@ -30,6 +33,27 @@ const TerminfoKey kTerminfoKeys[] = {
     {"kdch1", extendedKey(scan::del)},   {"kich1", extendedKey(scan::insert)},
     {"kent", {KeyKind::character, key::enter}},
 };
+
+struct ColourWord {
+    std::string_view word;
+    std::optional<ColourCodes> choice;
+};
+
+const ColourWord kColourWords[] = {
+    {"auto", std::nullopt},
+    {"256", ColourCodes::palette256},
+    {"16", ColourCodes::ansi16},
+    {"8", ColourCodes::ansi8},
+    {"none", ColourCodes::none},
+};
+
+// Debian's xterm and many others keep TERM=xterm, whose entry declares 8
+// colours, and tell what they show through the environment instead.
+bool showsMoreThanDeclared(const ColourHints& hints) {
+    const std::string_view colorTerm = hints.colorTerm;
+    return colorTerm == "truecolor" || colorTerm == "24bit" || colorTerm.find("256") != std::string_view::npos ||
+           hints.xtermVersion;
+}
 
 std::string stringCapability(const char* name) {
     // tigetstr takes a char* for historical reasons; it does not write to it.
@@ -67,12 +91,45 @@ TerminalControls controlsOfEntry() {
 
 }  // namespace
 
-ColourCodes colourCodesFor(std::string_view termName, int colours) {
-    if (colours < 16) return ColourCodes::ansi8;
+ColourHints colourHintsFromEnvironment() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    ColourHints hints;
+    if (set("COLORTERM")) hints.colorTerm = std::getenv("COLORTERM");
+    hints.xtermVersion = set("XTERM_VERSION");
+    hints.noColour = set("NO_COLOR");
+    return hints;
+}
+
+bool chooseColours(const std::optional<std::string>& option, const char* variable,
+                   std::optional<ColourCodes>& choice, std::string& error) {
+    if (!option && (variable == nullptr || *variable == '\0')) return true;
+    const std::string_view word = option ? std::string_view(*option) : variable;
+    for (const ColourWord& w : kColourWords) {
+        if (w.word != word) continue;
+        choice = w.choice;
+        return true;
+    }
+    error = std::string(option ? "--colours" : kColoursVariable) + " is '" + escapeControlBytes(word) +
+            "', not one of ";
+    for (const ColourWord& w : kColourWords) {
+        if (&w != kColourWords) error += ", ";
+        error += w.word;
+    }
+    return false;
+}
+
+ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourHints& hints,
+                           std::optional<ColourCodes> choice) {
+    if (choice) return *choice;
+    if (hints.noColour || colours <= 0) return ColourCodes::none;
+    const ColourCodes fewest = colours < 16 ? ColourCodes::ansi8 : ColourCodes::ansi16;
     // The Linux console's own palette is the VGA one already.
-    const bool linuxConsole = termName == "linux" || termName.starts_with("linux-");
-    if (colours < 256 || linuxConsole) return ColourCodes::ansi16;
-    return ColourCodes::palette256;
+    if (termName == "linux" || termName.starts_with("linux-")) return fewest;
+    if (colours >= 256 || showsMoreThanDeclared(hints)) return ColourCodes::palette256;
+    return fewest;
 }
 
 TerminalFacts loadTerminalFacts(const char* termName) {
@@ -84,8 +141,7 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     if (setupterm(termName, -1, &status) != OK) return facts;
     facts.known = true;
     const int colours = tigetnum(const_cast<char*>("colors"));
-    if (colours > 0) facts.colours = colours;
-    facts.colourCodes = colourCodesFor(termName, facts.colours);
+    facts.colours = colours > 0 ? colours : 0;
     facts.keypadOn = stringCapability("smkx");
     facts.keypadOff = stringCapability("rmkx");
     facts.controls = controlsOfEntry();

@@ -3,6 +3,7 @@
 // created, so ncurses never writes to the terminal.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,8 +16,7 @@ namespace zapamix {
 
 struct TerminalFacts {
     bool known = false;   // terminfo had an entry for the terminal
-    int colours = 8;      // terminfo's colors
-    ColourCodes colourCodes = ColourCodes::ansi8;
+    int colours = 8;      // terminfo's colors; 0 for an entry without colours
     TerminalControls controls;  // none for an unknown type
     std::string keypadOn;   // smkx: the key strings below hold only after it
     std::string keypadOff;  // rmkx
@@ -28,8 +28,30 @@ struct TerminalFacts {
 // defaults of an 8-colour ANSI terminal and no keys of its own.
 TerminalFacts loadTerminalFacts(const char* termName);
 
-// How colours are sent to a terminal of type termName that offers the given
-// number of colours.
-ColourCodes colourCodesFor(std::string_view termName, int colours);
+// What the environment says about colours, beside terminfo.
+struct ColourHints {
+    std::string colorTerm;      // COLORTERM
+    bool xtermVersion = false;  // XTERM_VERSION is set: xterm itself
+    bool noColour = false;      // NO_COLOR is set
+};
+
+// The hints of this process's environment (a variable set to nothing
+// counts as not set).
+ColourHints colourHintsFromEnvironment();
+
+inline constexpr const char* kColoursVariable = "ZAPAMIX_COLOURS";
+
+// The user's choice of colour codes: the WHEN of --colours if given, else
+// the value of ZAPAMIX_COLOURS (null or empty: none); "auto" is no choice
+// (nullopt). False, with a one-line message in error, for a word that is
+// none of auto, 256, 16, 8 and none.
+bool chooseColours(const std::optional<std::string>& option, const char* variable,
+                   std::optional<ColourCodes>& choice, std::string& error);
+
+// How colours are sent to a terminal of type termName whose entry offers
+// the given number of colours: as chosen, else as terminfo and the hints
+// tell.
+ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourHints& hints,
+                           std::optional<ColourCodes> choice);
 
 }  // namespace zapamix

@@ -9,6 +9,8 @@
 
 set -u
 export LC_ALL=C.UTF-8
+# What the program reads from the environment comes from the test alone.
+unset ZAPAMIX_DIR ZAPAMIX_COLOURS NO_COLOR COLORTERM XTERM_VERSION
 
 ZX_PROGRAM=$(readlink -f "${1:?usage: $0 path/to/zapamix}")
 ZX_SOCKET="zapamix-e2e-$$-$RANDOM"
@@ -39,20 +41,24 @@ zx_fail() {
     exit 1
 }
 
-# zx_start [TERM]: runs the program; its pid, exit code and the terminal
-# modes before and after it land in files of $ZX_TMP.
+# zx_start [TERM [ARG...]]: runs the program with the ARGs (no quotes in
+# them) and the variables of $ZX_ENV ("NAME=VALUE ..."); its pid, exit code
+# and the terminal modes before and after it land in files of $ZX_TMP.
 zx_start() {
     ZX_TERM=${1:-xterm-256color}
+    (($# > 0)) && shift
+    local args="" arg
+    for arg in "$@"; do args+=" \"$arg\""; done
     cat > "$ZX_TMP/run.sh" <<RUN
 cd '$ZX_WORK' || exit 1
 stty -g > '$ZX_TMP/modes.before'
-sh -c 'echo \$\$ > "$ZX_TMP/pid"; exec "$ZX_PROGRAM"'
+sh -c 'echo \$\$ > "$ZX_TMP/pid"; exec "$ZX_PROGRAM"$args'
 echo "EXIT=\$?" > '$ZX_TMP/exit.tmp'
 stty -g > '$ZX_TMP/modes.after'
 mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
 exec sleep 600
 RUN
-    zx_new_session "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 sh '$ZX_TMP/run.sh'"
+    zx_new_session "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 ${ZX_ENV:-} sh '$ZX_TMP/run.sh'"
 }
 
 # zx_new_session [OPTIONS] COMMAND: the session running COMMAND, of 80x25

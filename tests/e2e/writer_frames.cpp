@@ -69,9 +69,11 @@ std::vector<CellGrid> frames() {
 int main(int argc, char** argv) {
     using namespace zapamix;
     if (argc != 3) return 2;
-    const TerminalFacts facts = loadTerminalFacts(std::getenv("TERM"));
+    const char* term = std::getenv("TERM");
+    const TerminalFacts facts = loadTerminalFacts(term);
     TerminalScreen screen;
-    screen.colourCodes = facts.colourCodes;
+    // As terminfo alone tells: the environment of the test runner has no say.
+    screen.colourCodes = colourCodesFor(term ? term : "", facts.colours, ColourHints{}, std::nullopt);
     screen.controls = facts.controls;
     const std::vector<CellGrid> all = frames();
     long scrolls = 0;

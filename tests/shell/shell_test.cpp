@@ -86,7 +86,7 @@ TEST_F(ShellTest, StartUpEntersTheDirectoryWhateverTheCaseOfItsName) {
 
 TEST_F(ShellTest, APlainFileNamedSlownikiEndsWithTheMessageAndNothingDrawn) {
     testing::writeFileBytes("slowniki", "");
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 1);
     EXPECT_EQ(endText, "Nie mozna utworzyc katalogu .\\Slowniki!\r\n");
     EXPECT_EQ(con.cells, CellGrid{});
     EXPECT_EQ(keys.presentCount(), 0);

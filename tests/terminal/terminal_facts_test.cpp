@@ -2,36 +2,119 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace zapamix {
 namespace {
 
-TEST(TerminalFactsTest, ColourCodesFollowTheColoursOnOffer) {
+using Codes = ColourCodes;
+
+TEST(TerminalFactsTest, ColourCodesFollowTheChoiceThenTerminfoAndTheEnvironment) {
     struct Case {
         const char* term;
         int colours;
-        ColourCodes codes;
+        ColourHints hints;
+        std::optional<Codes> choice;
+        Codes codes;
     };
+    const ColourHints none;
+    const ColourHints xtermItself{.colorTerm = {}, .xtermVersion = true};
+    const ColourHints noColour{.colorTerm = {}, .xtermVersion = false, .noColour = true};
+    auto colorTerm = [](const char* value) { return ColourHints{.colorTerm = value}; };
     const Case cases[] = {
-        {"xterm-256color", 256, ColourCodes::palette256},
-        {"foot", 16777216, ColourCodes::palette256},
-        {"rxvt-unicode", 88, ColourCodes::ansi16},
-        {"xterm-16color", 16, ColourCodes::ansi16},
-        {"xterm", 8, ColourCodes::ansi8},
-        {"vt100", 0, ColourCodes::ansi8},
-        // The Linux console keeps the ANSI codes whatever its entry offers.
-        {"linux", 256, ColourCodes::ansi16},
-        {"linux-16color", 16, ColourCodes::ansi16},
-        {"linux", 8, ColourCodes::ansi8},
-        {"linuxish-256color", 256, ColourCodes::palette256},
+        {"xterm-256color", 256, none, {}, Codes::palette256},
+        {"foot", 16777216, none, {}, Codes::palette256},
+        {"rxvt-unicode", 88, none, {}, Codes::ansi16},
+        {"xterm-16color", 16, none, {}, Codes::ansi16},
+        {"xterm", 8, none, {}, Codes::ansi8},
+        // The terminal shows more than its entry declares.
+        {"xterm", 8, xtermItself, {}, Codes::palette256},
+        {"xterm", 8, colorTerm("truecolor"), {}, Codes::palette256},
+        {"xterm", 8, colorTerm("24bit"), {}, Codes::palette256},
+        {"xterm", 8, colorTerm("rxvt-unicode-256color"), {}, Codes::palette256},
+        {"rxvt-unicode", 88, colorTerm("truecolor"), {}, Codes::palette256},
+        {"xterm-16color", 16, xtermItself, {}, Codes::palette256},
+        {"xterm", 8, colorTerm("gnome-terminal"), {}, Codes::ansi8},
+        {"xterm", 8, colorTerm("TRUECOLOR"), {}, Codes::ansi8},
+        // No colours at all: an entry without them, or NO_COLOR.
+        {"vt100", 0, none, {}, Codes::none},
+        {"vt100", 0, colorTerm("truecolor"), {}, Codes::none},
+        {"xterm-256color", 256, noColour, {}, Codes::none},
+        // The Linux console keeps the ANSI codes whatever it is told.
+        {"linux", 256, none, {}, Codes::ansi16},
+        {"linux-16color", 16, none, {}, Codes::ansi16},
+        {"linux", 8, none, {}, Codes::ansi8},
+        {"linux", 8, colorTerm("truecolor"), {}, Codes::ansi8},
+        {"linux", 8, noColour, {}, Codes::none},
+        {"linuxish-256color", 256, none, {}, Codes::palette256},
+        // The user's choice beats everything, NO_COLOR included.
+        {"xterm", 8, none, Codes::palette256, Codes::palette256},
+        {"xterm-256color", 256, xtermItself, Codes::ansi8, Codes::ansi8},
+        {"xterm-256color", 256, noColour, Codes::palette256, Codes::palette256},
+        {"vt100", 0, none, Codes::ansi16, Codes::ansi16},
+        {"linux", 16, none, Codes::palette256, Codes::palette256},
+        {"xterm-256color", 256, none, Codes::none, Codes::none},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(colourCodesFor(c.term, c.colours), c.codes) << c.term << " " << c.colours;
+        EXPECT_EQ(colourCodesFor(c.term, c.colours, c.hints, c.choice), c.codes)
+            << c.term << " " << c.colours << " COLORTERM=" << c.hints.colorTerm << " XTERM_VERSION "
+            << c.hints.xtermVersion << " NO_COLOR " << c.hints.noColour << " choice "
+            << (c.choice ? static_cast<int>(*c.choice) : -1);
     }
-    for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color"}) {
-        EXPECT_EQ(loadTerminalFacts(term).colourCodes, ColourCodes::palette256) << term;
+}
+
+TEST(TerminalFactsTest, TheOptionElseTheVariableNamesTheChoice) {
+    struct Case {
+        std::optional<std::string> option;
+        const char* variable;
+        std::optional<Codes> choice;
+        std::string error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, nullptr, std::nullopt, ""},
+        {{}, "", std::nullopt, ""},
+        {"auto", nullptr, std::nullopt, ""},
+        {"256", nullptr, Codes::palette256, ""},
+        {"16", nullptr, Codes::ansi16, ""},
+        {"8", nullptr, Codes::ansi8, ""},
+        {"none", nullptr, Codes::none, ""},
+        {{}, "none", Codes::none, ""},
+        {{}, "256", Codes::palette256, ""},
+        // The option goes first, auto too.
+        {"8", "256", Codes::ansi8, ""},
+        {"auto", "none", std::nullopt, ""},
+        {"", nullptr, std::nullopt, "--colours is '', not one of auto, 256, 16, 8, none"},
+        {"AUTO", nullptr, std::nullopt, "--colours is 'AUTO', not one of auto, 256, 16, 8, none"},
+        {"256color", "8", std::nullopt, "--colours is '256color', not one of auto, 256, 16, 8, none"},
+        {{}, "x\x1b[2J", std::nullopt, "ZAPAMIX_COLOURS is 'x\\x1b[2J', not one of auto, 256, 16, 8, none"},
+    };
+    for (const Case& c : cases) {
+        std::optional<Codes> choice;
+        std::string error;
+        const std::string shown = c.option.value_or("(no option)") + " " + (c.variable ? c.variable : "(unset)");
+        EXPECT_EQ(chooseColours(c.option, c.variable, choice, error), c.error.empty()) << shown;
+        EXPECT_EQ(error, c.error) << shown;
+        EXPECT_EQ(choice, c.choice) << shown;
     }
-    for (const char* term : {"xterm", "screen", "linux", "no-such-terminal-type"}) {
-        EXPECT_EQ(loadTerminalFacts(term).colourCodes, ColourCodes::ansi8) << term;
+}
+
+TEST(TerminalFactsTest, TerminfoGivesTheColoursOfAnEntryAndNoneForAnEntryWithout) {
+    struct Case {
+        const char* term;
+        bool known;
+        int colours;
+    };
+    const Case cases[] = {
+        {"xterm-256color", true, 256}, {"tmux-256color", true, 256}, {"xterm", true, 8},
+        {"linux", true, 8},           {"vt100", true, 0},           {"dumb", true, 0},
+        // An unknown type is taken for an 8-colour ANSI terminal.
+        {"no-such-terminal-type", false, 8},
+        {"", false, 8},
+    };
+    for (const Case& c : cases) {
+        const TerminalFacts facts = loadTerminalFacts(c.term);
+        EXPECT_EQ(facts.known, c.known) << c.term;
+        EXPECT_EQ(facts.colours, c.colours) << c.term;
     }
 }
 
@@ -57,6 +140,25 @@ TEST(TerminalFactsTest, ControlsAreThoseTheEntryDeclaresInOurForms) {
         EXPECT_EQ(got.scrollUpByCount, c.upByCount) << c.term;
         EXPECT_EQ(got.attributesOff, c.attributesOff) << c.term;
     }
+}
+
+TEST(TerminalFactsTest, TheHintsComeFromTheEnvironmentAndAnEmptyVariableCountsAsUnset) {
+    ::setenv("COLORTERM", "truecolor", 1);
+    ::setenv("XTERM_VERSION", "XTerm(379)", 1);
+    ::setenv("NO_COLOR", "1", 1);
+    ColourHints hints = colourHintsFromEnvironment();
+    EXPECT_EQ(hints.colorTerm, "truecolor");
+    EXPECT_TRUE(hints.xtermVersion);
+    EXPECT_TRUE(hints.noColour);
+    for (const char* name : {"COLORTERM", "XTERM_VERSION", "NO_COLOR"}) ::setenv(name, "", 1);
+    hints = colourHintsFromEnvironment();
+    EXPECT_EQ(hints.colorTerm, "");
+    EXPECT_FALSE(hints.xtermVersion);
+    EXPECT_FALSE(hints.noColour);
+    for (const char* name : {"COLORTERM", "XTERM_VERSION", "NO_COLOR"}) ::unsetenv(name);
+    hints = colourHintsFromEnvironment();
+    EXPECT_EQ(hints.colorTerm, "");
+    EXPECT_FALSE(hints.xtermVersion || hints.noColour);
 }
 
 }  // namespace

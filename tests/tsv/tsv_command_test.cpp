@@ -28,12 +28,13 @@ struct TsvRun {
     std::string err;
 };
 
-TsvRun tsv(const std::vector<std::string>& args, const std::string& input = "") {
+TsvRun tsv(const std::vector<std::string>& args, const std::string& input = "",
+           const char* startDirectoryVariable = nullptr) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     TsvRun run;
-    run.code = runTsv(args, in, out, err);
+    run.code = runTsv(args, in, out, err, startDirectoryVariable);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -298,6 +299,42 @@ TEST_F(TsvCommandTest, FailedDirectorySearchWritesNothing) {
     EXPECT_EQ(imported.err.rfind("zapamix-tsv: searching the directory slowniki: read error (Runtime error ", 0), 0u)
         << imported.err;
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+}
+
+// -C DIR and ZAPAMIX_DIR: the command works as if started in DIR (FILE
+// included, as with git -C), and the current directory is the same after.
+TEST_F(TsvCommandTest, TheStartDirectoryComesFromTheOptionElseTheVariable) {
+    fs::create_directories("home/slowniki");
+    fs::create_directory("other");
+    writeFileBytes("home/a.tsv", "a\tb\n");
+    const fs::path start = fs::current_path();
+    TsvRun imported = tsv({"-C", "home", "import", "a.tsv", "ANG"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err, "zapamix-tsv: wrote slowniki/ANG.dik, 1 entry\n");
+    EXPECT_EQ(fileBytes("home/slowniki/ANG.dik"), "\r\na\r\nb\r\n\r\n\r\n");
+    EXPECT_EQ(fs::current_path(), start);
+
+    EXPECT_EQ(tsv({"export", "ANG"}, "", "home").out, "#description:\na\tb\t\t\n");
+    EXPECT_EQ(tsv({"export", "--directory=home", "ANG"}, "", "other").code, kTsvDone);
+    EXPECT_EQ(tsv({"export", "ANG"}, "", "").code, kTsvInputProblem) << "set to nothing: the current directory";
+    TsvRun relative = tsv({"--directory", "other", "-C", "../home", "export", "ANG"});
+    EXPECT_EQ(relative.code, kTsvDone) << relative.err;
+
+    TsvRun missing = tsv({"export", "ANG"}, "", "nowhere");
+    EXPECT_EQ(missing.code, kTsvWrongCommandLine);
+    EXPECT_EQ(missing.err,
+              "zapamix-tsv: cannot enter the directory 'nowhere' (ZAPAMIX_DIR): No such file or directory\n");
+    EXPECT_EQ(tsv({"-C", "home/a.tsv", "export", "ANG"}).err,
+              "zapamix-tsv: cannot enter the directory 'home/a.tsv': Not a directory\n");
+    EXPECT_EQ(tsv({"export", "ANG", "-C"}).err, "zapamix-tsv: -C needs a DIR; see zapamix-tsv --help\n");
+    EXPECT_EQ(tsv({"-C", "home", "--help"}).code, kTsvWrongCommandLine);
+    // --help needs no directory, not even a missing one.
+    EXPECT_EQ(tsv({"--help"}, "", "nowhere").code, kTsvDone);
+    // After "--" it is a word like any other.
+    EXPECT_EQ(tsv({"--", "export", "-C"}, "", "home").err, "zapamix-tsv: there is no dictionary -C in slowniki\n");
+    EXPECT_EQ(fs::current_path(), start);
+    EXPECT_FALSE(fs::exists("slowniki"));
+    EXPECT_FALSE(fs::exists("other/slowniki"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "dictionary/start_directory.h"
 #include "tools/tsv/tsv_command.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return zapamix::runTsv(args, std::cin, std::cout, std::cerr);
+    return zapamix::runTsv(args, std::cin, std::cout, std::cerr, std::getenv(zapamix::kStartDirectoryVariable));
 }

@@ -12,9 +12,10 @@
 #include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
+#include "dictionary/start_directory.h"
+#include "dictionary/temporary_files.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
-#include "dictionary/temporary_files.h"
 #include "tools/tsv/word_list.h"
 
 namespace zapamix {
@@ -25,10 +26,11 @@ constexpr std::string_view kProgram = "zapamix-tsv: ";
 constexpr std::size_t kMaxNotesShown = 20;
 
 constexpr std::string_view kUsage =
-    "Usage: zapamix-tsv [--cut] [--split] [--force] import FILE NAME\n"
-    "       zapamix-tsv export NAME\n"
+    "Usage: zapamix-tsv [-C DIR] [--cut] [--split] [--force] import FILE NAME\n"
+    "       zapamix-tsv [-C DIR] export NAME\n"
     "import writes the UTF-8 tab-separated word list FILE (- for standard input)\n"
     "as the dictionary slowniki/NAME.dik; export prints a dictionary in that form.\n"
+    "  -C DIR   work in DIR, as if started there (without it: $ZAPAMIX_DIR)\n"
     "  --cut    cut texts that are too long instead of refusing the list\n"
     "  --split  write more than 100 entries as NAME1, NAME2, ...\n"
     "  --force  replace an existing dictionary of that name\n"
@@ -279,9 +281,7 @@ int exportList(const Options& options, std::ostream& out, std::ostream& err) {
     return kTsvDone;
 }
 
-}  // namespace
-
-int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     Options options;
     bool optionsEnded = false;
     for (const std::string& arg : args) {
@@ -327,6 +327,25 @@ int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return exportList(options, out, err);
     }
     return wrongCommandLine(err, "unknown command '" + shown(command) + "'");
+}
+
+}  // namespace
+
+int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const char* startDirectoryVariable) {
+    std::vector<std::string> rest = args;
+    std::vector<std::string> directories;
+    std::string error;
+    if (!takeDirectoryOptions(rest, directories, error)) return wrongCommandLine(err, error);
+    // --help and --version stand alone and need no directory.
+    const bool answer = rest.size() == 1 && (rest[0] == "--help" || rest[0] == "--version");
+    if (answer && !directories.empty()) return wrongCommandLine(err, "--help and --version stand alone");
+    StartDirectory start;
+    if (!answer && !enterStartDirectory(directories, startDirectoryVariable, error)) {
+        err << kProgram << error << '\n';
+        return kTsvWrongCommandLine;
+    }
+    return runCommand(rest, in, out, err);
 }
 
 }  // namespace zapamix

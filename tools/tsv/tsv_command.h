@@ -13,9 +13,11 @@ inline constexpr int kTsvInputProblem = 1;
 inline constexpr int kTsvWrongCommandLine = 2;
 
 // Runs the command of args (the arguments after the program name) in the
-// current directory's "slowniki", which import creates when it is missing;
-// the current directory is the same again afterwards. in is the text of the
-// file "-".
-int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// "slowniki" of the start directory (the one -C DIR names, else the one
+// startDirectoryVariable names, the value of ZAPAMIX_DIR; else the current
+// one), which import creates when it is missing; the current directory is
+// the same again afterwards. in is the text of the file "-".
+int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const char* startDirectoryVariable = nullptr);
 
 }  // namespace zapamix
