@@ -231,6 +231,18 @@ int closeStep(ReplacementStep step, int fd) {
     return closed;
 }
 
+void syncDirectory(FileDescriptor& dir) {
+    // Some file systems cannot sync a directory; the rename stands anyway.
+    if (stepCall(ReplacementStep::syncDirectory, [&] { return fsync(dir.get()); }) != 0 && errno != EINVAL)
+        failWrite(errno);
+    if (closeStep(ReplacementStep::closeDirectory, dir.release()) != 0) failWrite(errno);
+}
+
+void openCurrentDirectory(FileDescriptor& dir) {
+    dir.reset(stepCall(ReplacementStep::openDirectory, [] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (dir.get() < 0) failWrite(errno);
+}
+
 // Writes new content beside the target and renames it over the target once
 // it is complete and on disk; until then, whatever fails, the old file stays
 // as it was. The content goes into an unnamed file where the file system
@@ -264,20 +276,19 @@ public:
         if (!temporary_.empty()) unlink(temporary_.c_str());
     }
 
-    void replaceWith(std::string_view contents) {
+    void replaceWith(std::string_view contents, DirectorySync sync) {
         if (!writeUnnamed(contents)) writeNamed(contents);
         if (closeStep(ReplacementStep::close, file_.release()) != 0) failWrite(errno);
         // Opened before the rename, so that failing to open it still leaves
         // the old file.
-        FileDescriptor dir(stepCall(ReplacementStep::openDirectory,
-                                    [] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-        if (dir.get() < 0) failWrite(errno);
+        FileDescriptor dir;
+        if (sync == DirectorySync::afterEach) openCurrentDirectory(dir);
         if (stepCall(ReplacementStep::rename, [&] { return rename(temporary_.c_str(), target_.c_str()); }) != 0)
             failWrite(errno);
         temporary_.clear();
         // From here on the new file stands; a failure only says it may not
         // yet be on disk.
-        syncDirectory(dir);
+        if (sync == DirectorySync::afterEach) syncDirectory(dir);
     }
 
 private:
@@ -356,13 +367,6 @@ private:
         if (stepCall(ReplacementStep::sync, [&] { return fsync(file_.get()); }) != 0) failWrite(errno);
     }
 
-    static void syncDirectory(FileDescriptor& dir) {
-        // Some file systems cannot sync a directory; the rename stands anyway.
-        if (stepCall(ReplacementStep::syncDirectory, [&] { return fsync(dir.get()); }) != 0 && errno != EINVAL)
-            failWrite(errno);
-        if (closeStep(ReplacementStep::closeDirectory, dir.release()) != 0) failWrite(errno);
-    }
-
     static constexpr int kNameAttempts = 100;
 
     std::string target_;
@@ -381,18 +385,20 @@ void appendLine(std::string& out, std::string_view text) {
 }
 
 // 0, or the DOS code of the step that failed.
-int tryReplaceFile(const std::string& hostName, std::string_view contents) {
+int tryReplaceFile(const std::string& hostName, std::string_view contents,
+                   DirectorySync sync = DirectorySync::afterEach) {
     try {
         ReplacementFile file(hostName);
-        file.replaceWith(contents);
+        file.replaceWith(contents, sync);
     } catch (const WriteFailure& failure) {
         return failure.dosCode;
     }
     return 0;
 }
 
-void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place) {
-    if (int code = tryReplaceFile(hostName, contents); code != 0) runtimeError(code, place);
+void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place,
+                 DirectorySync sync = DirectorySync::afterEach) {
+    if (int code = tryReplaceFile(hostName, contents, sync); code != 0) runtimeError(code, place);
 }
 
 std::string dictionaryContents(const Dictionary<WordEntry>& dict) {
@@ -448,8 +454,18 @@ void loadDictionaryFromBytes(std::string_view bytes, Dictionary<LearnEntry>& dic
 
 std::string dictionaryBytes(const Dictionary<WordEntry>& dict) { return dictionaryContents(dict); }
 
-void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
-    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace);
+void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict, DirectorySync sync) {
+    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace, sync);
+}
+
+void syncDictionaryDirectory() {
+    try {
+        FileDescriptor dir;
+        openCurrentDirectory(dir);
+        syncDirectory(dir);
+    } catch (const WriteFailure& failure) {
+        runtimeError(failure.dosCode, kSavePlace);
+    }
 }
 
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {

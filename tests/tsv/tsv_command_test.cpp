@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "console/codepage852.h"
+#include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "support/temp_directory.h"
 
@@ -65,7 +66,8 @@ TEST_F(TsvCommandTest, RoundTripKeepsLettersEmptyMeaningsAndTheDikBytes) {
     TsvRun imported = tsv({"import", "lista.tsv", "Niem"});
     EXPECT_EQ(imported.code, kTsvInputProblem) << "the dash is not in code page 852: " << imported.err;
     EXPECT_EQ(imported.err,
-              "zapamix-tsv: lista.tsv:1: the description holds U+2013, which code page 852 lacks\n"
+              "zapamix-tsv: lista.tsv:1: the description holds \"–\" (U+2013), which code page 852 lacks; "
+              "--transliterate writes it as \"-\"\n"
               "zapamix-tsv: nothing written\n");
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
 
@@ -135,18 +137,39 @@ TEST_F(TsvCommandTest, SixteenThousandLinesAreRefusedOrSplitIntoHundreds) {
     TsvRun tooLong = tsv({"--split", "import", "duza.tsv", "ABCDEFG"});
     EXPECT_EQ(tooLong.code, kTsvInputProblem);
     EXPECT_EQ(tooLong.err,
-              "zapamix-tsv: the name ABCDEFG10 would be longer than 8 characters: choose a shorter NAME; "
+              "zapamix-tsv: the name ABCDEFG001 would be longer than 8 characters: choose a shorter NAME; "
               "nothing written\n");
     EXPECT_FALSE(fs::exists("slowniki"));
 
+    // The parts sort in order, and one sync of the directory puts them all
+    // on disk: a second one would fail here.
+    failReplacementStep(ReplacementStep::syncDirectory, 2, EIO);
     TsvRun split = tsv({"import", "duza.tsv", "DUZA", "--split"});
+    clearReplacementFaults();
     ASSERT_EQ(split.code, kTsvDone) << split.err;
-    EXPECT_EQ(dictionaryFiles().size(), 160u);
-    const std::string first = fileBytes("slowniki/DUZA1.dik");
+    const std::vector<std::string> files = dictionaryFiles();
+    ASSERT_EQ(files.size(), 160u);
+    EXPECT_EQ(files[0], "DUZA001.dik");
+    EXPECT_EQ(files[9], "DUZA010.dik");
+    EXPECT_EQ(files[159], "DUZA160.dik");
+    const std::string first = fileBytes("slowniki/DUZA001.dik");
     EXPECT_EQ(first.substr(0, 24), std::string("Duża lista\r\nw1\r\nm1\r\n\r\n\r\n"_cp).substr(0, 24));
     TsvRun last = tsv({"export", "duza160"});
     EXPECT_EQ(last.out.substr(last.out.size() - 32), "w15999\tm15999\t\t\nw16000\tm16000\t\t\n");
     EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '\n'), 101);
+}
+
+TEST_F(TsvCommandTest, PartsAreNumberedAsWideAsTheirCountAndAFailedSyncIsReported) {
+    writeFileBytes("a.tsv", numberedList(150));
+    failReplacementStep(ReplacementStep::syncDirectory, 1, EIO);
+    TsvRun split = tsv({"--split", "import", "a.tsv", "abc"});
+    clearReplacementFaults();
+    EXPECT_EQ(split.code, kTsvInputProblem);
+    EXPECT_EQ(split.err,
+              "zapamix-tsv: wrote slowniki/abc1.dik, 100 entries\n"
+              "zapamix-tsv: wrote slowniki/abc2.dik, 50 entries\n"
+              "zapamix-tsv: syncing the directory slowniki: write error (Runtime error 101 at saveDictionary.)\n");
+    EXPECT_EQ(dictionaryFiles(), (std::vector<std::string>{"abc1.dik", "abc2.dik"}));
 }
 
 TEST_F(TsvCommandTest, NoMoreDictionariesThanTheProgramLists) {

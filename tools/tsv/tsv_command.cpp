@@ -13,6 +13,7 @@
 #include "console/program_end.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
+#include "tools/tsv/delimited_text.h"
 #include "tools/tsv/word_list.h"
 
 namespace zapamix {
@@ -23,15 +24,22 @@ constexpr std::string_view kProgram = "zapamix-tsv: ";
 constexpr std::string_view kDirectory = "slowniki";
 constexpr std::size_t kMaxDictionaries = 250;
 constexpr std::size_t kMaxNotesShown = 20;
+constexpr std::string_view kSeparatorOption = "--separator=";
 
 constexpr std::string_view kUsage =
-    "Usage: zapamix-tsv [--cut] [--split] [--force] import FILE NAME\n"
+    "Usage: zapamix-tsv [--cut] [--split] [--force] [--transliterate] [--separator=CHAR]\n"
+    "                   import FILE NAME\n"
     "       zapamix-tsv export NAME\n"
     "import writes the UTF-8 tab-separated word list FILE (- for standard input)\n"
     "as the dictionary slowniki/NAME.dik; export prints a dictionary in that form.\n"
     "  --cut    cut texts that are too long instead of refusing the list\n"
-    "  --split  write more than 100 entries as NAME1, NAME2, ...\n"
+    "  --split  write more than 100 entries as NAME1, NAME2, ... (NAME01 ... for\n"
+    "           10 parts or more)\n"
     "  --force  replace an existing dictionary of that name\n"
+    "  --transliterate     write characters code page 852 lacks as their\n"
+    "                      nearest text in it (e for è, oe for œ)\n"
+    "  --separator=CHAR    fields separated by CHAR (or tab, comma, semicolon,\n"
+    "                      space, pipe, colon) instead of what the list says\n"
     "Exit status: 0 done, 1 a problem in the input, 2 a wrong command line.\n"
     "See man zapamix-tsv.\n";
 
@@ -39,6 +47,8 @@ struct Options {
     bool cut = false;
     bool split = false;
     bool force = false;
+    bool transliterate = false;
+    char separator = 0;  // 0: as the list says
     bool help = false;
     bool version = false;
     std::vector<std::string> words;  // the command and its operands
@@ -166,6 +176,13 @@ struct Part {
 
 int writeParts(const Options& options, const WordList& list, const std::vector<Part>& parts, std::ostream& err);
 
+// The number of a part, with as many leading zeros as the last one needs, so
+// that the chooser's sorted list shows the parts in order.
+std::string partNumber(std::size_t number, std::size_t count) {
+    std::string text = std::to_string(number);
+    return std::string(std::to_string(count).size() - text.size(), '0') + text;
+}
+
 int importList(const Options& options, std::istream& in, std::ostream& err) {
     const std::string& file = options.words[1];
     const std::string name = dictionaryName(options.words[2]);
@@ -177,7 +194,8 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
     if (!readInput(file, in, text, err)) return kTsvInputProblem;
 
     WordList list;
-    parseWordList(text, options.cut, list);
+    parseWordList(text, ReadOptions{options.cut, options.transliterate, options.separator}, list);
+    printNotes(err, file, list.notes);
     printNotes(err, file, list.cuts);
     if (!list.errors.empty()) {
         printNotes(err, file, list.errors);
@@ -195,7 +213,7 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
     } else {
         const std::size_t count = (total + kMaxEntries - 1) / kMaxEntries;
         for (std::size_t k = 0; k < count; ++k) {
-            std::string partName = name + std::to_string(k + 1);
+            std::string partName = name + partNumber(k + 1, count);
             if (!isDictionaryName(partName))
                 return problem(err, "the name " + cp852ToUtf8(partName) + " would be longer than " +
                                         std::to_string(kMaxNameLength) +
@@ -211,6 +229,15 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
         return writeParts(options, list, parts, err);
     } catch (const ProgramEnd& end) {
         return failed(err, "searching the directory " + std::string(kDirectory), end);
+    }
+}
+
+// After a failed write, the parts written before it are on disk all the same.
+void syncRenames() {
+    try {
+        syncDictionaryDirectory();
+    } catch (const ProgramEnd&) {
+        // The failure reported is the write's.
     }
 }
 
@@ -245,12 +272,19 @@ int writeParts(const Options& options, const WordList& list, const std::vector<P
         }
         const std::string shownName = std::string(kDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
         try {
-            saveDictionary(part.name, dict);
+            saveDictionary(part.name, dict, DirectorySync::byCaller);
         } catch (const ProgramEnd& end) {
+            syncRenames();
             return failed(err, "writing " + shownName, end);
         }
         err << kProgram << "wrote " << kDirectory << '/' << shown(dictionaryFileName(part.name)) << ", "
             << part.count << (part.count == 1 ? " entry\n" : " entries\n");
+    }
+    // One sync of the directory puts every part's rename on disk.
+    try {
+        syncDictionaryDirectory();
+    } catch (const ProgramEnd& end) {
+        return failed(err, "syncing the directory " + std::string(kDirectory), end);
     }
     return kTsvDone;
 }
@@ -294,6 +328,14 @@ int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream&
             options.split = true;
         } else if (arg == "--force") {
             options.force = true;
+        } else if (arg == "--transliterate") {
+            options.transliterate = true;
+        } else if (arg.rfind(kSeparatorOption, 0) == 0) {
+            const auto separator = separatorFromValue(std::string_view(arg).substr(kSeparatorOption.size()));
+            if (!separator)
+                return wrongCommandLine(err, "--separator takes one character, or tab, comma, semicolon, space, "
+                                             "pipe or colon");
+            options.separator = *separator;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -321,8 +363,8 @@ int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     if (command == "export") {
         if (options.words.size() != 2) return wrongCommandLine(err, "export takes NAME");
-        if (options.cut || options.split || options.force)
-            return wrongCommandLine(err, "--cut, --split and --force belong to import");
+        if (options.cut || options.split || options.force || options.transliterate || options.separator != 0)
+            return wrongCommandLine(err, "--cut, --split, --force, --transliterate and --separator belong to import");
         return exportList(options, out, err);
     }
     return wrongCommandLine(err, "unknown command '" + shown(command) + "'");
