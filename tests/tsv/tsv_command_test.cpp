@@ -115,6 +115,121 @@ TEST_F(TsvCommandTest, ControlBytesSurviveTheRoundTripAsTheirGlyphs) {
     EXPECT_EQ(fileBytes("slowniki/dos.dik"), dik);
 }
 
+// Lists as other programs write them, imported from a copy beside the test.
+void copyFixture(const std::string& name) {
+    fs::copy_file(fs::path(ZAPAMIX_TSV_FIXTURES) / name, name);
+}
+
+TEST_F(TsvCommandTest, AnAnkiExportWithHeadersHtmlAndTags) {
+    copyFixture("anki-notes.txt");
+    TsvRun refused = tsv({"import", "anki-notes.txt", "FRANC"});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_EQ(refused.err.rfind("zapamix-tsv: anki-notes.txt:9: the word holds \"ê\" (U+00EA), which code page 852 "
+                                "lacks; --transliterate writes it as \"e\"\n",
+                                0),
+              0u)
+        << refused.err;
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+
+    TsvRun imported = tsv({"--transliterate", "import", "anki-notes.txt", "FRANC"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: anki-notes.txt:9: \"ê\" (U+00EA) written as \"e\"\n"
+              "zapamix-tsv: anki-notes.txt:10: \"’\" (U+2019) written as \"'\"\n"
+              "zapamix-tsv: anki-notes.txt:10: \"œ\" (U+0153) written as \"oe\"\n"
+              "zapamix-tsv: anki-notes.txt:11: \"è\" (U+00E8) written as \"e\"\n"
+              "zapamix-tsv: anki-notes.txt:16: \"à\" (U+00E0) written as \"a\"\n"
+              "zapamix-tsv: wrote slowniki/FRANC.dik, 10 entries\n");
+    EXPECT_EQ(tsv({"export", "FRANC"}).out,
+              "#description:\n"
+              "chien\tpies\t\t\n"
+              "chat\tkot domowy\t\t\n"
+              "la fenetre\tokno okienko\t\t\n"
+              "l'oeuvre\tdzieło\t\t\n"
+              "le frere\tbrat\t\t\n"
+              "rouge\tczerwony\t\t\n"
+              "etre\tbyć & istnieć\t\t\n"
+              "tres\tbardzo\t\t\n"
+              "l'eau\twoda\t\t\n"
+              "a bientôt\tdo zobaczenia (pożegnanie)\t\t\n");
+}
+
+TEST_F(TsvCommandTest, ASpreadsheetsQuotedCsvWithCommasAndLineBreaksInCells) {
+    copyFixture("libreoffice-slowka.csv");
+    TsvRun imported = tsv({"--transliterate", "--cut", "import", "libreoffice-slowka.csv", "ANG"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: libreoffice-slowka.csv:1: no tab in the first line: read as separated by commas "
+              "(--separator=CHAR sets another)\n"
+              "zapamix-tsv: libreoffice-slowka.csv:7: \"ï\" (U+00EF) written as \"i\"\n"
+              "zapamix-tsv: libreoffice-slowka.csv:9: cut meaning 2 to 30 characters\n"
+              "zapamix-tsv: wrote slowniki/ANG.dik, 12 entries\n");
+    EXPECT_EQ(tsv({"export", "ANG"}).out,
+              "#description:\n"
+              "to get\tdostać, otrzymać\tstać się\t\n"
+              "to get up\twstawać (z łóżka)\t\t\n"
+              "well, well\tno, no\tproszę, proszę\t\n"
+              "the \"Big Apple\"\tNowy Jork\t\t\n"
+              "café\tkawiarnia\t\t\n"
+              "naive\tnaiwny\tłatwowierny\t\n"
+              "résumé\tCV, życiorys\tstreszczenie\t\n"
+              "to look forward to\tnie móc się doczekać\tcieszyć się na (coś, co nastąp\t\n"
+              "rock 'n' roll\trock and roll\t\t\n"
+              "12\" record\tpłyta 12-calowa\t\t\n"
+              "to and fro\ttam i z powrotem\tw tę; i we w tę\t\n"
+              "fiancé\tnarzeczony\t\t\n");
+}
+
+TEST_F(TsvCommandTest, AFreeDictDictionaryConvertedToTabSeparatedText) {
+    copyFixture("freedict-fra-pol.tsv");
+    TsvRun refused = tsv({"import", "freedict-fra-pol.tsv", "FRAPOL"});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_NE(refused.err.find("zapamix-tsv: freedict-fra-pol.tsv:6: meaning 1 has 33 characters, more than 30 "
+                               "(--cut cuts it)\n"),
+              std::string::npos);
+    EXPECT_NE(refused.err.find("zapamix-tsv: ... and 43 more\nzapamix-tsv: nothing written\n"), std::string::npos);
+
+    TsvRun imported = tsv({"--transliterate", "--cut", "import", "freedict-fra-pol.tsv", "FRAPOL"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: freedict-fra-pol.tsv:1: \"à\" (U+00E0) written as \"a\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:6: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:7: cut the word to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:7: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:8: \"œ\" (U+0153) written as \"oe\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:20: \"è\" (U+00E8) written as \"e\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:25: \"’\" (U+2019) written as \"'\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:44: cut the word to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:44: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:45: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:53: \"ê\" (U+00EA) written as \"e\"\n"
+              "zapamix-tsv: wrote slowniki/FRAPOL.dik, 56 entries\n");
+    const std::string out = tsv({"export", "FRAPOL"}).out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 57);
+    EXPECT_NE(out.find("\na l'oeil nu\tgołym okiem\t\t\n"), std::string::npos);
+    EXPECT_NE(out.find("\na peine\tledwie\tledwo\t\n"), std::string::npos);
+    EXPECT_NE(out.find("\na cheval donné on ne regarde p\tdarowanemu koniowi w zeby nie \t\t\n"), std::string::npos);
+}
+
+// Whatever the program reads from a dictionary, export writes and import
+// takes back: a description as long as a dictionary holds, with a note where
+// the screens show less of it.
+TEST_F(TsvCommandTest, ADescriptionLongerThanTheScreensShowComesBack) {
+    fs::create_directory("slowniki");
+    const std::string description = std::string(250, 'o') + "pisów";
+    const std::string dik = std::string(utf8ToCp852(description)) + "\r\n\"a\"\r\nb\r\n\r\n\r\n";
+    writeFileBytes("slowniki/dlugi.dik", dik);
+    TsvRun exported = tsv({"export", "dlugi"});
+    ASSERT_EQ(exported.code, kTsvDone) << exported.err;
+    EXPECT_EQ(exported.out, "#description:" + description + "\n\"\"\"a\"\"\"\tb\t\t\n");
+    TsvRun again = tsv({"--force", "import", "-", "dlugi"}, exported.out);
+    ASSERT_EQ(again.code, kTsvDone) << again.err;
+    EXPECT_EQ(again.err,
+              "zapamix-tsv: -:1: the description has 255 characters; the program's screens show its first 40\n"
+              "zapamix-tsv: wrote slowniki/dlugi.dik, 1 entry\n");
+    EXPECT_EQ(fileBytes("slowniki/dlugi.dik"), dik);
+}
+
 TEST_F(TsvCommandTest, FirstWordWithAHashSurvivesTheRoundTrip) {
     writeFileBytes("a.tsv", "#description:Znaki\n\n#\tkrzyżyk\n");
     ASSERT_EQ(tsv({"import", "a.tsv", "ZNAKI"}).code, kTsvDone);

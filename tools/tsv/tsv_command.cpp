@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -195,8 +196,12 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
 
     WordList list;
     parseWordList(text, ReadOptions{options.cut, options.transliterate, options.separator}, list);
-    printNotes(err, file, list.notes);
-    printNotes(err, file, list.cuts);
+    // What the reading chose and what cutting shortened, in the order of the lines.
+    std::vector<LineNote> remarks = list.notes;
+    remarks.insert(remarks.end(), list.cuts.begin(), list.cuts.end());
+    std::stable_sort(remarks.begin(), remarks.end(),
+                     [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
+    printNotes(err, file, remarks);
     if (!list.errors.empty()) {
         printNotes(err, file, list.errors);
         return problem(err, "nothing written");
