@@ -117,6 +117,7 @@ TEST(WordList, TheSeparatorComesFromTheOptionTheHeaderOrTheFirstLine) {
         {"the more frequent of the two", "a,b;c,d\n", kPlain, {cp("a", "b;c", "d")}, "",
          "1: no tab in the first line: read as separated by commas (--separator=CHAR sets another)\n"},
         {"a tab wins", "a\tb;c,d\n", kPlain, {cp("a", "b;c,d")}, "", ""},
+        {"a tab anywhere in the first line", "x;\"y\tz\"\n", kPlain, {cp("x;\"y", "z\"")}, "", ""},
         {"the option", semicolons, ReadOptions{.separator = ','}, {cp("kot;cat", " tomcat")}, "", ""},
         {"the header by name", "#separator:Semicolon\n" + semicolons, kPlain, {cp("kot", "cat, tomcat")}, "", ""},
         {"the header by character", "#separator:|\na|b;c\n", kPlain, {cp("a", "b;c")}, "", ""},

@@ -111,35 +111,33 @@ std::string separatorName(char separator) {
 }
 
 char guessSeparator(std::string_view text) {
-    constexpr std::string_view kCandidates = "\t;,";
-    std::array<int, 3> counts{};
+    const std::string_view line = text.substr(0, text.find(kLf));
+    if (line.find('\t') != std::string_view::npos) return '\t';
+    int semicolons = 0;
+    int commas = 0;
     bool inQuotes = false;
     bool fieldStart = true;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        const char c = text[pos];
+    for (std::size_t pos = 0; pos < line.size(); ++pos) {
+        const char c = line[pos];
         if (inQuotes) {
             if (c == kQuote) {
-                if (pos + 1 < text.size() && text[pos + 1] == kQuote) {
-                    ++pos;
-                } else {
-                    inQuotes = false;
-                }
+                const bool doubled = pos + 1 < line.size() && line[pos + 1] == kQuote;
+                inQuotes = doubled;
+                pos += doubled ? 1 : 0;
             }
             continue;
         }
-        if (lineEndAt(text, pos) > 0) break;
-        const std::size_t candidate = kCandidates.find(c);
-        if (candidate != std::string_view::npos) {
-            ++counts[candidate];
-            fieldStart = true;
+        if (c == kQuote && fieldStart) {
+            inQuotes = true;
+            fieldStart = false;
             continue;
         }
-        if (c == kQuote && fieldStart) inQuotes = true;
-        fieldStart = false;
+        semicolons += c == ';' ? 1 : 0;
+        commas += c == ',' ? 1 : 0;
+        fieldStart = c == ';' || c == ',';
     }
-    if (counts[0] > 0) return '\t';
-    if (counts[1] == 0 && counts[2] == 0) return 0;
-    return counts[1] >= counts[2] ? ';' : ',';
+    if (semicolons == 0 && commas == 0) return 0;
+    return semicolons >= commas ? ';' : ',';
 }
 
 }  // namespace zapamix

@@ -31,10 +31,9 @@ std::optional<char> separatorFromValue(std::string_view value);
 // The separator as the messages name it: "tabs", "commas", "'/'".
 std::string separatorName(char separator);
 
-// The separator of a list that names none, from its first record: a tab
-// where it holds one outside quotes, else the semicolon or the comma,
-// whichever it holds more often outside quotes (the semicolon on a tie),
-// else 0.
+// The separator of a list that names none, from its first line: a tab
+// where it holds one, else the semicolon or the comma, whichever it holds
+// more often outside quotes (the semicolon on a tie), else 0.
 char guessSeparator(std::string_view text);
 
 }  // namespace zapamix
