@@ -337,6 +337,9 @@ TEST_F(TsvCommandTest, WrongCommandLinesEndWithTwoAndTouchNothing) {
         {}, {"import", "a.tsv"}, {"import", "a.tsv", "A", "B"}, {"export"}, {"frob"}, {"--bogus", "export", "A"},
         {"export", "--cut", "A"}, {"import", "a.tsv", "NINECHARS"}, {"import", "a.tsv", "a.b"},
         {"import", "a.tsv", ""}, {"import", "a.tsv", "€"}, {"import", "a.tsv", "a\tb"}, {"--help", "export", "A"},
+        {"--separator=ab", "import", "a.tsv", "A"}, {"--separator=\"", "import", "a.tsv", "A"},
+        {"--separator=", "import", "a.tsv", "A"}, {"--separator=ż", "import", "a.tsv", "A"},
+        {"--transliterate", "export", "A"}, {"--separator=tab", "export", "A"},
     };
     for (const auto& args : cases) {
         TsvRun run = tsv(args);
