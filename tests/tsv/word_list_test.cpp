@@ -204,6 +204,9 @@ TEST(WordList, CharactersTheCodePageLacksAreNamedOrTransliterated) {
     EXPECT_EQ(entriesOf(list), (std::vector<Texts>{cp("kot domowy", "cat")}));
     EXPECT_EQ(notesOf(list.notes), "1: U+00A0 written as \" \"\n1: U+200B left out\n");
 
+    parseWordList("ș\tț, ǎ, ṃ\n", kTransliterate, list);
+    EXPECT_EQ(entriesOf(list), (std::vector<Texts>{cp("ş", "ţ, a, m")}));
+
     parseWordList("собака\tpies\n", kTransliterate, list);
     EXPECT_EQ(notesOf(list.errors), "1: the word holds \"с\" (U+0441), which code page 852 lacks and "
                                     "--transliterate cannot replace\n");

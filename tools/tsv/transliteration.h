@@ -6,12 +6,12 @@
 
 namespace zapamix {
 
-// The ASCII text that stands in for cp, when this table knows one: a Latin
-// letter without the accent the code page lacks (è e, à a), a ligature as
-// its letters (œ oe), typographic quotes, dashes, the ellipsis and spaces as
-// their plain forms, a combining accent and the invisible format characters
-// as nothing. Also the no-break space, which the code page holds but no
-// learner types.
+// The text (UTF-8, every character in the code page) that stands in for
+// cp, when this table knows one: a Latin letter without the accent the code
+// page lacks (è e, à a, ș ş), a ligature as its letters (œ oe), typographic
+// quotes, dashes, the ellipsis and spaces as their plain forms, a combining
+// accent and the invisible format characters as nothing. Also the no-break
+// space, which the code page holds but no learner types.
 std::optional<std::string_view> nearestText(char32_t cp);
 
 }  // namespace zapamix

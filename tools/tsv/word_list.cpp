@@ -202,7 +202,7 @@ std::string toCp852(std::string_view utf8, int line, Reading& reading, std::stri
             return {};
         }
         noteReplacement(cp, *nearest, line, reading);
-        out += *nearest;
+        out += utf8ToCp852(*nearest);
     }
     return out;
 }
