@@ -115,14 +115,16 @@ TEST_F(TsvCommandTest, ControlBytesSurviveTheRoundTripAsTheirGlyphs) {
     EXPECT_EQ(fileBytes("slowniki/dos.dik"), dik);
 }
 
-// Lists as other programs write them, imported from a copy beside the test.
-void copyFixture(const std::string& name) {
-    fs::copy_file(fs::path(ZAPAMIX_TSV_FIXTURES) / name, name);
+// A list as another program wrote it, imported from a copy beside the test
+// with the options given.
+TsvRun importFixture(const std::string& file, const std::string& name, std::vector<std::string> args) {
+    if (!fs::exists(file)) fs::copy_file(fs::path(ZAPAMIX_TSV_FIXTURES) / file, file);
+    args.insert(args.end(), {"import", file, name});
+    return tsv(args);
 }
 
 TEST_F(TsvCommandTest, AnAnkiExportWithHeadersHtmlAndTags) {
-    copyFixture("anki-notes.txt");
-    TsvRun refused = tsv({"import", "anki-notes.txt", "FRANC"});
+    TsvRun refused = importFixture("anki-notes.txt", "FRANC", {});
     EXPECT_EQ(refused.code, kTsvInputProblem);
     EXPECT_EQ(refused.err.rfind("zapamix-tsv: anki-notes.txt:9: the word holds \"ê\" (U+00EA), which code page 852 "
                                 "lacks; --transliterate writes it as \"e\"\n",
@@ -131,7 +133,7 @@ TEST_F(TsvCommandTest, AnAnkiExportWithHeadersHtmlAndTags) {
         << refused.err;
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
 
-    TsvRun imported = tsv({"--transliterate", "import", "anki-notes.txt", "FRANC"});
+    TsvRun imported = importFixture("anki-notes.txt", "FRANC", {"--transliterate"});
     ASSERT_EQ(imported.code, kTsvDone) << imported.err;
     EXPECT_EQ(imported.err,
               "zapamix-tsv: anki-notes.txt:9: \"ê\" (U+00EA) written as \"e\"\n"
@@ -155,8 +157,7 @@ TEST_F(TsvCommandTest, AnAnkiExportWithHeadersHtmlAndTags) {
 }
 
 TEST_F(TsvCommandTest, ASpreadsheetsQuotedCsvWithCommasAndLineBreaksInCells) {
-    copyFixture("libreoffice-slowka.csv");
-    TsvRun imported = tsv({"--transliterate", "--cut", "import", "libreoffice-slowka.csv", "ANG"});
+    TsvRun imported = importFixture("libreoffice-slowka.csv", "ANG", {"--transliterate", "--cut"});
     ASSERT_EQ(imported.code, kTsvDone) << imported.err;
     EXPECT_EQ(imported.err,
               "zapamix-tsv: libreoffice-slowka.csv:1: no tab in the first line: read as separated by commas "
@@ -181,15 +182,14 @@ TEST_F(TsvCommandTest, ASpreadsheetsQuotedCsvWithCommasAndLineBreaksInCells) {
 }
 
 TEST_F(TsvCommandTest, AFreeDictDictionaryConvertedToTabSeparatedText) {
-    copyFixture("freedict-fra-pol.tsv");
-    TsvRun refused = tsv({"import", "freedict-fra-pol.tsv", "FRAPOL"});
+    TsvRun refused = importFixture("freedict-fra-pol.tsv", "FRAPOL", {});
     EXPECT_EQ(refused.code, kTsvInputProblem);
     EXPECT_NE(refused.err.find("zapamix-tsv: freedict-fra-pol.tsv:6: meaning 1 has 33 characters, more than 30 "
                                "(--cut cuts it)\n"),
               std::string::npos);
     EXPECT_NE(refused.err.find("zapamix-tsv: ... and 43 more\nzapamix-tsv: nothing written\n"), std::string::npos);
 
-    TsvRun imported = tsv({"--transliterate", "--cut", "import", "freedict-fra-pol.tsv", "FRAPOL"});
+    TsvRun imported = importFixture("freedict-fra-pol.tsv", "FRAPOL", {"--transliterate", "--cut"});
     ASSERT_EQ(imported.code, kTsvDone) << imported.err;
     EXPECT_EQ(imported.err,
               "zapamix-tsv: freedict-fra-pol.tsv:1: \"à\" (U+00E0) written as \"a\"\n"
