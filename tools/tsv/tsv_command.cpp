@@ -34,8 +34,8 @@ constexpr std::string_view kUsage =
     "import writes the UTF-8 tab-separated word list FILE (- for standard input)\n"
     "as the dictionary slowniki/NAME.dik; export prints a dictionary in that form.\n"
     "  --cut    cut texts that are too long instead of refusing the list\n"
-    "  --split  write more than 100 entries as NAME1, NAME2, ... (NAME01 ... for\n"
-    "           10 parts or more)\n"
+    "  --split  write more than 100 entries as NAME1, NAME2, ..., each number as\n"
+    "           wide as the last (NAME01 ... NAME12)\n"
     "  --force  replace an existing dictionary of that name\n"
     "  --transliterate     write characters code page 852 lacks as their\n"
     "                      nearest text in it (e for è, oe for œ)\n"
@@ -338,8 +338,8 @@ int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream&
         } else if (arg.rfind(kSeparatorOption, 0) == 0) {
             const auto separator = separatorFromValue(std::string_view(arg).substr(kSeparatorOption.size()));
             if (!separator)
-                return wrongCommandLine(err, "--separator takes one character, or tab, comma, semicolon, space, "
-                                             "pipe or colon");
+                return wrongCommandLine(err, "--separator takes one ASCII character but the double quote, or "
+                                             "tab, comma, semicolon, space, pipe or colon");
             options.separator = *separator;
         } else if (arg == "--help") {
             options.help = true;
