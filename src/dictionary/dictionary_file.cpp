@@ -12,8 +12,8 @@
 #include <random>
 
 #include "dictionary/host_files.h"
-#include "text/program_end.h"
 #include "dictionary/temporary_files.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 
@@ -274,6 +274,18 @@ std::string resolveLinks(const std::string& hostName) {
     failWrite(ELOOP);
 }
 
+void syncDirectory(FileDescriptor& dir) {
+    // Some file systems cannot sync a directory; the rename stands anyway.
+    if (stepCall(ReplacementStep::syncDirectory, [&] { return fsync(dir.get()); }) != 0 && errno != EINVAL)
+        failWrite(errno);
+    if (closeStep(ReplacementStep::closeDirectory, dir.release()) != 0) failWrite(errno);
+}
+
+void openDirectory(FileDescriptor& dir, const char* path) {
+    dir.reset(stepCall(ReplacementStep::openDirectory, [&] { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (dir.get() < 0) failWrite(errno);
+}
+
 // Writes new content beside the target and renames it over the target once
 // it is complete and on disk; until then, whatever fails, the old file stays
 // as it was. The content goes into an unnamed file where the file system
@@ -312,16 +324,18 @@ public:
 
     // With refuse, the target is replaced only while it is still what
     // identity says. Once the new file stands, identity is the new file's.
-    void replaceWith(std::string_view contents, FileIdentity& identity, IfChanged ifChanged) {
+    void replaceWith(std::string_view contents, FileIdentity& identity, IfChanged ifChanged, DirectorySync sync) {
         if (!writeUnnamed(contents)) writeNamed(contents);
         struct stat st {};
         const FileIdentity written = fstat(file_.get(), &st) == 0 ? identityOf(st) : FileIdentity{};
         if (closeStep(ReplacementStep::close, file_.release()) != 0) failWrite(errno);
         // Opened before the rename, so that failing to open it still leaves
         // the old file.
-        FileDescriptor dir(stepCall(ReplacementStep::openDirectory,
-                                    [&] { return ::open(directoryPath(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-        if (dir.get() < 0) failWrite(errno);
+        // A caller that syncs its directory once syncs only the current one:
+        // a link's file elsewhere has its own directory synced here.
+        const bool syncHere = sync == DirectorySync::afterEach || !directory_.empty();
+        FileDescriptor dir;
+        if (syncHere) openDirectory(dir, directoryPath());
         // Looked at as late as can be, so that another program's save is
         // not overwritten unasked.
         if (ifChanged == IfChanged::refuse && fileIdentity(target_) != identity) throw WriteFailure{kChangedOnDisk};
@@ -331,7 +345,7 @@ public:
         identity = written;
         // From here on the new file stands; a failure only says it may not
         // yet be on disk.
-        syncDirectory(dir);
+        if (syncHere) syncDirectory(dir);
     }
 
 private:
@@ -404,13 +418,6 @@ private:
         if (stepCall(ReplacementStep::sync, [&] { return fsync(file_.get()); }) != 0) failWrite(errno);
     }
 
-    static void syncDirectory(FileDescriptor& dir) {
-        // Some file systems cannot sync a directory; the rename stands anyway.
-        if (stepCall(ReplacementStep::syncDirectory, [&] { return fsync(dir.get()); }) != 0 && errno != EINVAL)
-            failWrite(errno);
-        if (closeStep(ReplacementStep::closeDirectory, dir.release()) != 0) failWrite(errno);
-    }
-
     static constexpr int kNameAttempts = 100;
 
     std::string target_;
@@ -432,23 +439,25 @@ void appendLine(std::string& out, std::string_view text) {
 
 // 0, or the DOS code of the step that failed, or kChangedOnDisk.
 int tryReplaceFile(const std::string& hostName, std::string_view contents, FileIdentity& identity,
-                   IfChanged ifChanged) {
+                   IfChanged ifChanged, DirectorySync sync = DirectorySync::afterEach) {
     try {
         ReplacementFile file(hostName);
-        file.replaceWith(contents, identity, ifChanged);
+        file.replaceWith(contents, identity, ifChanged, sync);
     } catch (const WriteFailure& failure) {
         return failure.dosCode;
     }
     return 0;
 }
 
-int tryReplaceFile(const std::string& hostName, std::string_view contents) {
+int tryReplaceFile(const std::string& hostName, std::string_view contents,
+                   DirectorySync sync = DirectorySync::afterEach) {
     FileIdentity identity;
-    return tryReplaceFile(hostName, contents, identity, IfChanged::replace);
+    return tryReplaceFile(hostName, contents, identity, IfChanged::replace, sync);
 }
 
-void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place) {
-    if (int code = tryReplaceFile(hostName, contents); code != 0) runtimeError(code, place);
+void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place,
+                 DirectorySync sync = DirectorySync::afterEach) {
+    if (int code = tryReplaceFile(hostName, contents, sync); code != 0) runtimeError(code, place);
 }
 
 std::string dictionaryContents(const Dictionary<WordEntry>& dict) {
@@ -509,8 +518,18 @@ void loadDictionaryFromBytes(std::string_view bytes, Dictionary<LearnEntry>& dic
 
 std::string dictionaryBytes(const Dictionary<WordEntry>& dict) { return dictionaryContents(dict); }
 
-void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
-    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace);
+void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict, DirectorySync sync) {
+    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace, sync);
+}
+
+void syncDictionaryDirectory() {
+    try {
+        FileDescriptor dir;
+        openDirectory(dir, ".");
+        syncDirectory(dir);
+    } catch (const WriteFailure& failure) {
+        runtimeError(failure.dosCode, kSavePlace);
+    }
 }
 
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
@@ -527,8 +546,8 @@ int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& d
 }
 
 std::uint8_t saveDictionaryIfUnchanged(const DictionaryFile& file, const Dictionary<WordEntry>& dict,
-                                       FileIdentity identity) {
-    const int code = trySaveDictionary(file, dict, identity, IfChanged::refuse);
+                                       FileIdentity identity, DirectorySync sync) {
+    const int code = tryReplaceFile(file.hostName, dictionaryContents(dict), identity, IfChanged::refuse, sync);
     if (code == kChangedOnDisk) return 1;
     if (code != 0) runtimeError(code, kSavePlace);
     return 0;

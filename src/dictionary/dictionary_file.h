@@ -27,15 +27,24 @@ std::string readDescription(std::string_view name);
 // The same for a file a directory search found, without searching again.
 std::string readDescription(const DictionaryFile& file);
 
+// Whether replacing a file also syncs the directory after the rename. A
+// caller that replaces several files of the current directory in a row may
+// leave it to one syncDictionaryDirectory after the last.
+enum class DirectorySync : std::uint8_t { afterEach, byCaller };
+
 // Replaces the file atomically with the description and every entry that has
 // a word and a meaning 1.
-void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
+void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict,
+                    DirectorySync sync = DirectorySync::afterEach);
 // The same, but a failure to write does not end the program: the answer is 0
 // when the file was replaced, else the DOS error code, and the old file
 // stays whole.
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 // The same for the file dictionaryExists named, without searching again.
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict);
+// Syncs the current directory, so that the renames of the files replaced
+// with DirectorySync::byCaller are on disk; a failure is a runtime error.
+void syncDictionaryDirectory();
 
 // What a save that refuses to replace a changed file answers when the file
 // is no longer what it was: nothing was written.
@@ -48,7 +57,7 @@ int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& d
 // 1, and nothing written, when the file is no longer what identity says;
 // else 0 once it is replaced. A failure is a runtime error.
 std::uint8_t saveDictionaryIfUnchanged(const DictionaryFile& file, const Dictionary<WordEntry>& dict,
-                                       FileIdentity identity);
+                                       FileIdentity identity, DirectorySync sync = DirectorySync::afterEach);
 
 // The same reading and writing on the bytes of a whole file in memory, with
 // no file touched: what loadDictionary reads from those bytes, and what

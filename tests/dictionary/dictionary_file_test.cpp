@@ -316,6 +316,20 @@ TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
 }
 
+// Replacements that leave the directory's sync to their caller open no
+// directory at all: a fault armed for the first opening meets the caller's
+// one sync after the last of them, and the files stand all the same.
+TEST_F(DictionaryFileTest, ReplacementsLeftToTheCallerShareOneDirectorySync) {
+    const auto dict = sampleDictionary({{"a", "b", "", ""}});
+    failReplacementSteps({{ReplacementStep::openDirectory, 1, EMFILE}});
+    for (const char* name : {"x", "y", "z"}) saveDictionary(name, dict, DirectorySync::byCaller);
+    EXPECT_EQ(exitCodeOf([] { syncDictionaryDirectory(); }), dosError::tooManyOpenFiles);
+    clearReplacementFaults();
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"x.dik", "y.dik", "z.dik"}));
+    EXPECT_EQ(fileBytes("z.dik"), std::string("Słówka\r\na\r\nb\r\n\r\n\r\n"_cp));
+    EXPECT_NO_THROW(syncDictionaryDirectory());
+}
+
 struct DetourCase {
     const char* what;
     std::vector<StepFault> faults;

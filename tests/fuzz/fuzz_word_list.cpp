@@ -1,9 +1,11 @@
-// Any bytes as a zapamix-tsv word list: the reader never fails on them and
-// keeps every text within its limits. And any bytes as a dictionary file:
-// its word list reads back as the same dictionary, as long as its
-// description has at most 40 characters and it holds no byte whose glyph
-// stands for another: 0x00 shows as a blank, 0x15 as the code page's own "§".
-// Every other control byte travels as its glyph and comes back.
+// Any bytes as a zapamix-tsv word list, read with each way of reading (cut,
+// transliterate, the separator given or found): the reader never fails on
+// them, keeps every text within its limits, and what it took reads back the
+// same from its own export. And any bytes as a dictionary file: its word
+// list reads back as the same dictionary, as long as it holds no byte whose
+// glyph stands for another: 0x00 shows as a blank, 0x15 as the code page's
+// own "§". Every other control byte travels as its glyph and comes back.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 namespace {
 
 using zapamix::Dictionary;
+using zapamix::ReadOptions;
 using zapamix::WordEntry;
 using zapamix::WordList;
 
@@ -26,8 +29,18 @@ using zapamix::WordList;
     std::abort();
 }
 
+// Every path of the reader: the headers' separator or the guess, a
+// separator that quotes and commas make interesting, cutting and
+// transliteration.
+constexpr auto kReadings = std::to_array<ReadOptions>({
+    {},
+    {.cut = true, .transliterate = true},
+    {.cut = false, .transliterate = true, .separator = ','},
+    {.cut = true, .transliterate = false, .separator = ';'},
+});
+
 void checkList(const WordList& list) {
-    if (list.description.size() > zapamix::kMaxDescription) fail("description too long");
+    if (list.description.size() > zapamix::kMaxText) fail("description too long");
     for (const zapamix::ListEntry& item : list.entries) {
         if (item.entry.word.empty() || item.entry.meanings[0].empty()) fail("an entry without word or meaning 1");
         if (item.entry.word.size() > zapamix::kMaxEntryText) fail("word too long");
@@ -43,7 +56,7 @@ bool hasAmbiguousGlyph(std::string_view text) {
 }
 
 bool travels(const Dictionary<WordEntry>& dict) {
-    if (dict.description.size() > zapamix::kMaxDescription || hasAmbiguousGlyph(dict.description)) return false;
+    if (hasAmbiguousGlyph(dict.description)) return false;
     for (int i = 1; i <= dict.entryCount; ++i) {
         const WordEntry& e = *dict.entries[i];
         if (hasAmbiguousGlyph(e.word)) return false;
@@ -53,12 +66,11 @@ bool travels(const Dictionary<WordEntry>& dict) {
     return true;
 }
 
-void readBack(std::string_view dikBytes) {
-    Dictionary<WordEntry> dict;
-    zapamix::loadDictionaryFromBytes(dikBytes, dict);
-    if (!travels(dict)) return;
+// The dictionary's word list, read back, holds its description and each
+// entry that saving keeps, in order.
+void readsBackAs(const Dictionary<WordEntry>& dict) {
     WordList list;
-    zapamix::parseWordList(zapamix::formatWordList(dict), false, list);
+    zapamix::parseWordList(zapamix::formatWordList(dict), {}, list);
     if (!list.errors.empty()) {
         std::fprintf(stderr, "line %d: %s\n", list.errors[0].line, list.errors[0].text.c_str());
         fail("a dictionary's own word list is refused");
@@ -76,15 +88,31 @@ void readBack(std::string_view dikBytes) {
     if (at != list.entries.size()) fail("an entry was added");
 }
 
+// What a reading took, as a dictionary (its first 100 entries).
+void asDictionary(const WordList& list, Dictionary<WordEntry>& dict) {
+    dict.description = list.description;
+    for (const zapamix::ListEntry& item : list.entries) {
+        if (dict.entryCount == zapamix::kMaxEntries) break;
+        ++dict.entryCount;
+        dict.entries[dict.entryCount] = std::make_unique<WordEntry>(item.entry);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (bool cut : {false, true}) {
+    for (const ReadOptions& options : kReadings) {
         WordList list;
-        zapamix::parseWordList(bytes, cut, list);
+        zapamix::parseWordList(bytes, options, list);
         checkList(list);
+        if (!list.errors.empty()) continue;
+        Dictionary<WordEntry> taken;
+        asDictionary(list, taken);
+        if (travels(taken)) readsBackAs(taken);
     }
-    readBack(bytes);
+    Dictionary<WordEntry> dict;
+    zapamix::loadDictionaryFromBytes(bytes, dict);
+    if (travels(dict)) readsBackAs(dict);
     return 0;
 }

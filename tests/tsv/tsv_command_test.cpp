@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
@@ -62,7 +63,8 @@ TEST_F(TsvCommandTest, RoundTripKeepsLettersEmptyMeaningsAndTheDikBytes) {
     TsvRun imported = tsv({"import", "lista.tsv", "Niem"});
     EXPECT_EQ(imported.code, kTsvInputProblem) << "the dash is not in code page 852: " << imported.err;
     EXPECT_EQ(imported.err,
-              "zapamix-tsv: lista.tsv:1: the description holds U+2013, which code page 852 lacks\n"
+              "zapamix-tsv: lista.tsv:1: the description holds \"–\" (U+2013), which code page 852 lacks; "
+              "--transliterate writes it as \"-\"\n"
               "zapamix-tsv: nothing written\n");
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
 
@@ -110,6 +112,121 @@ TEST_F(TsvCommandTest, ControlBytesSurviveTheRoundTripAsTheirGlyphs) {
     EXPECT_EQ(fileBytes("slowniki/dos.dik"), dik);
 }
 
+// A list as another program wrote it, imported from a copy beside the test
+// with the options given.
+TsvRun importFixture(const std::string& file, const std::string& name, std::vector<std::string> args) {
+    if (!fs::exists(file)) fs::copy_file(fs::path(ZAPAMIX_TSV_FIXTURES) / file, file);
+    args.insert(args.end(), {"import", file, name});
+    return tsv(args);
+}
+
+TEST_F(TsvCommandTest, AnAnkiExportWithHeadersHtmlAndTags) {
+    TsvRun refused = importFixture("anki-notes.txt", "FRANC", {});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_EQ(refused.err.rfind("zapamix-tsv: anki-notes.txt:9: the word holds \"ê\" (U+00EA), which code page 852 "
+                                "lacks; --transliterate writes it as \"e\"\n",
+                                0),
+              0u)
+        << refused.err;
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+
+    TsvRun imported = importFixture("anki-notes.txt", "FRANC", {"--transliterate"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: anki-notes.txt:9: \"ê\" (U+00EA) written as \"e\"\n"
+              "zapamix-tsv: anki-notes.txt:10: \"’\" (U+2019) written as \"'\"\n"
+              "zapamix-tsv: anki-notes.txt:10: \"œ\" (U+0153) written as \"oe\"\n"
+              "zapamix-tsv: anki-notes.txt:11: \"è\" (U+00E8) written as \"e\"\n"
+              "zapamix-tsv: anki-notes.txt:16: \"à\" (U+00E0) written as \"a\"\n"
+              "zapamix-tsv: wrote slowniki/FRANC.dik, 10 entries\n");
+    EXPECT_EQ(tsv({"export", "FRANC"}).out,
+              "#description:\n"
+              "chien\tpies\t\t\n"
+              "chat\tkot domowy\t\t\n"
+              "la fenetre\tokno okienko\t\t\n"
+              "l'oeuvre\tdzieło\t\t\n"
+              "le frere\tbrat\t\t\n"
+              "rouge\tczerwony\t\t\n"
+              "etre\tbyć & istnieć\t\t\n"
+              "tres\tbardzo\t\t\n"
+              "l'eau\twoda\t\t\n"
+              "a bientôt\tdo zobaczenia (pożegnanie)\t\t\n");
+}
+
+TEST_F(TsvCommandTest, ASpreadsheetsQuotedCsvWithCommasAndLineBreaksInCells) {
+    TsvRun imported = importFixture("libreoffice-slowka.csv", "ANG", {"--transliterate", "--cut"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: libreoffice-slowka.csv:1: no tab in the first line: read as separated by commas "
+              "(--separator=CHAR sets another)\n"
+              "zapamix-tsv: libreoffice-slowka.csv:7: \"ï\" (U+00EF) written as \"i\"\n"
+              "zapamix-tsv: libreoffice-slowka.csv:9: cut meaning 2 to 30 characters\n"
+              "zapamix-tsv: wrote slowniki/ANG.dik, 12 entries\n");
+    EXPECT_EQ(tsv({"export", "ANG"}).out,
+              "#description:\n"
+              "to get\tdostać, otrzymać\tstać się\t\n"
+              "to get up\twstawać (z łóżka)\t\t\n"
+              "well, well\tno, no\tproszę, proszę\t\n"
+              "the \"Big Apple\"\tNowy Jork\t\t\n"
+              "café\tkawiarnia\t\t\n"
+              "naive\tnaiwny\tłatwowierny\t\n"
+              "résumé\tCV, życiorys\tstreszczenie\t\n"
+              "to look forward to\tnie móc się doczekać\tcieszyć się na (coś, co nastąp\t\n"
+              "rock 'n' roll\trock and roll\t\t\n"
+              "12\" record\tpłyta 12-calowa\t\t\n"
+              "to and fro\ttam i z powrotem\tw tę; i we w tę\t\n"
+              "fiancé\tnarzeczony\t\t\n");
+}
+
+TEST_F(TsvCommandTest, AFreeDictDictionaryConvertedToTabSeparatedText) {
+    TsvRun refused = importFixture("freedict-fra-pol.tsv", "FRAPOL", {});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_NE(refused.err.find("zapamix-tsv: freedict-fra-pol.tsv:6: meaning 1 has 33 characters, more than 30 "
+                               "(--cut cuts it)\n"),
+              std::string::npos);
+    EXPECT_NE(refused.err.find("zapamix-tsv: ... and 43 more\nzapamix-tsv: nothing written\n"), std::string::npos);
+
+    TsvRun imported = importFixture("freedict-fra-pol.tsv", "FRAPOL", {"--transliterate", "--cut"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: freedict-fra-pol.tsv:1: \"à\" (U+00E0) written as \"a\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:6: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:7: cut the word to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:7: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:8: \"œ\" (U+0153) written as \"oe\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:20: \"è\" (U+00E8) written as \"e\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:25: \"’\" (U+2019) written as \"'\"\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:44: cut the word to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:44: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:45: cut meaning 1 to 30 characters\n"
+              "zapamix-tsv: freedict-fra-pol.tsv:53: \"ê\" (U+00EA) written as \"e\"\n"
+              "zapamix-tsv: wrote slowniki/FRAPOL.dik, 56 entries\n");
+    const std::string out = tsv({"export", "FRAPOL"}).out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 57);
+    EXPECT_NE(out.find("\na l'oeil nu\tgołym okiem\t\t\n"), std::string::npos);
+    EXPECT_NE(out.find("\na peine\tledwie\tledwo\t\n"), std::string::npos);
+    EXPECT_NE(out.find("\na cheval donné on ne regarde p\tdarowanemu koniowi w zeby nie \t\t\n"), std::string::npos);
+}
+
+// Whatever the program reads from a dictionary, export writes and import
+// takes back: a description as long as a dictionary holds, with a note where
+// the screens show less of it.
+TEST_F(TsvCommandTest, ADescriptionLongerThanTheScreensShowComesBack) {
+    fs::create_directory("slowniki");
+    const std::string description = std::string(250, 'o') + "pisów";
+    const std::string dik = std::string(utf8ToCp852(description)) + "\r\n\"a\"\r\nb\r\n\r\n\r\n";
+    writeFileBytes("slowniki/dlugi.dik", dik);
+    TsvRun exported = tsv({"export", "dlugi"});
+    ASSERT_EQ(exported.code, kTsvDone) << exported.err;
+    EXPECT_EQ(exported.out, "#description:" + description + "\n\"\"\"a\"\"\"\tb\t\t\n");
+    TsvRun again = tsv({"--force", "import", "-", "dlugi"}, exported.out);
+    ASSERT_EQ(again.code, kTsvDone) << again.err;
+    EXPECT_EQ(again.err,
+              "zapamix-tsv: -:1: the description has 255 characters; the program's screens show its first 40\n"
+              "zapamix-tsv: wrote slowniki/dlugi.dik, 1 entry\n");
+    EXPECT_EQ(fileBytes("slowniki/dlugi.dik"), dik);
+}
+
 TEST_F(TsvCommandTest, FirstWordWithAHashSurvivesTheRoundTrip) {
     writeFileBytes("a.tsv", "#description:Znaki\n\n#\tkrzyżyk\n");
     ASSERT_EQ(tsv({"import", "a.tsv", "ZNAKI"}).code, kTsvDone);
@@ -132,18 +249,39 @@ TEST_F(TsvCommandTest, SixteenThousandLinesAreRefusedOrSplitIntoHundreds) {
     TsvRun tooLong = tsv({"--split", "import", "duza.tsv", "ABCDEFG"});
     EXPECT_EQ(tooLong.code, kTsvInputProblem);
     EXPECT_EQ(tooLong.err,
-              "zapamix-tsv: the name ABCDEFG10 would be longer than 8 characters: choose a shorter NAME; "
+              "zapamix-tsv: the name ABCDEFG001 would be longer than 8 characters: choose a shorter NAME; "
               "nothing written\n");
     EXPECT_FALSE(fs::exists("slowniki"));
 
+    // The parts sort in order, and one sync of the directory puts them all
+    // on disk: a second one would fail here.
+    failReplacementStep(ReplacementStep::syncDirectory, 2, EIO);
     TsvRun split = tsv({"import", "duza.tsv", "DUZA", "--split"});
+    clearReplacementFaults();
     ASSERT_EQ(split.code, kTsvDone) << split.err;
-    EXPECT_EQ(dictionaryFiles().size(), 160u);
-    const std::string first = fileBytes("slowniki/DUZA1.dik");
+    const std::vector<std::string> files = dictionaryFiles();
+    ASSERT_EQ(files.size(), 160u);
+    EXPECT_EQ(files[0], "DUZA001.dik");
+    EXPECT_EQ(files[9], "DUZA010.dik");
+    EXPECT_EQ(files[159], "DUZA160.dik");
+    const std::string first = fileBytes("slowniki/DUZA001.dik");
     EXPECT_EQ(first.substr(0, 24), std::string("Duża lista\r\nw1\r\nm1\r\n\r\n\r\n"_cp).substr(0, 24));
     TsvRun last = tsv({"export", "duza160"});
     EXPECT_EQ(last.out.substr(last.out.size() - 32), "w15999\tm15999\t\t\nw16000\tm16000\t\t\n");
     EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '\n'), 101);
+}
+
+TEST_F(TsvCommandTest, PartsAreNumberedAsWideAsTheirCountAndAFailedSyncIsReported) {
+    writeFileBytes("a.tsv", numberedList(150));
+    failReplacementStep(ReplacementStep::syncDirectory, 1, EIO);
+    TsvRun split = tsv({"--split", "import", "a.tsv", "abc"});
+    clearReplacementFaults();
+    EXPECT_EQ(split.code, kTsvInputProblem);
+    EXPECT_EQ(split.err,
+              "zapamix-tsv: wrote slowniki/abc1.dik, 100 entries\n"
+              "zapamix-tsv: wrote slowniki/abc2.dik, 50 entries\n"
+              "zapamix-tsv: syncing the directory slowniki: write error (Runtime error 101 at saveDictionary.)\n");
+    EXPECT_EQ(dictionaryFiles(), (std::vector<std::string>{"abc1.dik", "abc2.dik"}));
 }
 
 TEST_F(TsvCommandTest, NoMoreDictionariesThanTheProgramLists) {
@@ -206,6 +344,9 @@ TEST_F(TsvCommandTest, WrongCommandLinesEndWithTwoAndTouchNothing) {
         {}, {"import", "a.tsv"}, {"import", "a.tsv", "A", "B"}, {"export"}, {"frob"}, {"--bogus", "export", "A"},
         {"export", "--cut", "A"}, {"import", "a.tsv", "NINECHARS"}, {"import", "a.tsv", "a.b"},
         {"import", "a.tsv", ""}, {"import", "a.tsv", "€"}, {"import", "a.tsv", "a\tb"}, {"--help", "export", "A"},
+        {"--separator=ab", "import", "a.tsv", "A"}, {"--separator=\"", "import", "a.tsv", "A"},
+        {"--separator=", "import", "a.tsv", "A"}, {"--separator=ż", "import", "a.tsv", "A"},
+        {"--transliterate", "export", "A"}, {"--separator=tab", "export", "A"},
     };
     for (const auto& args : cases) {
         TsvRun run = tsv(args);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "dictionary/temporary_files.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
+#include "tools/tsv/delimited_text.h"
 #include "tools/tsv/word_list.h"
 
 namespace zapamix {
@@ -24,16 +26,23 @@ namespace {
 
 constexpr std::string_view kProgram = "zapamix-tsv: ";
 constexpr std::size_t kMaxNotesShown = 20;
+constexpr std::string_view kSeparatorOption = "--separator=";
 
 constexpr std::string_view kUsage =
-    "Usage: zapamix-tsv [-C DIR] [--cut] [--split] [--force] import FILE NAME\n"
+    "Usage: zapamix-tsv [-C DIR] [--cut] [--split] [--force] [--transliterate]\n"
+    "                   [--separator=CHAR] import FILE NAME\n"
     "       zapamix-tsv [-C DIR] export NAME\n"
     "import writes the UTF-8 tab-separated word list FILE (- for standard input)\n"
     "as the dictionary slowniki/NAME.dik; export prints a dictionary in that form.\n"
     "  -C DIR   work in DIR, as if started there (without it: $ZAPAMIX_DIR)\n"
     "  --cut    cut texts that are too long instead of refusing the list\n"
-    "  --split  write more than 100 entries as NAME1, NAME2, ...\n"
+    "  --split  write more than 100 entries as NAME1, NAME2, ..., each number as\n"
+    "           wide as the last (NAME01 ... NAME12)\n"
     "  --force  replace an existing dictionary of that name\n"
+    "  --transliterate     write characters code page 852 lacks as their\n"
+    "                      nearest text in it (e for è, oe for œ)\n"
+    "  --separator=CHAR    fields separated by CHAR (or tab, comma, semicolon,\n"
+    "                      space, pipe, colon) instead of what the list says\n"
     "Exit status: 0 done, 1 a problem in the input, 2 a wrong command line.\n"
     "See man zapamix-tsv.\n";
 
@@ -41,6 +50,8 @@ struct Options {
     bool cut = false;
     bool split = false;
     bool force = false;
+    bool transliterate = false;
+    char separator = 0;  // 0: as the list says
     bool help = false;
     bool version = false;
     std::vector<std::string> words;  // the command and its operands
@@ -165,6 +176,13 @@ struct Part {
 
 int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err);
 
+// The number of a part, with as many leading zeros as the last one needs, so
+// that the chooser's sorted list shows the parts in order.
+std::string partNumber(std::size_t number, std::size_t count) {
+    std::string text = std::to_string(number);
+    return std::string(std::to_string(count).size() - text.size(), '0') + text;
+}
+
 int importList(const Options& options, std::istream& in, std::ostream& err) {
     const std::string& file = options.words[1];
     const std::string name = dictionaryName(options.words[2]);
@@ -176,8 +194,13 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
     if (!readInput(file, in, text, err)) return kTsvInputProblem;
 
     WordList list;
-    parseWordList(text, options.cut, list);
-    printNotes(err, file, list.cuts);
+    parseWordList(text, ReadOptions{options.cut, options.transliterate, options.separator}, list);
+    // What the reading chose and what cutting shortened, in the order of the lines.
+    std::vector<LineNote> remarks = list.notes;
+    remarks.insert(remarks.end(), list.cuts.begin(), list.cuts.end());
+    std::stable_sort(remarks.begin(), remarks.end(),
+                     [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
+    printNotes(err, file, remarks);
     if (!list.errors.empty()) {
         printNotes(err, file, list.errors);
         return problem(err, "nothing written");
@@ -194,7 +217,7 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
     } else {
         const std::size_t count = (total + kMaxEntries - 1) / kMaxEntries;
         for (std::size_t k = 0; k < count; ++k) {
-            std::string partName = name + std::to_string(k + 1);
+            std::string partName = name + partNumber(k + 1, count);
             if (!isDictionaryName(partName))
                 return problem(err, "the name " + cp852ToUtf8(partName) + " would be longer than " +
                                         std::to_string(kMaxNameLength) +
@@ -210,6 +233,15 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
         return writeParts(options, list, parts, err);
     } catch (const ProgramEnd& end) {
         return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
+    }
+}
+
+// After a failed write, the parts written before it are on disk all the same.
+void syncRenames() {
+    try {
+        syncDictionaryDirectory();
+    } catch (const ProgramEnd&) {
+        // The failure reported is the write's.
     }
 }
 
@@ -247,13 +279,22 @@ int writeParts(const Options& options, const WordList& list, std::vector<Part>& 
         // Whatever changed the file since it was looked at, say another
         // program's save, is not overwritten unasked.
         try {
-            if (saveDictionaryIfUnchanged(part.file, dict, part.onDisk) == 1)
+            if (saveDictionaryIfUnchanged(part.file, dict, part.onDisk, DirectorySync::byCaller) == 1) {
+                syncRenames();
                 return problem(err, shownName + " changed while the import ran; it was not written");
+            }
         } catch (const ProgramEnd& end) {
+            syncRenames();
             return failed(err, "writing " + shownName, end);
         }
         err << kProgram << "wrote " << kDictionaryDirectory << '/' << shown(part.file.hostName) << ", "
             << part.count << (part.count == 1 ? " entry\n" : " entries\n");
+    }
+    // One sync of the directory puts every part's rename on disk.
+    try {
+        syncDictionaryDirectory();
+    } catch (const ProgramEnd& end) {
+        return failed(err, "syncing the directory " + std::string(kDictionaryDirectory), end);
     }
     return kTsvDone;
 }
@@ -295,6 +336,14 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
             options.split = true;
         } else if (arg == "--force") {
             options.force = true;
+        } else if (arg == "--transliterate") {
+            options.transliterate = true;
+        } else if (arg.rfind(kSeparatorOption, 0) == 0) {
+            const auto separator = separatorFromValue(std::string_view(arg).substr(kSeparatorOption.size()));
+            if (!separator)
+                return wrongCommandLine(err, "--separator takes one ASCII character but the double quote, or "
+                                             "tab, comma, semicolon, space, pipe or colon");
+            options.separator = *separator;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -322,8 +371,8 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     if (command == "export") {
         if (options.words.size() != 2) return wrongCommandLine(err, "export takes NAME");
-        if (options.cut || options.split || options.force)
-            return wrongCommandLine(err, "--cut, --split and --force belong to import");
+        if (options.cut || options.split || options.force || options.transliterate || options.separator != 0)
+            return wrongCommandLine(err, "--cut, --split, --force, --transliterate and --separator belong to import");
         return exportList(options, out, err);
     }
     return wrongCommandLine(err, "unknown command '" + shown(command) + "'");

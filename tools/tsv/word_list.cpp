@@ -1,11 +1,16 @@
 #include "tools/tsv/word_list.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
-#include <optional>
 #include <cstdio>
+#include <optional>
+#include <set>
 
 #include "text/codepage852.h"
+#include "tools/tsv/delimited_text.h"
+#include "tools/tsv/html_text.h"
+#include "tools/tsv/transliteration.h"
 
 namespace zapamix {
 
@@ -15,6 +20,60 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxFields = 4;
 constexpr std::array<std::string_view, kMaxFields> kFieldNames = {"the word", "meaning 1", "meaning 2",
                                                                    "meaning 3"};
+constexpr char32_t kNoBreakSpace = 0xA0;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// The columns of Anki's exports that hold no text of the note.
+enum class MetaColumn : std::uint8_t { tags, deck, notetype, guid };
+constexpr std::size_t kMetaColumns = 4;
+// Their names in the "#... column:" headers and in "#columns:".
+constexpr std::array<std::string_view, kMetaColumns> kMetaColumnNames = {"tags", "deck", "notetype", "guid"};
+constexpr int kMaxColumn = 1000;
+
+enum class HeaderKey : std::uint8_t { separator, html, columns, description, column, known };
+
+struct HeaderName {
+    std::string_view key;
+    HeaderKey what;
+    MetaColumn column = MetaColumn::tags;
+};
+
+// Anki's headers, and this program's own. The known ones that only Anki's
+// collection needs are skipped without a word.
+constexpr auto kHeaderNames = std::to_array<HeaderName>({
+    {"separator", HeaderKey::separator},
+    {"html", HeaderKey::html},
+    {"columns", HeaderKey::columns},
+    {"description", HeaderKey::description},
+    {"tags column", HeaderKey::column, MetaColumn::tags},
+    {"deck column", HeaderKey::column, MetaColumn::deck},
+    {"notetype column", HeaderKey::column, MetaColumn::notetype},
+    {"guid column", HeaderKey::column, MetaColumn::guid},
+    {"tags", HeaderKey::known},
+    {"deck", HeaderKey::known},
+    {"notetype", HeaderKey::known},
+    {"if matches", HeaderKey::known},
+    {"match scope", HeaderKey::known},
+});
+
+// What the headers say.
+struct Headers {
+    char separator = 0;
+    bool html = false;
+    std::array<int, kMetaColumns> metaColumns{};  // 1-based, 0 for none
+    bool hasColumns = false;
+    std::string columns;  // the labels, still separated
+    int columnsLine = 0;
+};
+
+// The state of one reading.
+struct Reading {
+    const ReadOptions& options;
+    WordList& list;
+    bool html = false;
+    std::set<char32_t> replaced{};  // noted already
+    std::set<std::string> unknownHeaders{};
+};
 
 std::string codePointName(char32_t cp) {
     std::array<char, 16> text{};
@@ -22,73 +81,70 @@ std::string codePointName(char32_t cp) {
     return text.data();
 }
 
+// Characters that show nothing, or blanks, or move the text, where a
+// message shows them.
+bool isInvisible(char32_t cp) {
+    constexpr auto kInvisible = std::to_array<std::pair<char32_t, char32_t>>({
+        {0x00, 0x1F}, {0x7F, 0xA0}, {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F},
+        {0x3000, 0x3000}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0000, 0xE007F},
+    });
+    for (const auto& [first, last] : kInvisible)
+        if (cp >= first && cp <= last) return true;
+    return false;
+}
+
+// A character as a message names it: itself in quotes and its code point,
+// or only the code point where the character would not show.
+std::string characterName(char32_t cp) {
+    if (isInvisible(cp) || (cp >= 0x300 && cp <= 0x36F)) return codePointName(cp);
+    std::string text = "\"";
+    appendUtf8(text, cp);
+    return text + "\" (" + codePointName(cp) + ")";
+}
+
+// A text of the list shown in a message: invisible characters and bytes
+// that are not UTF-8 by their numbers.
+std::string visible(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(utf8, i, cp);
+        if (length == 0) {
+            std::array<char, 8> hex{};
+            std::snprintf(hex.data(), hex.size(), "\\x%02X", static_cast<unsigned char>(utf8[i]));
+            out += hex.data();
+            ++i;
+            continue;
+        }
+        if (isInvisible(cp)) {
+            out += codePointName(cp);
+        } else {
+            out.append(utf8.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out;
+    for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return out;
+}
+
 // Shorter forms of a code point than UTF-8 allows are refused, so that one
-// character has one spelling.
-bool isOverlong(char32_t cp, std::size_t length) {
+// character has one spelling; so are the surrogates and what lies past the
+// last code point.
+bool isWellFormed(char32_t cp, std::size_t length) {
     constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
-    return cp < kSmallest[length];
+    return cp >= kSmallest[length] && cp <= kLastCodePoint && (cp < 0xD800 || cp > 0xDFFF);
 }
-
-bool onlyTabs(std::string_view line) { return line.find_first_not_of('\t') == std::string_view::npos; }
-
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    while (true) {
-        std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-// Converts one text and fits it into max characters, or notes why not.
-bool takeText(std::string_view utf8, std::size_t max, std::string_view what, int line, bool cut, WordList& list,
-              std::string& out) {
-    std::string problem;
-    out = utf8FieldToCp852(utf8, problem);
-    if (!problem.empty()) {
-        list.errors.push_back({line, std::string(what) + " " + problem});
-        return false;
-    }
-    if (out.size() <= max) return true;
-    const std::string limit = " to " + std::to_string(max) + " characters";
-    if (!cut) {
-        list.errors.push_back(
-            {line, std::string(what) + " has " + std::to_string(out.size()) + " characters, more than " +
-                       std::to_string(max) + " (--cut cuts it)"});
-        return false;
-    }
-    out.resize(max);
-    list.cuts.push_back({line, "cut " + std::string(what) + limit});
-    return true;
-}
-
-void parseEntry(std::string_view line, int number, bool cut, WordList& list) {
-    const std::vector<std::string_view> fields = splitFields(line);
-    if (fields.size() > kMaxFields) {
-        list.errors.push_back({number, "has " + std::to_string(fields.size()) +
-                                           " fields, at most 4 (word, meanings 1 to 3)"});
-        return;
-    }
-    if (fields[0].empty()) {
-        list.errors.push_back({number, "has no word"});
-        return;
-    }
-    if (fields.size() < 2 || fields[1].empty()) {
-        list.errors.push_back({number, "has no meaning 1"});
-        return;
-    }
-    ListEntry item;
-    item.line = number;
-    bool good = true;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::string& text = i == 0 ? item.entry.word : item.entry.meanings[i - 1];
-        good = takeText(fields[i], kMaxEntryText, kFieldNames[i], number, cut, list, text) && good;
-    }
-    if (good) list.entries.push_back(std::move(item));
-}
-
-void appendField(std::string& out, std::string_view cp852) { out += cp852ToUtf8(cp852); }
 
 // The control byte whose glyph the export wrote, so that a dictionary
 // holding such bytes comes back as it was. Not NUL, whose glyph is a blank,
@@ -101,77 +157,318 @@ std::optional<std::uint8_t> controlByteOfGlyph(char32_t cp) {
     return std::nullopt;
 }
 
-}  // namespace
+// Why the code page cannot take cp, and what --transliterate would do.
+std::string lackedCharacter(char32_t cp, bool transliterate) {
+    std::string text = "holds " + characterName(cp) + ", which code page 852 lacks";
+    const std::optional<std::string_view> nearest = nearestText(cp);
+    if (transliterate) return text + " and --transliterate cannot replace";
+    if (!nearest) return text + ", and --transliterate knows no replacement for it";
+    if (nearest->empty()) return text + "; --transliterate leaves it out";
+    return text + "; --transliterate writes it as \"" + std::string(*nearest) + "\"";
+}
 
-std::string utf8FieldToCp852(std::string_view utf8, std::string& problem) {
+void noteReplacement(char32_t cp, std::string_view text, int line, Reading& reading) {
+    if (!reading.replaced.insert(cp).second) return;
+    reading.list.notes.push_back({line, text.empty() ? characterName(cp) + " left out"
+                                                     : characterName(cp) + " written as \"" + std::string(text) + "\""});
+}
+
+// The code page 852 form of a UTF-8 text; problem is set (in English, to
+// follow the text's name) when the text is not well-formed UTF-8 or holds a
+// character the code page lacks and no replacement is allowed.
+std::string toCp852(std::string_view utf8, int line, Reading& reading, std::string& problem) {
     std::string out;
     problem.clear();
+    const bool transliterate = reading.options.transliterate;
     std::size_t i = 0;
     while (i < utf8.size()) {
         char32_t cp = 0;
         const std::size_t length = decodeUtf8(utf8, i, cp);
-        if (length == 0 || isOverlong(cp, length)) {
+        if (length == 0 || !isWellFormed(cp, length)) {
             problem = "is not UTF-8 (byte " + std::to_string(i + 1) + ")";
             return {};
         }
-        auto b = unicodeToCp852(cp);
+        i += length;
+        // The code page holds the no-break space, but a learner types a blank.
+        auto b = transliterate && cp == kNoBreakSpace ? std::nullopt : unicodeToCp852(cp);
         if (!b) b = controlByteOfGlyph(cp);
-        if (!b) {
-            problem = "holds " + codePointName(cp) + ", which code page 852 lacks";
+        if (b) {
+            out.push_back(static_cast<char>(*b));
+            continue;
+        }
+        const std::optional<std::string_view> nearest = transliterate ? nearestText(cp) : std::nullopt;
+        if (!nearest) {
+            problem = lackedCharacter(cp, transliterate);
             return {};
         }
-        out.push_back(static_cast<char>(*b));
-        i += length;
+        noteReplacement(cp, *nearest, line, reading);
+        out += utf8ToCp852(*nearest);
     }
     return out;
 }
 
-void parseWordList(std::string_view utf8, bool cut, WordList& list) {
-    list = WordList{};
-    if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark) utf8.remove_prefix(kByteOrderMark.size());
-    bool inHeaders = true;
-    int number = 0;
-    while (!utf8.empty()) {
-        std::size_t end = utf8.find('\n');
-        std::string_view line = utf8.substr(0, end);
-        utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+// Converts one text and fits it into max characters, or notes why not.
+bool takeText(std::string_view utf8, std::size_t max, std::string_view what, int line, Reading& reading,
+              std::string& out) {
+    std::string problem;
+    out = toCp852(utf8, line, reading, problem);
+    WordList& list = reading.list;
+    if (!problem.empty()) {
+        list.errors.push_back({line, std::string(what) + " " + problem});
+        return false;
+    }
+    if (out.size() <= max) return true;
+    if (!reading.options.cut) {
+        list.errors.push_back({line, std::string(what) + " has " + std::to_string(out.size()) +
+                                         " characters, more than " + std::to_string(max) + " (--cut cuts it)"});
+        return false;
+    }
+    out.resize(max);
+    list.cuts.push_back({line, "cut " + std::string(what) + " to " + std::to_string(max) + " characters"});
+    return true;
+}
 
-        // Other trainers' exports begin with "#key:value" lines; a word
-        // starting with "#" further down is a word.
-        if (inHeaders && !line.empty() && line.front() == '#') {
-            if (line.substr(0, kDescriptionHeader.size()) == kDescriptionHeader) {
-                std::string description;
-                if (takeText(line.substr(kDescriptionHeader.size()), kMaxDescription, "the description", number,
-                             cut, list, description))
-                    list.description = std::move(description);
+// The text a field shows: HTML read as a browser shows it, and a line break
+// inside quotes as a blank, since an entry's texts are one line each.
+std::string fieldText(std::string_view field, const Reading& reading) {
+    if (reading.html) return htmlToText(field);
+    std::string text(field);
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+
+void readDescription(std::string_view value, int line, Reading& reading) {
+    std::string description;
+    if (!takeText(value, kMaxText, "the description", line, reading, description)) return;
+    if (description.size() > kShownDescription)
+        reading.list.notes.push_back({line, "the description has " + std::to_string(description.size()) +
+                                                " characters; the program's screens show its first " +
+                                                std::to_string(kShownDescription)});
+    reading.list.description = std::move(description);
+}
+
+std::optional<int> columnNumber(std::string_view value) {
+    value = trimmed(value);
+    if (value.empty() || value.size() > 4) return std::nullopt;
+    int n = 0;
+    for (char c : value) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > kMaxColumn) return std::nullopt;
+    return n;
+}
+
+void notObeyed(std::string_view header, std::string_view value, std::string_view expected, int line, Reading& reading) {
+    reading.list.notes.push_back({line, "#" + std::string(header) + ":" + visible(value) + " is not " +
+                                            std::string(expected) + "; the header is skipped"});
+}
+
+// One line "#key:value" at the top; a line without a colon is a comment.
+void readHeader(std::string_view line, int number, Headers& headers, Reading& reading) {
+    line.remove_prefix(1);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string key = lowerCase(trimmed(line.substr(0, colon)));
+    const std::string_view value = line.substr(colon + 1);
+    const HeaderName* header = nullptr;
+    for (const HeaderName& name : kHeaderNames)
+        if (name.key == key) header = &name;
+    if (!header) {
+        if (reading.unknownHeaders.insert(key).second)
+            reading.list.notes.push_back({number, "unknown header #" + visible(key) + ": skipped"});
+        return;
+    }
+    switch (header->what) {
+        case HeaderKey::separator:
+            if (const auto separator = separatorFromValue(value)) {
+                headers.separator = *separator;
+            } else {
+                notObeyed(key, value, "tab, comma, semicolon, space, pipe, colon or one character", number, reading);
             }
-            continue;
+            break;
+        case HeaderKey::html: {
+            const std::string flag = lowerCase(trimmed(value));
+            if (flag == "true" || flag == "false") {
+                headers.html = flag == "true";
+            } else {
+                notObeyed(key, value, "true or false", number, reading);
+            }
+            break;
         }
-        inHeaders = false;
-        if (onlyTabs(line)) continue;
-        parseEntry(line, number, cut, list);
+        case HeaderKey::columns:
+            headers.hasColumns = true;
+            headers.columns = std::string(value);
+            headers.columnsLine = number;
+            break;
+        case HeaderKey::description: readDescription(value, number, reading); break;
+        case HeaderKey::column:
+            if (const auto n = columnNumber(value)) {
+                headers.metaColumns[static_cast<std::size_t>(header->column)] = *n;
+            } else {
+                notObeyed(key, value, "a column number", number, reading);
+            }
+            break;
+        case HeaderKey::known: break;
+    }
+}
+
+// Columns labelled as Anki labels its own columns hold no text of a note,
+// unless a "#... column:" header placed that column elsewhere.
+void readColumnLabels(const Headers& headers, char separator, std::array<int, kMetaColumns>& metaColumns) {
+    if (!headers.hasColumns) return;
+    DelimitedRecord labels;
+    std::size_t pos = 0;
+    int line = headers.columnsLine;
+    readRecord(headers.columns, separator, pos, line, labels);
+    for (std::size_t column = 0; column < labels.fields.size(); ++column) {
+        const std::string label = lowerCase(trimmed(labels.fields[column]));
+        for (std::size_t m = 0; m < kMetaColumns; ++m)
+            if (label == kMetaColumnNames[m] && headers.metaColumns[m] == 0)
+                metaColumns[m] = static_cast<int>(column + 1);
+    }
+}
+
+bool isMetaColumn(const std::array<int, kMetaColumns>& metaColumns, std::size_t column) {
+    for (int m : metaColumns)
+        if (m == static_cast<int>(column + 1)) return true;
+    return false;
+}
+
+void readEntry(const DelimitedRecord& record, const std::array<int, kMetaColumns>& metaColumns, Reading& reading) {
+    std::vector<std::string_view> fields;
+    for (std::size_t column = 0; column < record.fields.size(); ++column)
+        if (!isMetaColumn(metaColumns, column)) fields.push_back(record.fields[column]);
+    // Empty columns at the end are the padding of spreadsheets and of Anki's
+    // exports of several note types.
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    WordList& list = reading.list;
+    const int line = record.line;
+    if (fields.size() > kMaxFields) {
+        list.errors.push_back({line, "has " + std::to_string(fields.size()) +
+                                         " fields, at most 4 (word, meanings 1 to 3)"});
+        return;
+    }
+    fields.resize(kMaxFields);
+    if (fields[0].empty()) {
+        list.errors.push_back({line, "has no word"});
+        return;
+    }
+    if (fields[1].empty()) {
+        list.errors.push_back({line, "has no meaning 1"});
+        return;
+    }
+    ListEntry item;
+    item.line = line;
+    bool good = true;
+    for (std::size_t i = 0; i < kMaxFields; ++i) {
+        std::string& text = i == 0 ? item.entry.word : item.entry.meanings[i - 1];
+        good = takeText(fieldText(fields[i], reading), kMaxEntryText, kFieldNames[i], line, reading, text) && good;
+    }
+    if (!good) return;
+    // HTML may have held nothing to show.
+    if (item.entry.word.empty()) {
+        list.errors.push_back({line, "has no word"});
+    } else if (item.entry.meanings[0].empty()) {
+        list.errors.push_back({line, "has no meaning 1"});
+    } else {
+        list.entries.push_back(std::move(item));
+    }
+}
+
+bool allEmpty(const DelimitedRecord& record) {
+    for (const std::string& field : record.fields)
+        if (!field.empty()) return false;
+    return true;
+}
+
+// The next line of text, from pos, without its line end.
+std::string_view lineAt(std::string_view text, std::size_t pos) {
+    std::string_view line = text.substr(pos, text.find('\n', pos) - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+std::size_t nextLine(std::string_view text, std::size_t pos) {
+    const std::size_t end = text.find('\n', pos);
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+// The separator, and a note where it was guessed.
+char chooseSeparator(std::string_view text, std::size_t pos, int line, const Headers& headers, Reading& reading) {
+    if (reading.options.separator != 0) return reading.options.separator;
+    if (headers.separator != 0) return headers.separator;
+    while (pos < text.size() && lineAt(text, pos).empty()) {
+        pos = nextLine(text, pos);
+        ++line;
+    }
+    const char guessed = guessSeparator(text.substr(pos));
+    if (guessed == 0 || guessed == '\t') return '\t';
+    reading.list.notes.push_back({line, "no tab in the first line: read as separated by " +
+                                            separatorName(guessed) + " (--separator=CHAR sets another)"});
+    return guessed;
+}
+
+void appendField(std::string& out, std::string_view cp852, bool isWord) {
+    const std::string text = cp852ToUtf8(cp852);
+    // Quoted where a quote or a header's "#" would begin it.
+    if (text.empty() || (text.front() != '"' && !(isWord && text.front() == '#'))) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+void parseWordList(std::string_view utf8, const ReadOptions& options, WordList& list) {
+    list = WordList{};
+    Reading reading{options, list};
+    if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark) utf8.remove_prefix(kByteOrderMark.size());
+
+    // Other trainers' exports begin with "#key:value" lines; a word
+    // beginning with "#" further down is a word.
+    Headers headers;
+    std::size_t pos = 0;
+    int line = 1;
+    while (pos < utf8.size() && utf8[pos] == '#') {
+        readHeader(lineAt(utf8, pos), line, headers, reading);
+        pos = nextLine(utf8, pos);
+        ++line;
+    }
+    reading.html = headers.html;
+    const char separator = chooseSeparator(utf8, pos, line, headers, reading);
+    std::array<int, kMetaColumns> metaColumns = headers.metaColumns;
+    readColumnLabels(headers, separator, metaColumns);
+
+    DelimitedRecord record;
+    while (pos < utf8.size()) {
+        if (!readRecord(utf8, separator, pos, line, record)) {
+            list.errors.push_back({record.line, "a quote opens a field here and is never closed"});
+            return;
+        }
+        if (!allEmpty(record)) readEntry(record, metaColumns, reading);
     }
 }
 
 std::string formatWordList(const Dictionary<WordEntry>& dict) {
     std::string out(kDescriptionHeader);
-    appendField(out, dict.description);
+    out += cp852ToUtf8(dict.description);
     out += '\n';
-    bool first = true;
     for (int i = 1; i <= dict.entryCount; ++i) {
         const WordEntry* entry = dict.entries[i].get();
         // What saving would drop is not an entry.
         if (!entry || entry->word.empty() || entry->meanings[0].empty()) continue;
-        // A blank line ends the headers, so a first word beginning with "#"
-        // is read back as a word.
-        if (first && entry->word.front() == '#') out += '\n';
-        first = false;
-        appendField(out, entry->word);
+        appendField(out, entry->word, true);
         for (const auto& meaning : entry->meanings) {
             out += '\t';
-            appendField(out, meaning);
+            appendField(out, meaning, false);
         }
         out += '\n';
     }

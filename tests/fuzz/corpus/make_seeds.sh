@@ -91,6 +91,18 @@ words headers '\xef\xbb\xbf#deck:x\n#description:\n#notetype:y\r\n\t\t\n#hash\tw
 words problems 'a\tb\tc\td\te\n\tno word\nno meaning\n\xff\t\xc0\x80\n\xe2\x82\xac\tx\n'
 words long '0123456789012345678901234567890123\t0123456789012345678901234567890123\n'
 words dictionary 'Opis\r\n#slowo\r\nznaczenie\r\n\r\n\r\n\x9d\r\n\xa5\r\n\xe4\r\n\r\n'
+words anki '#separator:tab\n#html:true\n#guid column:1\n#notetype column:2\n#deck column:3\n#tags column:6\n#columns:g\tn\td\tFront\tBack\tTags\n#foo:bar\n"g#1"\tBasic\tD::E\t<b>chien</b>[sound:a.mp3]\t"<span style=""x"">pies</span><br />kot&nbsp;&amp;&#261;&#x107;&bogus;"\tt1 t2\n'
+words quoted-csv 'to get,"dost\xc4\x99, otrzyma\xc4\x87",st\xc4\x87\nto get up,"wstawa\xc4\x87\r\n(z \xc5\x82\xc3\xb3\xc5\xbcka)",\n"the ""Big Apple""",Nowy Jork,\n12" record,p\xc5\x82yta\n"ab"cd,e,,,,\n'
+words semicolons 'kot;cat, tomcat;\n"a;b";c\n'
+words separators '#separator:Pipe\n#separator:two\n#separator: \na b|c\n'
+words transliterate 'tr\xc3\xa8s\tl\xe2\x80\x99\xc5\x93uvre \xe2\x80\x94 \xe2\x80\xa6\nkot\xc2\xa0domowy\tx\xe2\x80\x8b\xcc\x81\n\xd1\x81\t\xe2\x82\xac\n'
+words unclosed 'a\tb\n"c\td\ne\tf\n'
+words html-broken '#html:true\n<style>x\t<script>y\n<!-- a\t&#xFFFFFFFF;&#0;&#55296;<div\n'
+words long-description '#description:0123456789012345678901234567890123456789012345678901234567890123456789\n"#w"\t"""q"""\n'
+# The real lists of zapamix-tsv's import tests.
+for list in anki-notes.txt freedict-fra-pol.tsv libreoffice-slowka.csv; do
+  cp "../../tsv/fixtures/$list" "fuzz_word_list/real-$list"
+done
 
 # fuzz_key_decoder: chunk sizes and the terminal are taken from the end.
 decoder() {

@@ -1,0 +1,90 @@
+#include "tools/tsv/transliteration.h"
+
+#include <array>
+
+namespace zapamix {
+
+namespace {
+
+struct LetterRange {
+    char32_t first;
+    std::string_view letters;  // '_' where a character has no base letter
+};
+
+// The base letter of each accented Latin letter: Latin-1, Extended-A and -B
+// and Extended Additional (Vietnamese, transcriptions); in the first, a
+// letter with a stroke counts as its letter too. Only those the code page
+// lacks are asked for.
+constexpr auto kLetterRanges = std::to_array<LetterRange>({
+    {0x00C0,
+     "AAAAAA_CEEEEIIII_NOOOOO_OUUUUY__"
+     "aaaaaa_ceeeeiiii_nooooo_ouuuuy_y"
+     "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg"
+     "GgGgHhHhIiIiIiIiIi__JjKkkLlLlLlL"
+     "lLlNnNnNn_NnOoOoOo__RrRrRrSsSsSs"
+     "SsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"},
+    {0x0180,
+     "________________________________"
+     "Oo_____________Uu_______________"
+     "_____________AaIiOoUuUuUuUuUu_Aa"
+     "Aa____GgKkOoOo__j___Gg__NnAa____"
+     "AaAaEeEeIiIiOoOoRrRrUuUuSsTt__Hh"
+     "______AaEeOoOoOoOoYy____________"
+     "________________"},
+    {0x1E00,
+     "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFf"
+     "GgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"
+     "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRr"
+     "SsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"
+     "WwWwWwWwWwXxXxYyZzZzZzhtwy______"
+     "AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"
+     "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOo"
+     "OoOoUuUuUuUuUuUuUuYyYyYyYy______"},
+});
+static_assert(kLetterRanges[0].letters.size() == 0x180 - 0xC0);
+static_assert(kLetterRanges[1].letters.size() == 0x250 - 0x180);
+static_assert(kLetterRanges[2].letters.size() == 0x100);
+constexpr char kNoBaseLetter = '_';
+
+struct Replacement {
+    char32_t cp;
+    std::string_view text;
+};
+
+// Where the base letter is not the nearest text: ligatures, letters of
+// their own, the Romanian letters with a comma below (the code page has them
+// with a cedilla), punctuation and spaces.
+constexpr auto kReplacements = std::to_array<Replacement>({
+    {0x0218, "Ş"},   {0x0219, "ş"},   {0x021A, "Ţ"},   {0x021B, "ţ"},   {0x00A0, " "},   {0x00C6, "AE"},  {0x00E6, "ae"},  {0x00D0, "D"},   {0x00F0, "d"},   {0x00DE, "Th"},
+    {0x00FE, "th"},  {0x0132, "IJ"},  {0x0133, "ij"},  {0x0149, "'n"},  {0x0152, "OE"},  {0x0153, "oe"},
+    {0x0009, " "},   {0x2002, " "},   {0x2003, " "},   {0x2009, " "},   {0x200A, " "},   {0x202F, " "},
+    {0x2007, " "},   {0x2008, " "},   {0x205F, " "},   {0x200B, ""},    {0x200C, ""},    {0x200D, ""},
+    {0x2060, ""},    {0xFEFF, ""},    {0x2010, "-"},   {0x2011, "-"},   {0x2012, "-"},   {0x2013, "-"},
+    {0x2014, "-"},   {0x2015, "-"},   {0x2212, "-"},   {0x2018, "'"},   {0x2019, "'"},   {0x201A, "'"},
+    {0x201B, "'"},   {0x2032, "'"},   {0x201C, "\""},  {0x201D, "\""},  {0x201E, "\""},  {0x201F, "\""},
+    {0x2033, "\""},  {0x2039, "<"},   {0x203A, ">"},   {0x2026, "..."}, {0x20AC, "EUR"}, {0x2122, "TM"},
+});
+
+// Accents typed after their letter.
+constexpr char32_t kFirstCombining = 0x0300;
+constexpr char32_t kLastCombining = 0x036F;
+
+// One-letter texts for kLetterRanges.
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+}  // namespace
+
+std::optional<std::string_view> nearestText(char32_t cp) {
+    for (const Replacement& r : kReplacements)
+        if (r.cp == cp) return r.text;
+    if (cp >= kFirstCombining && cp <= kLastCombining) return std::string_view{};
+    for (const LetterRange& range : kLetterRanges) {
+        if (cp < range.first || cp - range.first >= range.letters.size()) continue;
+        const char letter = range.letters[cp - range.first];
+        if (letter == kNoBaseLetter) return std::nullopt;
+        return kLetters.substr(kLetters.find(letter), 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace zapamix

@@ -1,0 +1,17 @@
+// The nearest text in code page 852 for characters it lacks.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace zapamix {
+
+// The text (UTF-8, every character in the code page) that stands in for
+// cp, when this table knows one: a Latin letter without the accent the code
+// page lacks (è e, à a, ș ş), a ligature as its letters (œ oe), typographic
+// quotes, dashes, the ellipsis and spaces as their plain forms, a combining
+// accent and the invisible format characters as nothing. Also the no-break
+// space, which the code page holds but no learner types.
+std::optional<std::string_view> nearestText(char32_t cp);
+
+}  // namespace zapamix
