@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "text/codepage852.h"
+#include "text/utf8.h"
 
 namespace zapamix {
 
@@ -56,13 +57,6 @@ const KnownSequence kCommonSequences[] = {
 bool inRange(char c, int low, int high) {
     const auto b = static_cast<unsigned char>(c);
     return b >= low && b <= high;
-}
-
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 1;
 }
 
 // Parameters 0x30-0x3F, intermediates 0x20-0x2F, then a final 0x40-0x7E.
@@ -126,9 +120,9 @@ std::size_t escapeLength(std::string_view s, bool& incomplete) {
         }
         default: {
             // Alt with a character: ESC and the whole character.
-            const std::size_t charLength = utf8Length(static_cast<unsigned char>(second));
-            if (s.size() < 1 + charLength) break;
-            return 1 + charLength;
+            const Utf8Sequence c = decodeUtf8(s, 1);
+            if (c.status == Utf8Status::incomplete) break;
+            return 1 + c.length;
         }
     }
     incomplete = true;
@@ -166,23 +160,12 @@ DecodeResult decodeControl(unsigned char b) {
     }
 }
 
-DecodeResult decodeUtf8(std::string_view bytes, bool final) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    const std::size_t length = utf8Length(lead);
-    if (length == 1) return {DecodeStatus::swallowed, {}, 1};
-    char32_t cp = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k == bytes.size()) {
-            if (!final) return {DecodeStatus::incomplete, {}, 0};
-            return {DecodeStatus::swallowed, {}, k};
-        }
-        const auto c = static_cast<unsigned char>(bytes[k]);
-        if ((c & 0xC0) != 0x80) return {DecodeStatus::swallowed, {}, k};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    const auto glyph = unicodeToCp852(cp);
-    if (!glyph) return {DecodeStatus::swallowed, {}, length};
-    return {DecodeStatus::key, characterKey(*glyph), length};
+DecodeResult decodeCharacter(std::string_view bytes, bool final) {
+    const Utf8Sequence c = decodeUtf8(bytes, 0);
+    if (c.status == Utf8Status::incomplete && !final) return {DecodeStatus::incomplete, {}, 0};
+    const auto glyph = c.status == Utf8Status::character ? unicodeToCp852(c.cp) : std::nullopt;
+    if (!glyph) return {DecodeStatus::swallowed, {}, c.length};
+    return {DecodeStatus::key, characterKey(*glyph), c.length};
 }
 
 }  // namespace
@@ -200,7 +183,7 @@ DecodeResult decodeKey(const KeyTable& table, std::string_view bytes, bool final
     if (b == 0x1B) return decodeEscape(table, bytes, final);
     if (b < 0x20 || b == 0x7F) return decodeControl(b);
     if (b < 0x80) return {DecodeStatus::key, characterKey(b), 1};
-    return decodeUtf8(bytes, final);
+    return decodeCharacter(bytes, final);
 }
 
 }  // namespace zapamix

@@ -2,24 +2,6 @@
 
 namespace zapamix {
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 std::string cp852ToUtf8(std::string_view cp852) {
     std::string out;
     out.reserve(cp852.size() * 2);
@@ -31,13 +13,10 @@ std::string utf8ToCp852(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        char32_t cp = 0;
-        const std::size_t length = decodeUtf8(utf8, i, cp);
-        if (length == 0) {
-            ++i;  // a stray or cut-off byte is dropped
-            continue;
-        }
-        i += length;
+        const Utf8Sequence c = decodeUtf8(utf8, i);
+        i += c.length;
+        if (c.status != Utf8Status::character) continue;  // malformed bytes are dropped
+        const char32_t cp = c.cp;
         if (cp < 0x20 || cp == 0x7F) {
             out.push_back(static_cast<char>(cp));
         } else if (auto b = unicodeToCp852(cp)) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace zapamix {
 
 // Unicode code point of the glyph shown for each byte.
@@ -58,34 +60,6 @@ constexpr std::optional<std::uint8_t> unicodeToCp852(char32_t cp) {
     return std::nullopt;
 }
 
-// Decodes the UTF-8 sequence that starts at text[i] into cp and returns its
-// length; 0 when the bytes there are no complete, well-formed sequence.
-constexpr std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    if (lead < 0x80) {
-        cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        cp = lead & 0x1F;
-        extra = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
-        cp = lead & 0x0F;
-        extra = 2;
-    } else if ((lead & 0xF8) == 0xF0) {
-        cp = lead & 0x07;
-        extra = 3;
-    } else {
-        return 0;
-    }
-    if (i + extra >= text.size()) return 0;
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(text[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return extra + 1;
-}
-
 // Upper case of a code page 852 byte (ASCII, Polish, German and the other
 // letters of the code page); other bytes stay as they are.
 std::uint8_t cp852ToUpper(std::uint8_t c);
@@ -94,9 +68,6 @@ std::string cp852ToUpper(std::string_view text);
 // text with each control byte (0x00-0x1F, 0x7F) written as \xNN, for
 // showing outside input on a plain output stream.
 std::string escapeControlBytes(std::string_view text);
-
-// Appends the UTF-8 form of a code point.
-void appendUtf8(std::string& out, char32_t cp);
 
 // UTF-8 form of a code page 852 text as it shows on screen (controls as
 // their graphics).
@@ -118,10 +89,10 @@ struct Cp852Literal {
         const std::string_view text(utf8, N - 1);
         std::size_t i = 0;
         while (i < text.size()) {
-            char32_t cp = 0;
-            const std::size_t length = decodeUtf8(text, i, cp);
-            if (length == 0) throw "literal is not well-formed UTF-8";
-            i += length;
+            const Utf8Sequence c = decodeUtf8(text, i);
+            if (c.status != Utf8Status::character) throw "literal is not well-formed UTF-8";
+            i += c.length;
+            const char32_t cp = c.cp;
             if (cp < 0x20) {  // \r, \n and friends stay as they are
                 bytes[size++] = static_cast<char>(cp);
                 continue;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "text/codepage852.h"
+#include "text/utf8.h"
 
 namespace zapamix {
 
@@ -297,20 +298,14 @@ void TestTerminal::feed(std::string_view bytes) {
             fail("control byte " + std::to_string(b));
             break;
         }
-        const std::size_t len = b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
-        if (len == 0) {
+        const Utf8Sequence c = decodeUtf8(data, i);
+        if (c.status == Utf8Status::incomplete) break;
+        if (c.status == Utf8Status::malformed) {
             fail("not UTF-8");
             break;
         }
-        if (i + len > data.size()) break;
-        char32_t cp = len == 1 ? b : b & (0x7F >> len);
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto c = static_cast<unsigned char>(data[i + k]);
-            if ((c & 0xC0) != 0x80) fail("not UTF-8");
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        put(cp);
-        i += len;
+        put(c.cp);
+        i += c.length;
     }
     if (error.empty()) partial_ = data.substr(i);
 }

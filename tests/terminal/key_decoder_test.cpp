@@ -200,6 +200,9 @@ TEST(KeyDecoderTest, Utf8TextBecomesCodePage852) {
     EXPECT_EQ(describe(decodeAll(table, "Zażółć gęślą jaźń ÄÖÜß")), describe(expected));
     // Characters code page 852 lacks, and broken UTF-8, are dropped.
     EXPECT_EQ(describe(decodeAll(table, "a€b😀c\xC5z\x80\xFF" "d")), describe({chr('a'), chr('b'), chr('c'), chr('z'), chr('d')}));
+    // A shorter form than UTF-8 allows is no character, nor is a surrogate:
+    // none of these is an 'A' or a ł.
+    EXPECT_TRUE(decodeAll(table, "\xE0\x81\x81\xF0\x80\x81\x81\xC1\x81\xE0\x85\x82\xED\xA0\x80").empty());
     // A control glyph's code point is not typed text.
     EXPECT_TRUE(decodeAll(table, "☺").empty());
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "text/codepage852.h"
+#include "text/utf8.h"
 
 namespace zapamix {
 
@@ -45,7 +45,6 @@ constexpr auto kOtherEntities = std::to_array<NamedEntity>({
 });
 
 constexpr std::size_t kLongestEntity = 8;
-constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 std::optional<char32_t> namedEntity(std::string_view name) {
     for (std::size_t i = 0; i < kLatin1Entities.size(); ++i)
@@ -76,7 +75,7 @@ std::optional<char32_t> numericEntity(std::string_view digits) {
         cp = cp * static_cast<char32_t>(base) + static_cast<char32_t>(value);
         if (cp > kLastCodePoint) return std::nullopt;
     }
-    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    if (cp == 0 || !isScalarValue(cp)) return std::nullopt;
     return cp;
 }
 

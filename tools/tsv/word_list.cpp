@@ -8,6 +8,7 @@
 #include <set>
 
 #include "text/codepage852.h"
+#include "text/utf8.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/html_text.h"
 #include "tools/tsv/transliteration.h"
@@ -21,7 +22,6 @@ constexpr std::size_t kMaxFields = 4;
 constexpr std::array<std::string_view, kMaxFields> kFieldNames = {"the word", "meaning 1", "meaning 2",
                                                                    "meaning 3"};
 constexpr char32_t kNoBreakSpace = 0xA0;
-constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 // The columns of Anki's exports that hold no text of the note.
 enum class MetaColumn : std::uint8_t { tags, deck, notetype, guid };
@@ -107,21 +107,20 @@ std::string characterName(char32_t cp) {
 std::string visible(std::string_view utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = 0;
-        const std::size_t length = decodeUtf8(utf8, i, cp);
-        if (length == 0) {
+        const Utf8Sequence c = decodeUtf8(utf8, i);
+        if (c.status != Utf8Status::character) {
             std::array<char, 8> hex{};
             std::snprintf(hex.data(), hex.size(), "\\x%02X", static_cast<unsigned char>(utf8[i]));
             out += hex.data();
             ++i;
             continue;
         }
-        if (isInvisible(cp)) {
-            out += codePointName(cp);
+        if (isInvisible(c.cp)) {
+            out += codePointName(c.cp);
         } else {
-            out.append(utf8.substr(i, length));
+            out.append(utf8.substr(i, c.length));
         }
-        i += length;
+        i += c.length;
     }
     return out;
 }
@@ -136,14 +135,6 @@ std::string lowerCase(std::string_view text) {
     std::string out;
     for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     return out;
-}
-
-// Shorter forms of a code point than UTF-8 allows are refused, so that one
-// character has one spelling; so are the surrogates and what lies past the
-// last code point.
-bool isWellFormed(char32_t cp, std::size_t length) {
-    constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
-    return cp >= kSmallest[length] && cp <= kLastCodePoint && (cp < 0xD800 || cp > 0xDFFF);
 }
 
 // The control byte whose glyph the export wrote, so that a dictionary
@@ -182,13 +173,13 @@ std::string toCp852(std::string_view utf8, int line, Reading& reading, std::stri
     const bool transliterate = reading.options.transliterate;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        char32_t cp = 0;
-        const std::size_t length = decodeUtf8(utf8, i, cp);
-        if (length == 0 || !isWellFormed(cp, length)) {
+        const Utf8Sequence c = decodeUtf8(utf8, i);
+        if (c.status != Utf8Status::character) {
             problem = "is not UTF-8 (byte " + std::to_string(i + 1) + ")";
             return {};
         }
-        i += length;
+        i += c.length;
+        const char32_t cp = c.cp;
         // The code page holds the no-break space, but a learner types a blank.
         auto b = transliterate && cp == kNoBreakSpace ? std::nullopt : unicodeToCp852(cp);
         if (!b) b = controlByteOfGlyph(cp);
