@@ -263,12 +263,12 @@ struct Script {
         return *this;
     }
     Script& ch(std::uint8_t c) {
-        keys.push_back({KeyKind::character, c});
+        keys.push_back(characterKey(c));
         labels.push_back(label);
         return *this;
     }
     Script& ext(std::uint8_t s) {
-        keys.push_back({KeyKind::extended, s});
+        keys.push_back(extendedKey(s));
         labels.push_back(label);
         return *this;
     }

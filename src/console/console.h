@@ -46,6 +46,9 @@ struct KeyPress {
     std::uint8_t code = 0;
 };
 
+constexpr KeyPress characterKey(std::uint8_t code) { return {KeyKind::character, code}; }
+constexpr KeyPress extendedKey(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
+
 // Everything the console needs of the outside world.
 class ConsoleBackend {
 public:

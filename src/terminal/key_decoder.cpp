@@ -12,9 +12,6 @@ constexpr char kEsc = '\x1B';
 // A terminal's answer string (OSC, DCS, ...) longer than this is junk.
 constexpr std::size_t kMaxStringSequence = 4096;
 
-constexpr KeyPress extendedKey(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
-constexpr KeyPress characterKey(std::uint8_t code) { return {KeyKind::character, code}; }
-
 struct KnownSequence {
     const char* bytes;
     KeyPress press;

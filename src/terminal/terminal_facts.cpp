@@ -17,8 +17,6 @@ struct TerminfoKey {
     KeyPress press;
 };
 
-constexpr KeyPress extendedKey(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
-
 const TerminfoKey kTerminfoKeys[] = {
     {"kf1", extendedKey(scan::f1)},      {"kf2", extendedKey(scan::f2)},
     {"kf3", extendedKey(scan::f3)},      {"kf4", extendedKey(scan::f4)},
@@ -31,7 +29,7 @@ const TerminfoKey kTerminfoKeys[] = {
     {"khome", extendedKey(scan::home)},  {"kend", extendedKey(scan::end)},
     {"kpp", extendedKey(scan::pageUp)},  {"knp", extendedKey(scan::pageDown)},
     {"kdch1", extendedKey(scan::del)},   {"kich1", extendedKey(scan::insert)},
-    {"kent", {KeyKind::character, key::enter}},
+    {"kent", characterKey(key::enter)},
 };
 
 struct ColourWord {

@@ -58,43 +58,40 @@ using zapamix::KeyPress;
     std::abort();
 }
 
-constexpr KeyPress character(std::uint8_t code) { return {KeyKind::character, code}; }
-constexpr KeyPress extended(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
-
 // Dense, so that a few hundred keys reach every screen.
 constexpr std::array<KeyPress, 32> kKeyTable = {{
-    extended(zapamix::scan::f1),        // 0x00
-    extended(zapamix::scan::f2),        // 0x01
-    extended(zapamix::scan::f3),        // 0x02
-    extended(zapamix::scan::up),        // 0x03
-    extended(zapamix::scan::down),      // 0x04
-    extended(zapamix::scan::left),      // 0x05
-    extended(zapamix::scan::right),     // 0x06
-    extended(zapamix::scan::pageUp),    // 0x07
-    extended(zapamix::scan::pageDown),  // 0x08
-    character(zapamix::key::enter),     // 0x09
-    character(zapamix::key::esc),       // 0x0A
-    character(zapamix::key::tab),       // 0x0B
-    extended(zapamix::scan::del),       // 0x0C
-    character(zapamix::key::backspace), // 0x0D
-    character(zapamix::key::ctrlN),     // 0x0E
-    character(zapamix::key::ctrlO),     // 0x0F
-    character(zapamix::key::ctrlU),     // 0x10
-    character(zapamix::key::ctrlS),     // 0x11
-    character(zapamix::key::ctrlA),     // 0x12
-    character(zapamix::key::ctrlF),     // 0x13
-    character(zapamix::key::ctrlD),     // 0x14
-    character(zapamix::key::ctrlL),     // 0x15
-    extended(zapamix::scan::home),      // 0x16
-    extended(zapamix::scan::end),       // 0x17
-    extended(zapamix::scan::insert),    // 0x18
-    character('['),                     // 0x19  the German letter keys
-    character(']'),                     // 0x1A
-    character('='),                     // 0x1B
-    character('{'),                     // 0x1C
-    character('}'),                     // 0x1D
-    character('+'),                     // 0x1E
-    character('\\'),                    // 0x1F
+    extendedKey(zapamix::scan::f1),        // 0x00
+    extendedKey(zapamix::scan::f2),        // 0x01
+    extendedKey(zapamix::scan::f3),        // 0x02
+    extendedKey(zapamix::scan::up),        // 0x03
+    extendedKey(zapamix::scan::down),      // 0x04
+    extendedKey(zapamix::scan::left),      // 0x05
+    extendedKey(zapamix::scan::right),     // 0x06
+    extendedKey(zapamix::scan::pageUp),    // 0x07
+    extendedKey(zapamix::scan::pageDown),  // 0x08
+    characterKey(zapamix::key::enter),     // 0x09
+    characterKey(zapamix::key::esc),       // 0x0A
+    characterKey(zapamix::key::tab),       // 0x0B
+    extendedKey(zapamix::scan::del),       // 0x0C
+    characterKey(zapamix::key::backspace), // 0x0D
+    characterKey(zapamix::key::ctrlN),     // 0x0E
+    characterKey(zapamix::key::ctrlO),     // 0x0F
+    characterKey(zapamix::key::ctrlU),     // 0x10
+    characterKey(zapamix::key::ctrlS),     // 0x11
+    characterKey(zapamix::key::ctrlA),     // 0x12
+    characterKey(zapamix::key::ctrlF),     // 0x13
+    characterKey(zapamix::key::ctrlD),     // 0x14
+    characterKey(zapamix::key::ctrlL),     // 0x15
+    extendedKey(zapamix::scan::home),      // 0x16
+    extendedKey(zapamix::scan::end),       // 0x17
+    extendedKey(zapamix::scan::insert),    // 0x18
+    characterKey('['),                     // 0x19  the German letter keys
+    characterKey(']'),                     // 0x1A
+    characterKey('='),                     // 0x1B
+    characterKey('{'),                     // 0x1C
+    characterKey('}'),                     // 0x1D
+    characterKey('+'),                     // 0x1E
+    characterKey('\\'),                    // 0x1F
 }};
 
 constexpr std::uint8_t kEscapedCharacter = 0xFD;

@@ -16,19 +16,16 @@ struct NamedKey {
     KeyPress press;
 };
 
-constexpr KeyPress character(std::uint8_t code) { return {KeyKind::character, code}; }
-constexpr KeyPress extended(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
-
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", character(key::enter)}, {"esc", character(key::esc)},     {"tab", character(key::tab)},
-    {"bs", character(key::backspace)}, {"f1", extended(scan::f1)},      {"f2", extended(scan::f2)},
-    {"f3", extended(scan::f3)},       {"f4", extended(scan::f4)},       {"f5", extended(scan::f5)},
-    {"f6", extended(scan::f6)},       {"f7", extended(scan::f7)},       {"f8", extended(scan::f8)},
-    {"f9", extended(scan::f9)},       {"f10", extended(scan::f10)},     {"f11", extended(scan::f11)},
-    {"f12", extended(scan::f12)},     {"up", extended(scan::up)},       {"down", extended(scan::down)},
-    {"left", extended(scan::left)},   {"right", extended(scan::right)}, {"home", extended(scan::home)},
-    {"end", extended(scan::end)},     {"pgup", extended(scan::pageUp)}, {"pgdn", extended(scan::pageDown)},
-    {"ins", extended(scan::insert)},  {"del", extended(scan::del)},     {"break", {KeyKind::ctrlBreak, 0}},
+    {"enter", characterKey(key::enter)},   {"esc", characterKey(key::esc)},       {"tab", characterKey(key::tab)},
+    {"bs", characterKey(key::backspace)},  {"f1", extendedKey(scan::f1)},         {"f2", extendedKey(scan::f2)},
+    {"f3", extendedKey(scan::f3)},         {"f4", extendedKey(scan::f4)},         {"f5", extendedKey(scan::f5)},
+    {"f6", extendedKey(scan::f6)},         {"f7", extendedKey(scan::f7)},         {"f8", extendedKey(scan::f8)},
+    {"f9", extendedKey(scan::f9)},         {"f10", extendedKey(scan::f10)},       {"f11", extendedKey(scan::f11)},
+    {"f12", extendedKey(scan::f12)},       {"up", extendedKey(scan::up)},         {"down", extendedKey(scan::down)},
+    {"left", extendedKey(scan::left)},     {"right", extendedKey(scan::right)},   {"home", extendedKey(scan::home)},
+    {"end", extendedKey(scan::end)},       {"pgup", extendedKey(scan::pageUp)},   {"pgdn", extendedKey(scan::pageDown)},
+    {"ins", extendedKey(scan::insert)},    {"del", extendedKey(scan::del)},       {"break", {KeyKind::ctrlBreak, 0}},
 };
 
 [[noreturn]] void refuse(std::string_view script, std::string_view why) {
@@ -46,12 +43,12 @@ KeyPress namedKey(std::string_view script, std::string_view name) {
     for (const NamedKey& k : kNamedKeys)
         if (k.name == name) return k.press;
     if (name.size() == 2 && name[0] == '^') {
-        if (name[1] == '?') return character(0x7F);
-        if (name[1] >= '@' && name[1] <= '_') return character(static_cast<std::uint8_t>(name[1] - '@'));
+        if (name[1] == '?') return characterKey(0x7F);
+        if (name[1] >= '@' && name[1] <= '_') return characterKey(static_cast<std::uint8_t>(name[1] - '@'));
     }
     if (name.starts_with("scan")) {
         const int code = numberIn(name.substr(4));
-        if (code >= 0 && code <= 0xFF) return extended(static_cast<std::uint8_t>(code));
+        if (code >= 0 && code <= 0xFF) return extendedKey(static_cast<std::uint8_t>(code));
     }
     refuse(script, "no key is named {" + std::string(name) + "}");
 }
@@ -61,7 +58,7 @@ void addText(std::string_view script, const std::string& utf8, std::vector<KeyPr
     // Control bytes and characters the code page lacks do not come back.
     if (cp852ToUtf8(bytes) != utf8)
         refuse(script, "\"" + utf8 + "\" is no text of code page 852 (controls go in braces)");
-    for (char c : bytes) keys.push_back(character(static_cast<std::uint8_t>(c)));
+    for (char c : bytes) keys.push_back(characterKey(static_cast<std::uint8_t>(c)));
 }
 
 }  // namespace

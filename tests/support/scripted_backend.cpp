@@ -19,17 +19,17 @@ KeyPress ScriptedBackend::readKey() {
 }
 
 ScriptedBackend& ScriptedBackend::type(std::string_view cp852Text) {
-    for (char c : cp852Text) keys_.push_back({KeyKind::character, static_cast<std::uint8_t>(c)});
+    for (char c : cp852Text) keys_.push_back(characterKey(static_cast<std::uint8_t>(c)));
     return *this;
 }
 
 ScriptedBackend& ScriptedBackend::press(std::uint8_t code) {
-    keys_.push_back({KeyKind::character, code});
+    keys_.push_back(characterKey(code));
     return *this;
 }
 
 ScriptedBackend& ScriptedBackend::extended(std::uint8_t scanCode) {
-    keys_.push_back({KeyKind::extended, scanCode});
+    keys_.push_back(extendedKey(scanCode));
     return *this;
 }
 

@@ -12,8 +12,8 @@
 namespace zapamix {
 namespace {
 
-KeyPress ext(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
-KeyPress chr(std::uint8_t code) { return {KeyKind::character, code}; }
+constexpr auto ext = extendedKey;
+constexpr auto chr = characterKey;
 
 // Decodes bytes that arrived in one piece, the way the key read does: a
 // prefix waits for more, and when no more comes it is decoded as final.
