@@ -137,7 +137,7 @@ struct NcursesSink {
         set_term(screen);
         for (int y = 0; y < kScreenRows; ++y) {
             for (int x = 0; x < kScreenColumns; ++x) {
-                const Cell& c = cells[static_cast<std::size_t>(y * kScreenColumns + x)];
+                const Cell& c = cells[cellIndex(x + 1, y + 1)];
                 const wchar_t wide[2] = {static_cast<wchar_t>(kCp852Glyphs[c.glyph]), 0};
                 cchar_t cc;
                 const short pair = static_cast<short>(1 + c.background() * 16 + c.foreground());

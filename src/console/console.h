@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +29,12 @@ struct Cell {
 };
 
 using CellGrid = std::array<Cell, kScreenColumns * kScreenRows>;
+
+// Where column x, row y (1-based) lies in cells kept row after row, columns
+// to a row.
+constexpr std::size_t cellIndex(int x, int y, int columns = kScreenColumns) {
+    return static_cast<std::size_t>((y - 1) * columns + (x - 1));
+}
 
 // Absolute corners, both inclusive.
 struct Window {
@@ -74,12 +81,8 @@ struct Console {
 };
 
 // The cell at absolute column x, row y (1-based).
-inline Cell& cellAt(Console& con, int x, int y) {
-    return con.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
-}
-inline const Cell& cellAt(const Console& con, int x, int y) {
-    return con.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
-}
+inline Cell& cellAt(Console& con, int x, int y) { return con.cells[cellIndex(x, y)]; }
+inline const Cell& cellAt(const Console& con, int x, int y) { return con.cells[cellIndex(x, y)]; }
 
 void setWindow(Console& con, int x1, int y1, int x2, int y2);
 void clearWindow(Console& con);

@@ -175,9 +175,7 @@ std::string cursorBy(int n, char final) {
     return s;
 }
 
-std::size_t indexOf(int x, int y) { return static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1)); }
-
-const Cell& cellOf(const CellGrid& grid, int x, int y) { return grid[indexOf(x, y)]; }
+const Cell& cellOf(const CellGrid& grid, int x, int y) { return grid[cellIndex(x, y)]; }
 
 // The cells from..to-1 of row y written again as the terminal shows them, when
 // the current pen draws them alike and they take no more than limit bytes;
@@ -267,7 +265,7 @@ public:
             const bool known = !screen_.rowUnknown[static_cast<std::size_t>(y - 1)];
             for (int x = 1; x <= kScreenColumns;) {
                 // Cells the same as shown are the most; they go by fast.
-                if (known && screen_.cells[indexOf(x, y)] == cellOf(grid_, x, y)) {
+                if (known && screen_.cells[cellIndex(x, y)] == cellOf(grid_, x, y)) {
                     ++x;
                 } else {
                     x = paintFrom(x, y);
@@ -302,7 +300,7 @@ private:
 
     // Paints from column x of row y on; returns the next column to look at.
     int paintFrom(int x, int y) {
-        const std::size_t i = indexOf(x, y);
+        const std::size_t i = cellIndex(x, y);
         const Cell& wanted = grid_[i];
         if (!needsPaint(i)) {
             screen_.cells[i] = wanted;  // alike: now also the same
@@ -317,7 +315,7 @@ private:
         appendPenChange(out_, screen_, penForBlank(i));
         // Erased or written, the run ends up the same.
         const int last = lastOfErasableRun(x, y);
-        for (int col = x; col <= last; ++col) screen_.cells[indexOf(col, y)] = cellOf(grid_, col, y);
+        for (int col = x; col <= last; ++col) screen_.cells[cellIndex(col, y)] = cellOf(grid_, col, y);
         if (last > x && erasingIsShorter(x, last, y)) {
             out_ += eraseOf(last - x + 1);
             return last + 1;
@@ -328,7 +326,7 @@ private:
 
     // Writes the wanted cell at the cursor in the current pen.
     void put(int x, int y) {
-        const std::size_t i = indexOf(x, y);
+        const std::size_t i = cellIndex(x, y);
         appendUtf8(out_, kCp852Glyphs[grid_[i].glyph]);
         screen_.cells[i] = grid_[i];
         // After the last column the terminal may hold a pending wrap
@@ -370,7 +368,7 @@ private:
         if (!screen_.controls.eraseCharacters || screen_.pen.reverse) return x;
         int last = x;
         for (int col = x; col <= kScreenColumns; ++col) {
-            const std::size_t i = indexOf(col, y);
+            const std::size_t i = cellIndex(col, y);
             const Cell& c = grid_[i];
             // Erased cells hold blanks in the background alone.
             if (kCp852Glyphs[c.glyph] != U' ' || blankLook(pens_[c.attr]) != blankLook(screen_.pen)) break;
@@ -382,7 +380,7 @@ private:
     // Whether erasing columns x..last of row y, with the cursor staying at
     // x, takes fewer bytes than writing them, up to the next cell to paint.
     bool erasingIsShorter(int x, int last, int y) {
-        const std::size_t next = nextToPaint(indexOf(last, y) + 1);
+        const std::size_t next = nextToPaint(cellIndex(last, y) + 1);
         const int toX = next < grid_.size() ? static_cast<int>(next % kScreenColumns) + 1 : cursorX_;
         const int toY = next < grid_.size() ? static_cast<int>(next / kScreenColumns) + 1 : cursorY_;
         const std::size_t fromStart = bestMove(screen_, pens_, toX, toY).size();
@@ -396,7 +394,7 @@ private:
 std::uint64_t rowHash(const CellGrid& cells, int y) {
     constexpr std::size_t kWords = kScreenColumns * sizeof(Cell) / sizeof(std::uint64_t);
     static_assert(kWords * sizeof(std::uint64_t) == kScreenColumns * sizeof(Cell));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&cells[indexOf(1, y)]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&cells[cellIndex(1, y)]);
     std::uint64_t h = 1469598103934665603ULL;
     for (std::size_t w = 0; w < kWords; ++w) {
         std::uint64_t word = 0;
@@ -408,8 +406,8 @@ std::uint64_t rowHash(const CellGrid& cells, int y) {
 }
 
 bool sameRow(const CellGrid& a, int ya, const CellGrid& b, int yb) {
-    const auto rowA = a.begin() + static_cast<std::ptrdiff_t>(indexOf(1, ya));
-    const auto rowB = b.begin() + static_cast<std::ptrdiff_t>(indexOf(1, yb));
+    const auto rowA = a.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, ya));
+    const auto rowB = b.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, yb));
     return std::equal(rowA, rowA + kScreenColumns, rowB);
 }
 
@@ -488,7 +486,7 @@ void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s) {
         for (int n = 0; n < rows; ++n) out += s.by > 0 ? kIndex : kReverseIndex;
     }
     out += kWholeScreenRegion;
-    auto row = [&screen](int y) { return screen.cells.begin() + static_cast<std::ptrdiff_t>(indexOf(1, y)); };
+    auto row = [&screen](int y) { return screen.cells.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, y)); };
     auto unknown = [&screen](int y) { return screen.rowUnknown.begin() + (y - 1); };
     const int firstIn = s.by > 0 ? s.bottom - rows + 1 : s.top;  // the rows brought in
     if (s.by > 0) {

@@ -18,13 +18,11 @@
 namespace zapamix {
 namespace {
 
-std::size_t indexOf(int x, int y) { return static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1); }
-
 // Row y of the text: its number, then letters that differ from row to row.
 void writeRow(CellGrid& grid, int y, int number) {
     for (int x = 1; x <= kScreenColumns; ++x) {
         const int c = x <= 3 ? (x == 3 ? ' ' : '0' + (x == 1 ? number / 10 : number % 10)) : 'a' + (number * 7 + x) % 26;
-        grid[indexOf(x, y)] = Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(0x70 + number % 3)};
+        grid[cellIndex(x, y)] = Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(0x70 + number % 3)};
     }
 }
 
@@ -34,7 +32,7 @@ void moveRows(CellGrid& grid, int top, int bottom, int by, int& next) {
     for (int y = top; y <= bottom; ++y) {
         const int from = y + by;
         if (from >= top && from <= bottom) {
-            for (int x = 1; x <= kScreenColumns; ++x) grid[indexOf(x, y)] = before[indexOf(x, from)];
+            for (int x = 1; x <= kScreenColumns; ++x) grid[cellIndex(x, y)] = before[cellIndex(x, from)];
         } else {
             writeRow(grid, y, next++ % 100);
         }
@@ -55,8 +53,8 @@ std::vector<CellGrid> frames() {
     moveRows(grid, 2, 24, 3, next);
     all.push_back(grid);
     // Runs of blanks on blue.
-    for (int x = 10; x <= 40; ++x) grid[indexOf(x, 8)] = Cell{' ', 0x1F};
-    for (int x = 45; x <= 75; ++x) grid[indexOf(x, 12)] = Cell{' ', 0x1E};
+    for (int x = 10; x <= 40; ++x) grid[cellIndex(x, 8)] = Cell{' ', 0x1F};
+    for (int x = 45; x <= 75; ++x) grid[cellIndex(x, 12)] = Cell{' ', 0x1E};
     all.push_back(grid);
     moveRows(grid, 6, 16, -1, next);
     all.push_back(grid);
@@ -92,7 +90,7 @@ int main(int argc, char** argv) {
     std::ofstream text(argv[1]);
     for (int y = 1; y <= kScreenRows; ++y) {
         std::string row;
-        for (int x = 1; x <= kScreenColumns; ++x) appendUtf8(row, kCp852Glyphs[all.back()[indexOf(x, y)].glyph]);
+        for (int x = 1; x <= kScreenColumns; ++x) appendUtf8(row, kCp852Glyphs[all.back()[cellIndex(x, y)].glyph]);
         text << row << '\n';
     }
     std::ofstream(argv[2]) << scrolls << '\n';

@@ -177,12 +177,14 @@ void TestTerminal::csi(char privateMark, const std::vector<int>& params, char fi
             return;  // the pen leaves a pending wrap as it is
         case 'J':
         case 'K': {
-            const int from = first == 0 ? (y - 1) * columns + x - 1 : 0;
-            const int to = first == 1 ? (y - 1) * columns + x : columns * rows;
-            const int rowStart = (y - 1) * columns;
-            for (int i = from; i < to; ++i) {
-                if (final == 'K' && (i < rowStart || i >= rowStart + columns)) continue;
-                cells[static_cast<std::size_t>(i)] = blank();
+            const std::size_t cursor = cellIndex(x, y, columns);
+            const std::size_t from = first == 0 ? cursor : 0;
+            const std::size_t to = first == 1 ? cursor + 1 : cells.size();
+            const std::size_t rowStart = cellIndex(1, y, columns);
+            const std::size_t rowEnd = cellIndex(1, y + 1, columns);
+            for (std::size_t i = from; i < to; ++i) {
+                if (final == 'K' && (i < rowStart || i >= rowEnd)) continue;
+                cells[i] = blank();
             }
             if (first > 2) fail(std::string("CSI ") + std::to_string(first) + final);
             return;

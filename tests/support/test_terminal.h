@@ -44,7 +44,7 @@ struct TestTerminal {
 
     void feed(std::string_view bytes);
     const Shown& at(int cx, int cy) const {
-        return cells[static_cast<std::size_t>((cy - 1) * columns + cx - 1)];
+        return cells[cellIndex(cx, cy, columns)];
     }
 
     // How a cell of the grid looks in the terminal when written with codes.
@@ -79,7 +79,7 @@ private:
     void reverseLineFeed();
     void scrollRows(int from, int to, int by);  // rows from..to, by > 0 up
     Shown blank() const;
-    Shown& cell(int cx, int cy) { return cells[static_cast<std::size_t>((cy - 1) * columns + cx - 1)]; }
+    Shown& cell(int cx, int cy) { return cells[cellIndex(cx, cy, columns)]; }
 };
 
 }  // namespace zapamix

@@ -19,7 +19,7 @@ CellGrid desktop() {
     return grid;
 }
 
-Cell& at(CellGrid& grid, int x, int y) { return grid[static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1)]; }
+Cell& at(CellGrid& grid, int x, int y) { return grid[cellIndex(x, y)]; }
 
 constexpr ColourCodes kAllCodes[] = {ColourCodes::ansi8, ColourCodes::ansi16, ColourCodes::palette256};
 constexpr ColourCodes kEveryCoding[] = {ColourCodes::ansi8, ColourCodes::ansi16, ColourCodes::palette256,
@@ -68,14 +68,14 @@ TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
             for (int bg = 0; bg < 8; ++bg) {
                 const Wanted w = wanted(codes, fg, bg);
                 for (auto [x, y] : {std::pair{1 + fg, 3 + bg}, std::pair{30 + bg, 3 + fg}}) {
-                    const TestTerminal::Shown& got = term.cells[static_cast<std::size_t>((y - 1) * kScreenColumns + x - 1)];
+                    const TestTerminal::Shown& got = term.at(x, y);
                     EXPECT_TRUE(got.fg == w.fg && got.bg == w.bg && got.bold == w.bold && !got.blink)
                         << "colour " << fg << " on " << bg << " at " << x << "," << y << ": " << got.fg << " on "
                         << got.bg << (got.bold ? " bold" : "");
                 }
             }
         }
-        const TestTerminal::Shown& blinking = term.cells[2 * kScreenColumns + 49];
+        const TestTerminal::Shown& blinking = term.at(50, 3);
         const Wanted w = wanted(codes, 14, 4);
         EXPECT_TRUE(blinking.fg == w.fg && blinking.bg == w.bg && blinking.bold == w.bold && blinking.blink);
     }
