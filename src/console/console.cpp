@@ -76,23 +76,38 @@ void setBackground(Console& con, int colour) {
     con.attr = static_cast<std::uint8_t>((con.attr & 0x8F) | ((colour & 0x07) << 4));
 }
 
+TextEffect textEffect(std::uint8_t byte) {
+    switch (byte) {
+        case '\a':
+            return TextEffect::bell;
+        case '\b':
+            return TextEffect::back;
+        case '\n':
+            return TextEffect::lineFeed;
+        case '\r':
+            return TextEffect::lineStart;
+        default:
+            return TextEffect::glyph;
+    }
+}
+
 void writeChar(Console& con, std::uint8_t glyph) {
-    switch (glyph) {
-        case 7:  // bell: nothing drawn
+    switch (textEffect(glyph)) {
+        case TextEffect::glyph:
+            putGlyph(con, glyph);
             return;
-        case 8:
+        case TextEffect::bell:
+            return;
+        case TextEffect::back:
             if (con.cursorX > 1) --con.cursorX;
             return;
-        case 10:
+        case TextEffect::lineFeed:
             lineFeed(con);
             return;
-        case 13:
+        case TextEffect::lineStart:
             con.cursorX = 1;
             return;
-        default:
-            break;
     }
-    putGlyph(con, glyph);
 }
 
 void writeText(Console& con, std::string_view text) {

@@ -90,6 +90,17 @@ void clearToLineEnd(Console& con);
 void moveCursor(Console& con, int x, int y);
 void setForeground(Console& con, int colour);
 void setBackground(Console& con, int colour);
+// What writing a byte as text does: four control bytes act instead of
+// showing, every other byte shows its glyph.
+enum class TextEffect : std::uint8_t {
+    glyph,
+    bell,       // nothing drawn
+    back,       // one column left, not past the first
+    lineFeed,   // one row down, scrolling at the bottom
+    lineStart,  // to the first column
+};
+TextEffect textEffect(std::uint8_t byte);
+
 void writeChar(Console& con, std::uint8_t glyph);
 void writeText(Console& con, std::string_view text);
 // Writes every byte as its glyph, control bytes included: for texts that come

@@ -359,17 +359,26 @@ void TerminalBackend::finish(const Console& con, const ProgramEnd& end) {
 }
 
 void TerminalBackend::writeEndText(std::string_view cp852) {
-    // The end text goes through the console's writing rules: line ends and
-    // backspace move the cursor, the bell is not drawn, the rest are glyphs.
+    // The end text goes by the console's writing rules; the terminal's own
+    // line ends and backspace do what the console's do, and a line starts
+    // in the frame's first column.
     std::string text;
     for (char c : cp852) {
-        if (c == '\r') {
-            text += c;
-            text += frameColumnOne();
-        } else if (c == '\n' || c == '\b') {
-            text += c;
-        } else if (c != '\a') {
-            appendUtf8(text, kCp852Glyphs[static_cast<unsigned char>(c)]);
+        const auto byte = static_cast<std::uint8_t>(c);
+        switch (textEffect(byte)) {
+            case TextEffect::glyph:
+                appendUtf8(text, kCp852Glyphs[byte]);
+                break;
+            case TextEffect::bell:
+                break;
+            case TextEffect::back:
+            case TextEffect::lineFeed:
+                text += c;
+                break;
+            case TextEffect::lineStart:
+                text += c;
+                text += frameColumnOne();
+                break;
         }
     }
     const int saved = outFd_;
