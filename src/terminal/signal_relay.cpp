@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <utility>
+
+#include "text/program_end.h"
 
 namespace zapamix {
 
@@ -179,6 +182,26 @@ int takeSignal() {
     unsigned char byte = 0;
     if (state.pipeRead < 0 || read(state.pipeRead, &byte, 1) != 1) return 0;
     return byte;
+}
+
+void TakenSignals::collect() {
+    while (const int sig = takeSignal()) {
+        if (isEndSignal(sig)) {
+            if (endSignal_ == 0) endSignal_ = sig;
+        } else {
+            others_ += static_cast<char>(sig);
+        }
+    }
+}
+
+void TakenSignals::answerEnd() const {
+    if (endSignal_ != 0) throw ProgramEnd{128 + endSignal_, {}, endSignal_, false};
+}
+
+std::string TakenSignals::takeOthers() {
+    std::string signals = std::move(others_);
+    others_.clear();
+    return signals;
 }
 
 void stopProcess() {

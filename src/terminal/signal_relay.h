@@ -12,6 +12,7 @@
 
 #include <termios.h>
 
+#include <string>
 #include <string_view>
 
 namespace zapamix {
@@ -37,6 +38,24 @@ int takeSignal();
 // True for the signals that end the program (all whose default action is
 // to end the process, crash signals apart).
 bool isEndSignal(int sig);
+
+// The signals taken from the relay and not yet answered: the first that
+// ends the program, and the others (suspend, continue, resize) in order.
+class TakenSignals {
+public:
+    // Takes every signal that is waiting.
+    void collect();
+    bool waiting() const { return endSignal_ != 0 || !others_.empty(); }
+    bool endAsked() const { return endSignal_ != 0; }
+    // Ends the program when a signal asked for that.
+    void answerEnd() const;
+    // The others, one byte each, for the caller to answer.
+    std::string takeOthers();
+
+private:
+    std::string others_;
+    int endSignal_ = 0;
+};
 
 // Stops the process as SIGTSTP's default action would; returns once it is
 // continued. The handlers must be removed first.

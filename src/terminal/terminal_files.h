@@ -1,0 +1,34 @@
+// The terminal the program runs on: the descriptors it reads keys from and
+// writes to, found without changing anything on the terminal.
+#pragma once
+
+namespace zapamix {
+
+inline constexpr int kNoTerminalExitCode = 1;
+
+class TerminalFiles {
+public:
+    TerminalFiles() = default;
+    ~TerminalFiles();
+    TerminalFiles(const TerminalFiles&) = delete;
+    TerminalFiles& operator=(const TerminalFiles&) = delete;
+
+    // Finds the terminal the first time; ends the program when there is none.
+    void find();
+
+    // -1 until found.
+    int in() const { return in_; }
+    // Does not block.
+    int out() const { return out_; }
+
+private:
+    int in_ = -1;
+    int out_ = -1;
+    bool ownsIn_ = false;
+    bool ownsOut_ = false;
+};
+
+// Ends the program for want of a terminal.
+[[noreturn]] void endWithoutTerminal();
+
+}  // namespace zapamix

@@ -1,0 +1,58 @@
+#include "terminal/terminal_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "text/program_end.h"
+
+namespace zapamix {
+
+namespace {
+
+// How long a lone Esc waits for the rest of a sequence, and how long a
+// sequence already begun waits for its end.
+constexpr int kEscDelayMs = 25;
+constexpr int kSequenceDelayMs = 100;
+
+bool onlyEscapes(const std::string& bytes) { return bytes.find_first_not_of('\x1B') == std::string::npos; }
+
+}  // namespace
+
+std::optional<KeyPress> TerminalInput::readKey(TakenSignals& signals) {
+    for (;;) {
+        if (!bytes_.empty()) {
+            const DecodeResult r = decodeKey(keys_, bytes_, timedOut_);
+            if (r.status != DecodeStatus::incomplete) {
+                bytes_.erase(0, r.consumed);
+                if (r.status == DecodeStatus::key) return r.press;
+                continue;
+            }
+        }
+        pollfd fds[2] = {{files_.in(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
+        const int timeout = bytes_.empty() ? -1 : onlyEscapes(bytes_) ? kEscDelayMs : kSequenceDelayMs;
+        const int ready = poll(fds, 2, timeout);
+        if (ready < 0) continue;  // EINTR: the relay pipe tells why
+        if (ready == 0) {
+            timedOut_ = true;
+            continue;
+        }
+        if (fds[1].revents & POLLIN) {
+            signals.collect();
+            return std::nullopt;
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[256];
+            const ssize_t n = read(files_.in(), buffer, sizeof buffer);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            // End of input: the terminal hung up.
+            if (n <= 0) throw ProgramEnd{128 + SIGHUP, {}, SIGHUP, false};
+            bytes_.append(buffer, static_cast<std::size_t>(n));
+            timedOut_ = false;
+        }
+    }
+}
+
+}  // namespace zapamix

@@ -1,0 +1,35 @@
+// Keys from the terminal: the bytes it sends, read as they come, waited on
+// a short while when they may be the start of a longer sequence (a lone Esc
+// least of all), and decoded.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "terminal/key_decoder.h"
+#include "terminal/signal_relay.h"
+#include "terminal/terminal_facts.h"
+#include "terminal/terminal_files.h"
+
+namespace zapamix {
+
+class TerminalInput {
+public:
+    TerminalInput(const TerminalFiles& files, const TerminalFacts& facts)
+        : files_(files), keys_(makeKeyTable(facts)) {}
+
+    // The next key; nullopt when a signal came first (it went to signals).
+    // Ends the program when the terminal hangs up.
+    std::optional<KeyPress> readKey(TakenSignals& signals);
+    // Forgets the bytes read and not yet decoded.
+    void drop() { bytes_.clear(); }
+
+private:
+    const TerminalFiles& files_;
+    KeyTable keys_;
+    std::string bytes_;
+    bool timedOut_ = false;
+};
+
+}  // namespace zapamix

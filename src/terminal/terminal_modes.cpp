@@ -1,0 +1,108 @@
+#include "terminal/terminal_modes.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "terminal/signal_relay.h"
+#include "text/program_end.h"
+
+namespace zapamix {
+
+namespace {
+
+constexpr std::string_view kAutowrapOff = "\x1B[?7l";
+constexpr std::string_view kAutowrapOn = "\x1B[?7h";
+constexpr std::string_view kCursorVisible = "\x1B[?25h";
+constexpr std::string_view kPenReset = "\x1B[0m";
+constexpr std::string_view kWholeScreenRegion = "\x1B[r";
+
+// Column 1 of a fresh line below everything, whatever the frame's place (a
+// terminal scrolls the frame up by one when it has no row below it).
+constexpr std::string_view kBelowAll = "\x1B[999;1H\r\n";
+
+constexpr std::string_view kModesRefusedText = "zapamix: the terminal refused its modes\r\n";
+constexpr std::string_view kNoSignalsText = "zapamix: signals cannot be watched\r\n";
+
+termios rawModes(termios modes) {
+    // No flow control, no signals from keys, no literal-next: Ctrl+S, Ctrl+Q,
+    // Ctrl+V, Ctrl+O, Ctrl+C and Ctrl+Z all arrive as bytes.
+    modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    modes.c_cflag |= CS8;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+// At once, not after the output drained: a terminal that takes no bytes
+// would hold the call up for ever.
+bool setModes(int fd, const termios& modes) {
+    int result = 0;
+    do {
+        result = tcsetattr(fd, TCSANOW, &modes);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// tcsetattr reports success when any one change took, so the modes the keys
+// depend on are read back.
+bool enterRawModes(int fd, const termios& savedModes) {
+    const termios raw = rawModes(savedModes);
+    termios now{};
+    return setModes(fd, raw) && tcgetattr(fd, &now) == 0 &&
+           (now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN)) == 0 && (now.c_iflag & (IXON | ICRNL)) == 0 &&
+           (now.c_oflag & OPOST) == 0;
+}
+
+}  // namespace
+
+std::string TerminalModes::resetBytes() const {
+    std::string bytes(kPenReset);
+    bytes += kAutowrapOn;
+    bytes += facts_.keypadOff;
+    bytes += kCursorVisible;
+    return bytes;
+}
+
+// A frame broken off may have left a scrolling region (this also homes the
+// cursor).
+std::string TerminalModes::regionReset() const {
+    return facts_.controls.scrollRegion ? std::string(kWholeScreenRegion) : std::string();
+}
+
+void TerminalModes::takeOver(TerminalOutput& output) {
+    const int in = files_.in();
+    if (tcgetattr(in, &saved_) != 0) endWithoutTerminal();
+    // Handlers first: a signal between the two steps must find them ready to
+    // give the modes back. What they write is the reset, first, and then a
+    // line end below the frame, as every end has.
+    if (!installSignalHandlers(files_.out(), saved_, regionReset() + resetBytes() + std::string(kBelowAll)))
+        endProgram(kNoTerminalExitCode, std::string(kNoSignalsText));
+    if (!enterRawModes(in, saved_)) {
+        setModes(in, saved_);
+        removeSignalHandlers();
+        endProgram(kNoTerminalExitCode, std::string(kModesRefusedText));
+    }
+    taken_ = true;
+    std::string init(facts_.keypadOn);
+    init += kAutowrapOff;
+    init += kCursorVisible;
+    output.send(init);
+}
+
+void TerminalModes::giveBack(TerminalOutput& output, PendingKeys keys) {
+    if (!taken_) return;
+    output.send(resetBytes());
+    if (keys == PendingKeys::dropped) tcflush(files_.in(), TCIFLUSH);
+    setModes(files_.in(), saved_);
+    removeSignalHandlers();
+    taken_ = false;
+}
+
+void TerminalModes::takeBack() {
+    if (!enterRawModes(files_.in(), saved_)) endProgram(kNoTerminalExitCode, std::string(kModesRefusedText));
+}
+
+}  // namespace zapamix

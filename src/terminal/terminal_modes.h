@@ -1,0 +1,45 @@
+// The terminal's modes while the program owns it: raw input (every key a
+// byte, nothing echoed), keypad transmit, no autowrap, signal handlers
+// ready to give it all back; and giving it back.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <string>
+
+#include "terminal/terminal_facts.h"
+#include "terminal/terminal_files.h"
+#include "terminal/terminal_output.h"
+
+namespace zapamix {
+
+// What giving the modes back does with keys typed and not yet read.
+enum class PendingKeys : std::uint8_t { dropped, kept };
+
+class TerminalModes {
+public:
+    TerminalModes(const TerminalFiles& files, const TerminalFacts& facts) : files_(files), facts_(facts) {}
+
+    bool taken() const { return taken_; }
+
+    // Saves the terminal's modes and takes it over; ends the program when
+    // the terminal refuses.
+    void takeOver(TerminalOutput& output);
+    // Puts back what takeOver found. Does nothing when not taken.
+    void giveBack(TerminalOutput& output, PendingKeys keys);
+    // The raw modes again, after someone else stopped and continued the
+    // program.
+    void takeBack();
+
+private:
+    std::string resetBytes() const;
+    std::string regionReset() const;
+
+    const TerminalFiles& files_;
+    const TerminalFacts& facts_;
+    termios saved_{};
+    bool taken_ = false;
+};
+
+}  // namespace zapamix
