@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/test_terminal.h"
+#include "support/utf8_text.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -25,59 +26,87 @@ constexpr ColourCodes kAllCodes[] = {ColourCodes::ansi8, ColourCodes::ansi16, Co
 constexpr ColourCodes kEveryCoding[] = {ColourCodes::ansi8, ColourCodes::ansi16, ColourCodes::palette256,
                                         ColourCodes::none};
 
-TEST(ScreenWriterTest, EachColourShowsInTheTerminalsCodes) {
-    // BIOS: 0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 grey.
-    const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    // The 256-colour palette entries nearest the VGA colours.
-    const int vga[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-    struct Wanted {
-        int fg, bg;
-        bool bold;
-    };
-    auto wanted = [&](ColourCodes codes, int fg, int bg) {
-        switch (codes) {
-            case ColourCodes::ansi8:
-                return Wanted{ansi[fg & 7], ansi[bg], fg >= 8};
-            case ColourCodes::ansi16:
-                return Wanted{ansi[fg & 7] + (fg & 8), ansi[bg], false};
-            case ColourCodes::palette256:
-            case ColourCodes::none:
-                break;
-        }
-        return Wanted{vga[fg], vga[bg], false};
-    };
-    // Every pair twice: along a row the foreground changes alone in the
-    // first block, the background alone in the second.
+void put(CellGrid& grid, int x, int y, std::string_view cp852, std::uint8_t attr) {
+    for (char c : cp852) at(grid, x++, y) = Cell{static_cast<std::uint8_t>(c), attr};
+}
+
+// Rows as the program paints them: the menu bar with its first item
+// highlighted (blue on brown, the item on light grey), the desktop (blue
+// on light grey), a menu's selected item (white on blue) with the window's
+// shadow beside it (dark grey on black), a blinking word as the limits
+// pages show one, and the status line (black on cyan).
+CellGrid paintedRows() {
     CellGrid grid = desktop();
-    for (int fg = 0; fg < 16; ++fg) {
-        for (int bg = 0; bg < 8; ++bg) {
-            const auto attr = static_cast<std::uint8_t>(bg << 4 | fg);
-            at(grid, 1 + fg, 3 + bg) = Cell{'A', attr};
-            at(grid, 30 + bg, 3 + fg) = Cell{'B', attr};
-        }
-    }
-    at(grid, 50, 3) = Cell{'C', 0x80 | 0x4E};  // blinking yellow on red
-    for (ColourCodes codes : kAllCodes) {
-        SCOPED_TRACE(static_cast<int>(codes));
-        TerminalScreen screen;
-        screen.colourCodes = codes;
+    put(grid, 1, 1, std::string(kScreenColumns, ' '), 0x61);
+    put(grid, 2, 1, "F1: Słowniki"_cp, 0x71);
+    put(grid, 19, 1, "F2: Nauka"_cp, 0x61);
+    put(grid, 33, 1, "F3: Pomoc"_cp, 0x61);
+    put(grid, 68, 1, "Esc: Wyjście"_cp, 0x61);
+    put(grid, 2, 3, "│ Nowy      Ctrl+N │▒▒"_cp, 0x71);
+    put(grid, 3, 3, " Nowy      Ctrl+N "_cp, 0x1F);
+    put(grid, 22, 3, "▒▒"_cp, 0x08);
+    put(grid, 1, 4, std::string(kScreenColumns, ' '), 0x70);
+    put(grid, 46, 4, "ENTER", 0x80 | 0x71);
+    put(grid, 1, 25, std::string(kScreenColumns, ' '), 0x30);
+    put(grid, 2, 25, "Wybierz którąś z opcji."_cp, 0x30);
+    return grid;
+}
+
+TEST(ScreenWriterTest, EachCodingPaintsTheseRowsInTheseBytes) {
+    struct Coding {
+        ColourCodes codes;
+        std::string bar, desktop, item, blinking, status;
+    };
+    const std::string desktopRow = testing::repeated("▒", kScreenColumns);
+    const std::string barText = "F2: Nauka     F3: Pomoc                          Esc: Wyjście ";
+    const std::string itemEnd = testing::repeated("▒", 57);
+    const std::string blinkingText = std::string(45, ' ') + "ENTER";
+    const std::string statusText = " Wybierz którąś z opcji." + std::string(56, ' ');
+    const Coding codings[] = {
+        {ColourCodes::ansi8,
+         "\x1B[43m \x1B[34;47mF1: Słowniki\x1B[43m     " + barText,
+         "\x1B[47m" + desktopRow,
+         "▒│\x1B[1;37;44m Nowy      Ctrl+N \x1B[0;34;47m│\x1B[1;30;40m▒▒\x1B[0;34;47m" + itemEnd,
+         "\x1B[5m" + blinkingText + "\x1B[0;34;47m" + std::string(30, ' '),
+         "\x1B[30;46m" + statusText},
+        {ColourCodes::ansi16,
+         "\x1B[43m \x1B[34;47mF1: Słowniki\x1B[43m     " + barText,
+         "\x1B[47m" + desktopRow,
+         "▒│\x1B[97;44m Nowy      Ctrl+N \x1B[34;47m│\x1B[90;40m▒▒\x1B[34;47m" + itemEnd,
+         "\x1B[5m" + blinkingText + "\x1B[0;34;47m" + std::string(30, ' '),
+         "\x1B[30;46m" + statusText},
+        {ColourCodes::palette256,
+         "\x1B[48;5;130m \x1B[38;5;19;48;5;248mF1: Słowniki\x1B[48;5;130m     " + barText,
+         "\x1B[48;5;248m" + desktopRow,
+         "▒│\x1B[38;5;231;48;5;19m Nowy      Ctrl+N \x1B[38;5;19;48;5;248m│\x1B[38;5;240;48;5;16m▒▒"
+         "\x1B[38;5;19;48;5;248m" + itemEnd,
+         "\x1B[5m" + blinkingText + "\x1B[0;38;5;19;48;5;248m" + std::string(30, ' '),
+         "\x1B[38;5;16;48;5;37m" + statusText},
+        // Light backgrounds in reverse video, bright foregrounds bold; no
+        // blinking.
+        {ColourCodes::none,
+         "\x1B[7m F1: Słowniki     " + barText,
+         desktopRow,
+         "▒│\x1B[0;1m Nowy      Ctrl+N \x1B[0;7m│\x1B[0;1m▒▒\x1B[0;7m" + itemEnd,
+         blinkingText + std::string(30, ' '),
+         statusText},
+    };
+    const CellGrid grid = paintedRows();
+    for (const Coding& c : codings) {
+        SCOPED_TRACE(static_cast<int>(c.codes));
+        TerminalScreen screen{.colourCodes = c.codes};
+        // The first frame, row by row; the rows between are the desktop,
+        // in the pen it already has.
+        std::string expected = "\x1B[0m\x1B[H\x1B[2J" + c.bar + "\x1B[2H" + c.desktop + "\x1B[3H" + c.item + "\x1B[4H" +
+                               c.blinking;
+        for (int y = 5; y < kScreenRows; ++y) expected += "\x1B[" + std::to_string(y) + "H" + desktopRow;
+        expected += "\x1B[25H" + c.status + "\r\x1B[79C";
+        const std::string frame = renderFrame(screen, grid, kScreenColumns, kScreenRows);
+        EXPECT_EQ(frame, expected);
         TestTerminal term;
-        term.feed(renderFrame(screen, grid, 1, 1));
+        term.feed(frame);
         EXPECT_EQ(term.error, "");
-        for (int fg = 0; fg < 16; ++fg) {
-            for (int bg = 0; bg < 8; ++bg) {
-                const Wanted w = wanted(codes, fg, bg);
-                for (auto [x, y] : {std::pair{1 + fg, 3 + bg}, std::pair{30 + bg, 3 + fg}}) {
-                    const TestTerminal::Shown& got = term.at(x, y);
-                    EXPECT_TRUE(got.fg == w.fg && got.bg == w.bg && got.bold == w.bold && !got.blink)
-                        << "colour " << fg << " on " << bg << " at " << x << "," << y << ": " << got.fg << " on "
-                        << got.bg << (got.bold ? " bold" : "");
-                }
-            }
-        }
-        const TestTerminal::Shown& blinking = term.at(50, 3);
-        const Wanted w = wanted(codes, 14, 4);
-        EXPECT_TRUE(blinking.fg == w.fg && blinking.bg == w.bg && blinking.bold == w.bold && blinking.blink);
+        EXPECT_EQ(term.differenceFrom(grid, c.codes, false), "");
     }
 }
 
@@ -120,7 +149,7 @@ TEST(ScreenWriterTest, AColourChangeSendsOnlyWhatChanged) {
         {ColourCodes::none, true, 0x17, 0x1E, "\x1B[1m"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.codes) << ": " << int(c.from) << " to " << int(c.to));
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.codes) << ": " << int(c.from) << " to " << int(c.to));
         TerminalScreen screen;
         screen.colourCodes = c.codes;
         screen.controls.attributesOff = c.attributesOff;
@@ -336,7 +365,7 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
     for (const Terminal& terminal : terminals) {
         for (ColourCodes codes : kEveryCoding) {
             for (const bool typing : {false, true}) {
-                SCOPED_TRACE(testing::Message() << terminal.name << " " << static_cast<int>(codes)
+                SCOPED_TRACE(::testing::Message() << terminal.name << " " << static_cast<int>(codes)
                                                 << (typing ? " typing" : " scattered"));
                 TerminalScreen screen;
                 screen.colourCodes = codes;
