@@ -15,6 +15,7 @@
 
 #include "console/keys.h"
 #include "terminal/key_decoder.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -83,7 +84,9 @@ void checkKey(const KeyPress& press, const std::string& front) {
         if (front.size() == 1 && first != code) fail("a character from another byte", front);
         return;
     }
-    if (front.size() < 2 || first < 0xC2) fail("a code page 852 letter from no UTF-8 sequence", front);
+    const zapamix::Utf8Sequence typed = zapamix::decodeUtf8(front, 0);
+    if (typed.status != zapamix::Utf8Status::character || typed.length != front.size())
+        fail("a code page 852 letter from no well-formed UTF-8 sequence", front);
 }
 
 // Decodes what has arrived, as the key read does; after the timeout
