@@ -90,6 +90,7 @@ void clearToLineEnd(Console& con);
 void moveCursor(Console& con, int x, int y);
 void setForeground(Console& con, int colour);
 void setBackground(Console& con, int colour);
+
 // What writing a byte as text does: four control bytes act instead of
 // showing, every other byte shows its glyph.
 enum class TextEffect : std::uint8_t {
