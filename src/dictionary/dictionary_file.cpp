@@ -11,6 +11,7 @@
 #include <new>
 #include <random>
 
+#include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
 #include "dictionary/temporary_files.h"
 #include "text/program_end.h"
@@ -29,39 +30,6 @@ constexpr std::string_view kSavePlace = "saveDictionary";
 constexpr std::string_view kCreatePlace = "createDictionary";
 constexpr std::string_view kExistsPlace = "dictionaryExists";
 constexpr std::string_view kDescriptionPlace = "readDescription";
-
-// Closes the descriptor on every path; close() reports its failure only on
-// the regular one.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    int get() const { return fd_; }
-    void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Hands the descriptor to the caller, who closes it.
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-    void close(FileAccess access, std::string_view place) {
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) runtimeErrorFromErrno(errno, access, place);
-    }
-
-private:
-    int fd_;
-};
 
 // What a failed read does: end the program, or only end what is read.
 enum class OnFailure { endProgram, stopReading };
@@ -123,7 +91,8 @@ public:
     }
 
     void close() {
-        if (onFailure_ == OnFailure::endProgram) file_.close(FileAccess::reading, place_);
+        if (onFailure_ == OnFailure::endProgram && !file_.close())
+            runtimeErrorFromErrno(errno, FileAccess::reading, place_);
     }
 
 private:
@@ -237,8 +206,8 @@ auto stepCall(ReplacementStep step, Call call) -> decltype(call()) {
 }
 
 // close() frees the descriptor even when it fails, and so does its fault.
-int closeStep(ReplacementStep step, int fd) {
-    const int closed = ::close(fd);
+int closeStep(ReplacementStep step, FileDescriptor& fd) {
+    const int closed = fd.close() ? 0 : -1;
     if (const int error = takeStepFault(step); error != 0) {
         errno = error;
         return -1;
@@ -278,7 +247,7 @@ void syncDirectory(FileDescriptor& dir) {
     // Some file systems cannot sync a directory; the rename stands anyway.
     if (stepCall(ReplacementStep::syncDirectory, [&] { return fsync(dir.get()); }) != 0 && errno != EINVAL)
         failWrite(errno);
-    if (closeStep(ReplacementStep::closeDirectory, dir.release()) != 0) failWrite(errno);
+    if (closeStep(ReplacementStep::closeDirectory, dir) != 0) failWrite(errno);
 }
 
 void openDirectory(FileDescriptor& dir, const char* path) {
@@ -328,7 +297,7 @@ public:
         if (!writeUnnamed(contents)) writeNamed(contents);
         struct stat st {};
         const FileIdentity written = fstat(file_.get(), &st) == 0 ? identityOf(st) : FileIdentity{};
-        if (closeStep(ReplacementStep::close, file_.release()) != 0) failWrite(errno);
+        if (closeStep(ReplacementStep::close, file_) != 0) failWrite(errno);
         // Opened before the rename, so that failing to open it still leaves
         // the old file.
         // A caller that syncs its directory once syncs only the current one:
@@ -359,7 +328,7 @@ private:
         writeAll(contents);
         finishContent();
         if (nameUnnamed()) return true;
-        file_.reset(-1);
+        file_.reset();
         return false;
     }
 
