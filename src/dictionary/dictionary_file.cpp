@@ -13,6 +13,7 @@
 
 #include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
+#include "dictionary/line_reader.h"
 #include "dictionary/temporary_files.h"
 #include "text/program_end.h"
 
@@ -20,9 +21,6 @@ namespace zapamix {
 
 namespace {
 
-constexpr char kCr = 0x0D;
-constexpr char kLf = 0x0A;
-constexpr char kEndOfFile = 0x1A;
 constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr std::string_view kLoadPlace = "loadDictionary";
@@ -30,112 +28,6 @@ constexpr std::string_view kSavePlace = "saveDictionary";
 constexpr std::string_view kCreatePlace = "createDictionary";
 constexpr std::string_view kExistsPlace = "dictionaryExists";
 constexpr std::string_view kDescriptionPlace = "readDescription";
-
-// What a failed read does: end the program, or only end what is read.
-enum class OnFailure { endProgram, stopReading };
-
-// Reads a dictionary file line by line through a small buffer, so any file
-// loads in bounded memory.
-class LineReader {
-public:
-    LineReader(const std::string& hostName, std::string_view place, OnFailure onFailure)
-        : place_(place), onFailure_(onFailure) {
-        // Non-blocking, so that a FIFO of that name cannot hang the open.
-        int fd = ::open(hostName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            fail(errno);
-            return;
-        }
-        file_.reset(fd);
-        struct stat st {};
-        if (fstat(fd, &st) != 0) {
-            fail(errno);
-        } else if (!S_ISREG(st.st_mode)) {
-            // Anything but a regular file is refused, as DOS refused a directory.
-            fail(EACCES);
-        } else {
-            identity_ = identityOf(st);
-        }
-    }
-
-    // The bytes of a whole file already in memory; no file is opened, and
-    // nothing can fail.
-    explicit LineReader(std::string_view bytes)
-        : onFailure_(OnFailure::stopReading), data_(bytes.data()), len_(bytes.size()), ended_(true) {}
-
-    // True once a read failed (only when failures stop the reading).
-    bool failed() const { return failed_; }
-
-    // The file as it was when it was opened.
-    const FileIdentity& identity() const { return identity_; }
-
-    // True at the physical end and in front of a 0x1A.
-    bool atEnd() {
-        int c = peek();
-        return c < 0 || c == kEndOfFile;
-    }
-
-    // One line into text, keeping at most max characters of it.
-    void readLine(std::string& text, std::size_t max) {
-        text.clear();
-        while (true) {
-            int c = peek();
-            if (c < 0 || c == kEndOfFile) return;
-            ++pos_;
-            if (c == kCr) {
-                if (peek() == kLf) ++pos_;
-                return;
-            }
-            if (text.size() < max) text.push_back(static_cast<char>(c));
-        }
-    }
-
-    void close() {
-        if (onFailure_ == OnFailure::endProgram && !file_.close())
-            runtimeErrorFromErrno(errno, FileAccess::reading, place_);
-    }
-
-private:
-    void fail(int hostErrno) {
-        if (onFailure_ == OnFailure::endProgram) runtimeErrorFromErrno(hostErrno, FileAccess::reading, place_);
-        failed_ = true;
-        ended_ = true;
-        pos_ = len_ = 0;
-    }
-
-    int peek() {
-        if (pos_ == len_) {
-            if (ended_) return -1;
-            ssize_t got = 0;
-            do {
-                got = ::read(file_.get(), buffer_.data(), buffer_.size());
-            } while (got < 0 && errno == EINTR);
-            if (got < 0) {
-                fail(errno);
-                return -1;
-            }
-            pos_ = 0;
-            data_ = buffer_.data();
-            len_ = static_cast<std::size_t>(got);
-            if (got == 0) {
-                ended_ = true;
-                return -1;
-            }
-        }
-        return static_cast<unsigned char>(data_[pos_]);
-    }
-
-    std::string_view place_;
-    OnFailure onFailure_;
-    bool failed_ = false;
-    FileIdentity identity_;
-    FileDescriptor file_;
-    std::array<char, 4096> buffer_{};
-    const char* data_ = buffer_.data();
-    std::size_t pos_ = 0;
-    std::size_t len_ = 0;
-    bool ended_ = false;
-};
 
 template <typename Entry>
 void readEntries(LineReader& file, Dictionary<Entry>& dict) {
