@@ -41,6 +41,33 @@ LineReader::LineReader(const std::string& hostName, std::string_view place, OnFa
 LineReader::LineReader(std::string_view bytes)
     : onFailure_(OnFailure::stopReading), data_(bytes.data()), len_(bytes.size()), ended_(true) {}
 
+void LineReader::fail(int hostErrno) {
+    if (onFailure_ == OnFailure::endProgram) runtimeErrorFromErrno(hostErrno, FileAccess::reading, place_);
+    failed_ = true;
+    ended_ = true;
+    pos_ = len_ = 0;
+}
+
+bool LineReader::refill() {
+    if (ended_) return false;
+    ssize_t got = 0;
+    do {
+        got = ::read(file_.get(), buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        fail(errno);
+        return false;
+    }
+    pos_ = 0;
+    data_ = buffer_.data();
+    len_ = static_cast<std::size_t>(got);
+    if (got == 0) {
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
 bool LineReader::atEnd() {
     int c = peek();
     return c < 0 || c == kEndOfFile;
@@ -63,35 +90,6 @@ void LineReader::readLine(std::string& text, std::size_t max) {
 void LineReader::close() {
     if (onFailure_ == OnFailure::endProgram && !file_.close())
         runtimeErrorFromErrno(errno, FileAccess::reading, place_);
-}
-
-void LineReader::fail(int hostErrno) {
-    if (onFailure_ == OnFailure::endProgram) runtimeErrorFromErrno(hostErrno, FileAccess::reading, place_);
-    failed_ = true;
-    ended_ = true;
-    pos_ = len_ = 0;
-}
-
-int LineReader::peek() {
-    if (pos_ == len_) {
-        if (ended_) return -1;
-        ssize_t got = 0;
-        do {
-            got = ::read(file_.get(), buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            fail(errno);
-            return -1;
-        }
-        pos_ = 0;
-        data_ = buffer_.data();
-        len_ = static_cast<std::size_t>(got);
-        if (got == 0) {
-            ended_ = true;
-            return -1;
-        }
-    }
-    return static_cast<unsigned char>(data_[pos_]);
 }
 
 }  // namespace zapamix

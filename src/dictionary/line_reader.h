@@ -46,7 +46,10 @@ public:
 
 private:
     void fail(int hostErrno);
-    int peek();
+    // The next byte, or -1 at the end. Inline, as it runs for every byte.
+    int peek() { return pos_ < len_ || refill() ? static_cast<unsigned char>(data_[pos_]) : -1; }
+    // False at the end of the file and after a failed read.
+    bool refill();
 
     std::string_view place_;
     OnFailure onFailure_;
