@@ -10,14 +10,6 @@
 
 namespace zapamix {
 
-namespace {
-
-constexpr char kCr = 0x0D;
-constexpr char kLf = 0x0A;
-constexpr char kEndOfFile = 0x1A;
-
-}  // namespace
-
 LineReader::LineReader(const std::string& hostName, std::string_view place, OnFailure onFailure)
     : place_(place), onFailure_(onFailure) {
     // Non-blocking, so that a FIFO of that name cannot hang the open.
@@ -66,25 +58,6 @@ bool LineReader::refill() {
         return false;
     }
     return true;
-}
-
-bool LineReader::atEnd() {
-    int c = peek();
-    return c < 0 || c == kEndOfFile;
-}
-
-void LineReader::readLine(std::string& text, std::size_t max) {
-    text.clear();
-    while (true) {
-        int c = peek();
-        if (c < 0 || c == kEndOfFile) return;
-        ++pos_;
-        if (c == kCr) {
-            if (peek() == kLf) ++pos_;
-            return;
-        }
-        if (text.size() < max) text.push_back(static_cast<char>(c));
-    }
 }
 
 void LineReader::close() {

@@ -15,7 +15,8 @@ namespace zapamix {
 // What a failed read does: end the program, or only end what is read.
 enum class OnFailure { endProgram, stopReading };
 
-// Reads through a small buffer, so any file loads in bounded memory.
+// Reads through a small buffer, so any file loads in bounded memory. The
+// reading is inline: it runs for every byte of a file.
 class LineReader {
 public:
     // Opens hostName; place names the caller in a runtime error.
@@ -35,18 +36,37 @@ public:
     const FileIdentity& identity() const { return identity_; }
 
     // True at the physical end and in front of a 0x1A.
-    bool atEnd();
+    bool atEnd() {
+        int c = peek();
+        return c < 0 || c == kEndOfFile;
+    }
 
     // One line into text, keeping at most max characters of it.
-    void readLine(std::string& text, std::size_t max);
+    void readLine(std::string& text, std::size_t max) {
+        text.clear();
+        while (true) {
+            int c = peek();
+            if (c < 0 || c == kEndOfFile) return;
+            ++pos_;
+            if (c == kCr) {
+                if (peek() == kLf) ++pos_;
+                return;
+            }
+            if (text.size() < max) text.push_back(static_cast<char>(c));
+        }
+    }
 
     // With OnFailure::endProgram, a failed close is a runtime error; else the
     // file closes with the reader.
     void close();
 
 private:
+    static constexpr char kCr = 0x0D;
+    static constexpr char kLf = 0x0A;
+    static constexpr char kEndOfFile = 0x1A;
+
     void fail(int hostErrno);
-    // The next byte, or -1 at the end. Inline, as it runs for every byte.
+    // The next byte, or -1 at the end.
     int peek() { return pos_ < len_ || refill() ? static_cast<unsigned char>(data_[pos_]) : -1; }
     // False at the end of the file and after a failed read.
     bool refill();
