@@ -22,6 +22,7 @@
 
 #include "text/program_end.h"
 #include "dictionary/dictionary_file.h"
+#include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
 
 namespace zapamix {
@@ -48,8 +49,7 @@ Dictionary<WordEntry> fullDictionary() {
 }
 
 void touch(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0) ::close(fd);
+    const FileDescriptor file(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
 }
 
 struct Directory {

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <string>
 
+#include "dictionary/file_handles.h"
 #include "dictionary/temporary_files.h"
 
 namespace zapamix {
@@ -16,7 +16,7 @@ namespace zapamix {
 namespace {
 
 bool enterInAnyCase(const std::string& name) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
+    DirectoryStream dir(opendir("."));
     if (!dir) return false;
     while (const dirent* entry = readdir(dir.get())) {
         if (strcasecmp(entry->d_name, name.c_str()) != 0) continue;

@@ -1,27 +1,16 @@
 #include "dictionary/dictionary_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <memory>
 #include <new>
-#include <random>
+#include <optional>
 
-#include "dictionary/host_files.h"
-#include "dictionary/temporary_files.h"
+#include "dictionary/line_reader.h"
 #include "text/program_end.h"
 
 namespace zapamix {
 
 namespace {
 
-constexpr char kCr = 0x0D;
-constexpr char kLf = 0x0A;
-constexpr char kEndOfFile = 0x1A;
 constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr std::string_view kLoadPlace = "loadDictionary";
@@ -29,144 +18,6 @@ constexpr std::string_view kSavePlace = "saveDictionary";
 constexpr std::string_view kCreatePlace = "createDictionary";
 constexpr std::string_view kExistsPlace = "dictionaryExists";
 constexpr std::string_view kDescriptionPlace = "readDescription";
-
-// Closes the descriptor on every path; close() reports its failure only on
-// the regular one.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    int get() const { return fd_; }
-    void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Hands the descriptor to the caller, who closes it.
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-    void close(FileAccess access, std::string_view place) {
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) runtimeErrorFromErrno(errno, access, place);
-    }
-
-private:
-    int fd_;
-};
-
-// What a failed read does: end the program, or only end what is read.
-enum class OnFailure { endProgram, stopReading };
-
-// Reads a dictionary file line by line through a small buffer, so any file
-// loads in bounded memory.
-class LineReader {
-public:
-    LineReader(const std::string& hostName, std::string_view place, OnFailure onFailure)
-        : place_(place), onFailure_(onFailure) {
-        // Non-blocking, so that a FIFO of that name cannot hang the open.
-        int fd = ::open(hostName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            fail(errno);
-            return;
-        }
-        file_.reset(fd);
-        struct stat st {};
-        if (fstat(fd, &st) != 0) {
-            fail(errno);
-        } else if (!S_ISREG(st.st_mode)) {
-            // Anything but a regular file is refused, as DOS refused a directory.
-            fail(EACCES);
-        } else {
-            identity_ = identityOf(st);
-        }
-    }
-
-    // The bytes of a whole file already in memory; no file is opened, and
-    // nothing can fail.
-    explicit LineReader(std::string_view bytes)
-        : onFailure_(OnFailure::stopReading), data_(bytes.data()), len_(bytes.size()), ended_(true) {}
-
-    // True once a read failed (only when failures stop the reading).
-    bool failed() const { return failed_; }
-
-    // The file as it was when it was opened.
-    const FileIdentity& identity() const { return identity_; }
-
-    // True at the physical end and in front of a 0x1A.
-    bool atEnd() {
-        int c = peek();
-        return c < 0 || c == kEndOfFile;
-    }
-
-    // One line into text, keeping at most max characters of it.
-    void readLine(std::string& text, std::size_t max) {
-        text.clear();
-        while (true) {
-            int c = peek();
-            if (c < 0 || c == kEndOfFile) return;
-            ++pos_;
-            if (c == kCr) {
-                if (peek() == kLf) ++pos_;
-                return;
-            }
-            if (text.size() < max) text.push_back(static_cast<char>(c));
-        }
-    }
-
-    void close() {
-        if (onFailure_ == OnFailure::endProgram) file_.close(FileAccess::reading, place_);
-    }
-
-private:
-    void fail(int hostErrno) {
-        if (onFailure_ == OnFailure::endProgram) runtimeErrorFromErrno(hostErrno, FileAccess::reading, place_);
-        failed_ = true;
-        ended_ = true;
-        pos_ = len_ = 0;
-    }
-
-    int peek() {
-        if (pos_ == len_) {
-            if (ended_) return -1;
-            ssize_t got = 0;
-            do {
-                got = ::read(file_.get(), buffer_.data(), buffer_.size());
-            } while (got < 0 && errno == EINTR);
-            if (got < 0) {
-                fail(errno);
-                return -1;
-            }
-            pos_ = 0;
-            data_ = buffer_.data();
-            len_ = static_cast<std::size_t>(got);
-            if (got == 0) {
-                ended_ = true;
-                return -1;
-            }
-        }
-        return static_cast<unsigned char>(data_[pos_]);
-    }
-
-    std::string_view place_;
-    OnFailure onFailure_;
-    bool failed_ = false;
-    FileIdentity identity_;
-    FileDescriptor file_;
-    std::array<char, 4096> buffer_{};
-    const char* data_ = buffer_.data();
-    std::size_t pos_ = 0;
-    std::size_t len_ = 0;
-    bool ended_ = false;
-};
 
 template <typename Entry>
 void readEntries(LineReader& file, Dictionary<Entry>& dict) {
@@ -205,259 +56,9 @@ void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
     loadEntries(dictionaryFileName(name, kLoadPlace), dict, identity);
 }
 
-// A failed step of a replacement, with the DOS code it reports.
-struct WriteFailure {
-    int dosCode = 0;
-};
-
-[[noreturn]] void failWrite(int hostErrno) { throw WriteFailure{dosErrorFromErrno(hostErrno, FileAccess::writing)}; }
-
-struct StepFault {
-    int countdown = 0;
-    int error = 0;
-};
-static_assert(static_cast<int>(ReplacementStep::closeDirectory) + 1 == kReplacementSteps);
-std::array<StepFault, kReplacementSteps> stepFaults;
-
-// The error a test made this call of step fail with, else 0.
-int takeStepFault(ReplacementStep step) {
-    StepFault& fault = stepFaults[static_cast<std::size_t>(step)];
-    if (fault.countdown > 0 && --fault.countdown == 0) return fault.error;
-    return 0;
-}
-
-// Runs one system call of a replacement, unless a test made it fail.
-template <typename Call>
-auto stepCall(ReplacementStep step, Call call) -> decltype(call()) {
-    if (const int error = takeStepFault(step); error != 0) {
-        errno = error;
-        return -1;
-    }
-    return call();
-}
-
-// close() frees the descriptor even when it fails, and so does its fault.
-int closeStep(ReplacementStep step, int fd) {
-    const int closed = ::close(fd);
-    if (const int error = takeStepFault(step); error != 0) {
-        errno = error;
-        return -1;
-    }
-    return closed;
-}
-
-// Beyond this many symbolic links in a row a name is taken for a loop, as
-// the kernel takes it.
-constexpr int kMaxLinks = 40;
-
-std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
-
-// The file a name stands for past every symbolic link, so that a link to a
-// dictionary kept elsewhere is replaced there and stays a link. A link to
-// nothing is refused: its file would not be where the link's owner looks.
-std::string resolveLinks(const std::string& hostName) {
-    std::string path = hostName;
-    for (int links = 0; links <= kMaxLinks; ++links) {
-        struct stat st {};
-        if (lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT && links == 0) return path;
-            failWrite(errno);
-        }
-        if (!S_ISLNK(st.st_mode)) return path;
-        std::array<char, PATH_MAX> target{};
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) failWrite(errno);
-        if (length == 0 || static_cast<std::size_t>(length) == target.size()) failWrite(ENAMETOOLONG);
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : directoryOf(path) + next;
-    }
-    failWrite(ELOOP);
-}
-
-void syncDirectory(FileDescriptor& dir) {
-    // Some file systems cannot sync a directory; the rename stands anyway.
-    if (stepCall(ReplacementStep::syncDirectory, [&] { return fsync(dir.get()); }) != 0 && errno != EINVAL)
-        failWrite(errno);
-    if (closeStep(ReplacementStep::closeDirectory, dir.release()) != 0) failWrite(errno);
-}
-
-void openDirectory(FileDescriptor& dir, const char* path) {
-    dir.reset(stepCall(ReplacementStep::openDirectory, [&] { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-    if (dir.get() < 0) failWrite(errno);
-}
-
-// Writes new content beside the target and renames it over the target once
-// it is complete and on disk; until then, whatever fails, the old file stays
-// as it was. The content goes into an unnamed file where the file system
-// offers one and gets a name only just before the rename, so a kill at any
-// moment leaves at most the file that was being renamed, and that one names
-// its process. A name that is a symbolic link has its file replaced, in that
-// file's own directory.
-class ReplacementFile {
-public:
-    explicit ReplacementFile(const std::string& hostName)
-        : target_(resolveLinks(hostName)), directory_(directoryOf(target_)), base_(target_.substr(directory_.size())) {
-        struct stat st {};
-        if (stat(target_.c_str(), &st) == 0) {
-            if (!S_ISREG(st.st_mode)) throw WriteFailure{dosError::accessDenied};
-            // A file without any write bit is read-only as on DOS, even to root.
-            if ((st.st_mode & 0222) == 0) throw WriteFailure{dosError::accessDenied};
-            // The rename would also replace a file this user may not write.
-            if (access(target_.c_str(), W_OK) != 0) failWrite(errno);
-            mode_ = st.st_mode & 07777;
-            keepOwner_ = true;
-            owner_ = st.st_uid;
-            group_ = st.st_gid;
-        } else if (errno == ENOENT) {
-            mode_t mask = umask(0);
-            umask(mask);
-            mode_ = 0666 & ~mask;
-        } else {
-            failWrite(errno);
-        }
-    }
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-    ~ReplacementFile() {
-        if (!temporary_.empty()) unlink(temporary_.c_str());
-    }
-
-    // With refuse, the target is replaced only while it is still what
-    // identity says. Once the new file stands, identity is the new file's.
-    void replaceWith(std::string_view contents, FileIdentity& identity, IfChanged ifChanged, DirectorySync sync) {
-        if (!writeUnnamed(contents)) writeNamed(contents);
-        struct stat st {};
-        const FileIdentity written = fstat(file_.get(), &st) == 0 ? identityOf(st) : FileIdentity{};
-        if (closeStep(ReplacementStep::close, file_.release()) != 0) failWrite(errno);
-        // Opened before the rename, so that failing to open it still leaves
-        // the old file.
-        // A caller that syncs its directory once syncs only the current one:
-        // a link's file elsewhere has its own directory synced here.
-        const bool syncHere = sync == DirectorySync::afterEach || !directory_.empty();
-        FileDescriptor dir;
-        if (syncHere) openDirectory(dir, directoryPath());
-        // Looked at as late as can be, so that another program's save is
-        // not overwritten unasked.
-        if (ifChanged == IfChanged::refuse && fileIdentity(target_) != identity) throw WriteFailure{kChangedOnDisk};
-        if (stepCall(ReplacementStep::rename, [&] { return rename(temporary_.c_str(), target_.c_str()); }) != 0)
-            failWrite(errno);
-        temporary_.clear();
-        identity = written;
-        // From here on the new file stands; a failure only says it may not
-        // yet be on disk.
-        if (syncHere) syncDirectory(dir);
-    }
-
-private:
-    // False when this file system offers no unnamed file or cannot name one;
-    // nothing is left behind then.
-    bool writeUnnamed(std::string_view contents) {
-        const int fd = stepCall(ReplacementStep::createUnnamed,
-                                [&] { return ::open(directoryPath(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); });
-        if (fd < 0) return false;
-        file_.reset(fd);
-        writeAll(contents);
-        finishContent();
-        if (nameUnnamed()) return true;
-        file_.reset(-1);
-        return false;
-    }
-
-    bool nameUnnamed() {
-        const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            std::string name = temporaryFileName(directory_, base_, random_);
-            int linked = stepCall(ReplacementStep::link, [&] {
-                return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-            });
-            // Without /proc, the direct way (which needs a capability).
-            if (linked != 0 && errno == ENOENT)
-                linked = stepCall(ReplacementStep::link,
-                                  [&] { return linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH); });
-            if (linked == 0) {
-                temporary_ = std::move(name);
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
-        return false;
-    }
-
-    void writeNamed(std::string_view contents) {
-        std::string pattern = temporaryFilePattern(directory_, base_);
-        const int fd = stepCall(ReplacementStep::createNamed, [&] { return mkostemp(pattern.data(), O_CLOEXEC); });
-        if (fd < 0) failWrite(errno);
-        temporary_ = std::move(pattern);
-        file_.reset(fd);
-        writeAll(contents);
-        finishContent();
-    }
-
-    const char* directoryPath() const { return directory_.empty() ? "." : directory_.c_str(); }
-
-    void writeAll(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t put =
-                stepCall(ReplacementStep::write, [&] { return ::write(file_.get(), bytes.data(), bytes.size()); });
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) failWrite(errno);
-            // Nothing written and no error: the device takes no more.
-            if (put == 0) throw WriteFailure{dosError::diskWriteError};
-            bytes.remove_prefix(static_cast<std::size_t>(put));
-        }
-    }
-
-    // Owner, permissions and the bytes on disk, before the file gets its place.
-    void finishContent() {
-        // The owner first: changing it may clear set-id bits. Only root may
-        // give a file away; anyone else keeps the file as their own.
-        if (keepOwner_)
-            [[maybe_unused]] int ignored =
-                stepCall(ReplacementStep::chown, [&] { return fchown(file_.get(), owner_, group_); });
-        if (stepCall(ReplacementStep::chmod, [&] { return fchmod(file_.get(), mode_); }) != 0) failWrite(errno);
-        if (stepCall(ReplacementStep::sync, [&] { return fsync(file_.get()); }) != 0) failWrite(errno);
-    }
-
-    static constexpr int kNameAttempts = 100;
-
-    std::string target_;
-    std::string directory_;  // "" or ending in "/"
-    std::string base_;
-    std::string temporary_;
-    FileDescriptor file_;
-    mode_t mode_ = 0;
-    bool keepOwner_ = false;
-    uid_t owner_ = 0;
-    gid_t group_ = 0;
-    std::minstd_rand random_{std::random_device{}()};
-};
-
 void appendLine(std::string& out, std::string_view text) {
     out += text;
     out += kLineEnd;
-}
-
-// 0, or the DOS code of the step that failed, or kChangedOnDisk.
-int tryReplaceFile(const std::string& hostName, std::string_view contents, FileIdentity& identity,
-                   IfChanged ifChanged, DirectorySync sync = DirectorySync::afterEach) {
-    try {
-        ReplacementFile file(hostName);
-        file.replaceWith(contents, identity, ifChanged, sync);
-    } catch (const WriteFailure& failure) {
-        return failure.dosCode;
-    }
-    return 0;
-}
-
-int tryReplaceFile(const std::string& hostName, std::string_view contents,
-                   DirectorySync sync = DirectorySync::afterEach) {
-    FileIdentity identity;
-    return tryReplaceFile(hostName, contents, identity, IfChanged::replace, sync);
-}
-
-void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place,
-                 DirectorySync sync = DirectorySync::afterEach) {
-    if (int code = tryReplaceFile(hostName, contents, sync); code != 0) runtimeError(code, place);
 }
 
 std::string dictionaryContents(const Dictionary<WordEntry>& dict) {
@@ -523,13 +124,7 @@ void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict, Di
 }
 
 void syncDictionaryDirectory() {
-    try {
-        FileDescriptor dir;
-        openDirectory(dir, ".");
-        syncDirectory(dir);
-    } catch (const WriteFailure& failure) {
-        runtimeError(failure.dosCode, kSavePlace);
-    }
+    if (int code = trySyncCurrentDirectory(); code != 0) runtimeError(code, kSavePlace);
 }
 
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
@@ -570,11 +165,5 @@ std::uint8_t dictionaryExists(std::string_view name, DictionaryFile& file) {
     file = {std::string(name), found ? *found : newDictionaryFileName(name)};
     return found ? 1 : 0;
 }
-
-void failReplacementStep(ReplacementStep step, int nth, int error) {
-    stepFaults[static_cast<std::size_t>(step)] = {nth, error};
-}
-
-void clearReplacementFaults() { stepFaults = {}; }
 
 }  // namespace zapamix

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dictionary/file_identity.h"
+#include "dictionary/file_replacement.h"
 #include "dictionary/host_files.h"
 #include "dictionary/records.h"
 
@@ -27,11 +28,6 @@ std::string readDescription(std::string_view name);
 // The same for a file a directory search found, without searching again.
 std::string readDescription(const DictionaryFile& file);
 
-// Whether replacing a file also syncs the directory after the rename. A
-// caller that replaces several files of the current directory in a row may
-// leave it to one syncDictionaryDirectory after the last.
-enum class DirectorySync : std::uint8_t { afterEach, byCaller };
-
 // Replaces the file atomically with the description and every entry that has
 // a word and a meaning 1.
 void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict,
@@ -42,14 +38,6 @@ void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict,
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 // The same for the file dictionaryExists named, without searching again.
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict);
-// Syncs the current directory, so that the renames of the files replaced
-// with DirectorySync::byCaller are on disk; a failure is a runtime error.
-void syncDictionaryDirectory();
-
-// What a save that refuses to replace a changed file answers when the file
-// is no longer what it was: nothing was written.
-inline constexpr int kChangedOnDisk = -1;
-enum class IfChanged : std::uint8_t { replace, refuse };
 // The same, and with refuse only while the file (past its links) is still
 // what identity says. Once the new file stands, identity is the new file's.
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,
@@ -58,6 +46,9 @@ int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& d
 // else 0 once it is replaced. A failure is a runtime error.
 std::uint8_t saveDictionaryIfUnchanged(const DictionaryFile& file, const Dictionary<WordEntry>& dict,
                                        FileIdentity identity, DirectorySync sync = DirectorySync::afterEach);
+// Syncs the current directory, so that the renames of the files replaced
+// with DirectorySync::byCaller are on disk; a failure is a runtime error.
+void syncDictionaryDirectory();
 
 // The same reading and writing on the bytes of a whole file in memory, with
 // no file touched: what loadDictionary reads from those bytes, and what
@@ -77,27 +68,5 @@ std::uint8_t dictionaryExists(std::string_view name);
 // replace (or create), so that a question asked about that file and the
 // writing after it act on the same file.
 std::uint8_t dictionaryExists(std::string_view name, DictionaryFile& file);
-
-// The system calls of replacing a file, in their order.
-enum class ReplacementStep : std::uint8_t {
-    createUnnamed,   // open(O_TMPFILE); where it fails, the named temporary follows
-    createNamed,     // mkostemp
-    write,
-    chown,           // its failure is ignored
-    chmod,
-    sync,            // fsync of the content
-    link,            // linkat that names the unnamed file
-    close,           // close of the temporary
-    openDirectory,
-    rename,
-    syncDirectory,
-    closeDirectory,
-};
-inline constexpr int kReplacementSteps = 12;
-
-// Fault seam for tests: the nth call of step from now (1 = the next one)
-// fails with error; nth 0 clears it. The program itself never sets it.
-void failReplacementStep(ReplacementStep step, int nth, int error);
-void clearReplacementFaults();
 
 }  // namespace zapamix

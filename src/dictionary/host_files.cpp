@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <map>
-#include <memory>
 
+#include "dictionary/file_handles.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
 
@@ -20,11 +20,6 @@ namespace {
 constexpr std::string_view kExtension = ".dik";
 constexpr std::string_view kListPlace = "chooseDictionary";
 
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 struct SearchFault {
     int countdown = 0;
     int error = 0;
@@ -32,15 +27,15 @@ struct SearchFault {
 SearchFault searchFault;
 
 // Opens the current directory for a search; a failure is a runtime error.
-DirHandle openSearch(std::string_view place) {
+DirectoryStream openSearch(std::string_view place) {
     if (searchFault.countdown > 0 && --searchFault.countdown == 0) runtimeErrorFromErrno(searchFault.error, FileAccess::reading, place);
-    DirHandle dir(opendir("."));
+    DirectoryStream dir(opendir("."));
     if (!dir) runtimeErrorFromErrno(errno, FileAccess::reading, place);
     return dir;
 }
 
 // The next entry of a search, nullptr at its end; a failure is a runtime error.
-dirent* nextEntry(const DirHandle& dir, std::string_view place) {
+dirent* nextEntry(const DirectoryStream& dir, std::string_view place) {
     errno = 0;
     dirent* entry = readdir(dir.get());
     if (!entry && errno != 0) runtimeErrorFromErrno(errno, FileAccess::reading, place);
@@ -122,7 +117,7 @@ std::optional<std::string> findDictionaryFile(std::string_view name, std::string
     std::string exact = typedFileName(wanted);
     if (isRegularFile(exact)) return exact;
 
-    DirHandle dir = openSearch(place);
+    DirectoryStream dir = openSearch(place);
     CaseChoice choice;
     while (dirent* entry = nextEntry(dir, place)) {
         std::string hostName = entry->d_name;
@@ -139,7 +134,7 @@ std::optional<std::string> findFileAnyCase(const std::string& directory, std::st
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     if (isRegularFile(prefix + std::string(name))) return prefix + std::string(name);
 
-    DirHandle dir(opendir(directory.c_str()));
+    DirectoryStream dir(opendir(directory.c_str()));
     if (!dir) return std::nullopt;
     while (dirent* entry = readdir(dir.get())) {
         std::string path = prefix + entry->d_name;
@@ -156,7 +151,7 @@ std::string dictionaryFileName(std::string_view name, std::string_view place) {
 
 std::vector<DictionaryFile> listDictionaryFiles() {
     std::map<std::string, CaseChoice> choices;
-    DirHandle dir = openSearch(kListPlace);
+    DirectoryStream dir = openSearch(kListPlace);
     while (dirent* entry = nextEntry(dir, kListPlace)) {
         std::string hostName = entry->d_name;
         auto base = dictionaryBaseName(hostName);

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <ctime>
-#include <memory>
+
+#include "dictionary/file_handles.h"
 
 namespace zapamix {
 
@@ -61,10 +62,6 @@ pid_t temporaryOwner(std::string_view name) {
 // is from an earlier process that had it.
 bool processIsGone(pid_t pid) { return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH); }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-
 }  // namespace
 
 std::string temporaryFilePattern(std::string_view directory, std::string_view base) {
@@ -86,7 +83,7 @@ std::string temporaryFileName(std::string_view directory, std::string_view base,
 }
 
 void removeAbandonedTemporaries() {
-    std::unique_ptr<DIR, DirCloser> dir(opendir("."));
+    DirectoryStream dir(opendir("."));
     if (!dir) return;
     std::timespec now {};
     if (clock_gettime(CLOCK_REALTIME, &now) != 0) return;

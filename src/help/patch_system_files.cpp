@@ -12,6 +12,7 @@
 
 #include "console/colours.h"
 #include "console/keys.h"
+#include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
 #include "help/limits_pages.h"
 #include "screen/box.h"
@@ -96,49 +97,40 @@ std::string findConfigurationFile(std::string_view name, std::string_view driveC
     return {};
 }
 
-struct FileCloser {
-    int fd = -1;
-    ~FileCloser() {
-        if (fd >= 0) close(fd);
-    }
-};
-
 [[noreturn]] void fail(int hostErrno, FileAccess access) { runtimeErrorFromErrno(hostErrno, access, kPlace); }
 
 // Appends the block with one write, where the file's end-of-file mark was
 // if it has one. A write that does not go through whole is taken back, so
 // the file holds either all of the block or what it held before.
 void appendBlock(const std::string& path, std::string_view block) {
-    FileCloser file{open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) fail(errno, FileAccess::writing);
+    FileDescriptor file(open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) fail(errno, FileAccess::writing);
     struct stat st {};
-    if (fstat(file.fd, &st) != 0) fail(errno, FileAccess::reading);
+    if (fstat(file.get(), &st) != 0) fail(errno, FileAccess::reading);
     if (!S_ISREG(st.st_mode)) runtimeError(dosError::accessDenied, kPlace);
 
     const off_t size = st.st_size;
     const off_t tailStart = std::max<off_t>(0, size - static_cast<off_t>(kEndMarkWindow));
     std::array<char, kEndMarkWindow> tail{};
-    const ssize_t tailLength = pread(file.fd, tail.data(), static_cast<std::size_t>(size - tailStart), tailStart);
+    const ssize_t tailLength = pread(file.get(), tail.data(), static_cast<std::size_t>(size - tailStart), tailStart);
     if (tailLength < 0) fail(errno, FileAccess::reading);
     const std::string_view tailBytes(tail.data(), static_cast<std::size_t>(tailLength));
     const std::size_t mark = tailBytes.find(kEndMark);
     const off_t end = mark == std::string_view::npos ? tailStart + tailLength : tailStart + static_cast<off_t>(mark);
     const std::string_view cutBytes = mark == std::string_view::npos ? std::string_view{} : tailBytes.substr(mark);
 
-    if (!cutBytes.empty() && ftruncate(file.fd, end) != 0) fail(errno, FileAccess::writing);
-    const ssize_t written = pwrite(file.fd, block.data(), block.size(), end);
+    if (!cutBytes.empty() && ftruncate(file.get(), end) != 0) fail(errno, FileAccess::writing);
+    const ssize_t written = pwrite(file.get(), block.data(), block.size(), end);
     if (written != static_cast<ssize_t>(block.size())) {
         const int err = written < 0 ? errno : ENOSPC;
-        if (ftruncate(file.fd, end) == 0 && !cutBytes.empty()) {
-            const ssize_t restored = pwrite(file.fd, cutBytes.data(), cutBytes.size(), end);
+        if (ftruncate(file.get(), end) == 0 && !cutBytes.empty()) {
+            const ssize_t restored = pwrite(file.get(), cutBytes.data(), cutBytes.size(), end);
             static_cast<void>(restored);  // the first failure is the one to report
         }
         fail(err, FileAccess::writing);
     }
-    if (fsync(file.fd) != 0) fail(errno, FileAccess::writing);
-    const int fd = file.fd;
-    file.fd = -1;
-    if (close(fd) != 0) fail(errno, FileAccess::writing);
+    if (fsync(file.get()) != 0) fail(errno, FileAccess::writing);
+    if (!file.close()) fail(errno, FileAccess::writing);
 }
 
 void showError(Console& con) {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dictionary/dictionary_file.h"
+#include "dictionary/replacement_steps.h"
 
 namespace zapamix::testing {
 

@@ -11,6 +11,7 @@
 
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
+#include "dictionary/replacement_steps.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
 

@@ -12,6 +12,7 @@
 
 #include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
+#include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
 #include "dictionary/start_directory.h"
 #include "dictionary/temporary_files.h"
@@ -101,19 +102,18 @@ std::string dictionaryName(std::string_view utf8) {
 // Where the command started; it is the current directory again at the end.
 class StartDirectory {
 public:
-    StartDirectory() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    StartDirectory() : start_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     StartDirectory(const StartDirectory&) = delete;
     StartDirectory& operator=(const StartDirectory&) = delete;
     ~StartDirectory() {
-        if (fd_ < 0) return;
-        if (fchdir(fd_) != 0) {
+        if (start_.get() < 0) return;
+        if (fchdir(start_.get()) != 0) {
             // Nothing is left to do in a directory we cannot return to.
         }
-        ::close(fd_);
     }
 
 private:
-    int fd_;
+    FileDescriptor start_;
 };
 
 // Import creates the dictionary directory first, as the program does, but
@@ -134,24 +134,22 @@ bool readInput(const std::string& file, std::istream& in, std::string& text, std
         }
         return true;
     }
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (input.get() < 0) {
         err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
         return false;
     }
     std::array<char, 65536> buffer{};
     while (true) {
-        ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        ssize_t got = ::read(input.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
-            ::close(fd);
             return false;
         }
         if (got == 0) break;
         text.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return true;
 }
 
