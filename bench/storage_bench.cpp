@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "text/program_end.h"
 #include "dictionary/dictionary_file.h"
-#include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
+#include "text/file_handles.h"
+#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <string>
 
-#include "dictionary/file_handles.h"
 #include "dictionary/temporary_files.h"
+#include "text/file_handles.h"
 
 namespace zapamix {
 

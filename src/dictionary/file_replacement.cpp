@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "dictionary/file_handles.h"
 #include "dictionary/replacement_steps.h"
 #include "dictionary/temporary_files.h"
+#include "text/file_handles.h"
 #include "text/program_end.h"
 
 namespace zapamix {

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <map>
 
-#include "dictionary/file_handles.h"
 #include "text/codepage852.h"
+#include "text/file_handles.h"
 #include "text/program_end.h"
 
 namespace zapamix {

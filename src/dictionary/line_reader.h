@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/file_handles.h"
 #include "dictionary/file_identity.h"
+#include "text/file_handles.h"
 
 namespace zapamix {
 

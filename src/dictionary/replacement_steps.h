@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "dictionary/file_handles.h"
+#include "text/file_handles.h"
 
 namespace zapamix {
 

@@ -9,7 +9,7 @@
 #include <climits>
 #include <ctime>
 
-#include "dictionary/file_handles.h"
+#include "text/file_handles.h"
 
 namespace zapamix {
 

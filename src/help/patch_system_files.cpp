@@ -12,7 +12,6 @@
 
 #include "console/colours.h"
 #include "console/keys.h"
-#include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
 #include "help/limits_pages.h"
 #include "screen/box.h"
@@ -20,6 +19,7 @@
 #include "screen/hints.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
+#include "text/file_handles.h"
 #include "text/program_end.h"
 
 namespace zapamix {

@@ -16,11 +16,6 @@ constexpr std::string_view kNoTerminalText = "zapamix: no terminal\n";
 
 }  // namespace
 
-TerminalFiles::~TerminalFiles() {
-    if (ownsOut_) close(out_);
-    if (ownsIn_) close(in_);
-}
-
 void TerminalFiles::find() {
     if (in_ >= 0) return;
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
@@ -28,14 +23,12 @@ void TerminalFiles::find() {
         // Output goes through a description of its own that does not block;
         // the one shared with the shell stays as it was.
         const char* name = ttyname(STDOUT_FILENO);
-        const int fd = name ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
-        ownsOut_ = fd >= 0;
-        out_ = ownsOut_ ? fd : STDOUT_FILENO;
+        ownOut_.reset(name ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1);
+        out_ = ownOut_.get() >= 0 ? ownOut_.get() : STDOUT_FILENO;
     } else {
-        const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) endWithoutTerminal();
-        in_ = out_ = fd;
-        ownsIn_ = true;
+        ownIn_.reset(open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        if (ownIn_.get() < 0) endWithoutTerminal();
+        in_ = out_ = ownIn_.get();
     }
 }
 

@@ -2,6 +2,8 @@
 // writes to, found without changing anything on the terminal.
 #pragma once
 
+#include "text/file_handles.h"
+
 namespace zapamix {
 
 inline constexpr int kNoTerminalExitCode = 1;
@@ -9,7 +11,6 @@ inline constexpr int kNoTerminalExitCode = 1;
 class TerminalFiles {
 public:
     TerminalFiles() = default;
-    ~TerminalFiles();
     TerminalFiles(const TerminalFiles&) = delete;
     TerminalFiles& operator=(const TerminalFiles&) = delete;
 
@@ -24,8 +25,10 @@ public:
 private:
     int in_ = -1;
     int out_ = -1;
-    bool ownsIn_ = false;
-    bool ownsOut_ = false;
+    // What was opened here; the shell's standard input and output are only
+    // borrowed.
+    FileDescriptor ownIn_;
+    FileDescriptor ownOut_;
 };
 
 // Ends the program for want of a terminal.

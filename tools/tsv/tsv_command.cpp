@@ -12,11 +12,11 @@
 
 #include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
-#include "dictionary/file_handles.h"
 #include "dictionary/host_files.h"
 #include "dictionary/start_directory.h"
 #include "dictionary/temporary_files.h"
 #include "text/codepage852.h"
+#include "text/file_handles.h"
 #include "text/program_end.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/word_list.h"
