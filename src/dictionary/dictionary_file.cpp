@@ -94,6 +94,12 @@ void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict, FileIdent
     loadEntries(file.hostName, dict, identity);
 }
 
+void loadDictionary(DictionaryFile& file, Dictionary<LearnEntry>& dict) {
+    if (file.hostName.empty()) file.hostName = dictionaryFileName(file.name, kLoadPlace);
+    FileIdentity identity;
+    loadEntries(file.hostName, dict, identity);
+}
+
 std::string readDescription(std::string_view name) {
     return readDescription(DictionaryFile{std::string(name), dictionaryFileName(name, kDescriptionPlace)});
 }

@@ -20,6 +20,7 @@ void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict);
 // name first and receives it. identity receives what the file was when it
 // was opened.
 void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict, FileIdentity& identity);
+void loadDictionary(DictionaryFile& file, Dictionary<LearnEntry>& dict);
 
 // The first line of the file (at most 255 characters), for display: a file
 // that cannot be opened or read gives an empty description, and nothing

@@ -145,7 +145,10 @@ std::mt19937 clockSeededRandom() {
     return std::mt19937(seed);
 }
 
-void loadLearnEntries(LearningState& state) { loadDictionary(state.dictionaryName, state.dictionary); }
+void loadLearnEntries(LearningState& state) {
+    DictionaryFile file{state.dictionaryName, state.hostName};
+    loadDictionary(file, state.dictionary);
+}
 
 std::uint8_t drawWord(const Dictionary<LearnEntry>& dict, std::mt19937& random) {
     std::uniform_int_distribution<int> values(0, dict.entryCount);
@@ -177,8 +180,13 @@ void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
 }
 
 void learnDictionary(Console& con, std::string_view name, std::mt19937& random) {
+    learnDictionary(con, DictionaryFile{std::string(name), {}}, random);
+}
+
+void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random) {
     LearningState s;
-    assignText(s.dictionaryName, name);
+    assignText(s.dictionaryName, file.name);
+    s.hostName = file.hostName;
     s.currentEntry = 1;
     s.learnedCount = 0;
     s.step = LearnStep::askWord;

@@ -9,6 +9,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "dictionary/host_files.h"
 #include "dictionary/records.h"
 #include "screen/buttons.h"
 #include "text/codepage852.h"
@@ -32,6 +33,8 @@ enum class LearnStep : std::uint8_t {
 
 struct LearningState {
     std::string dictionaryName;
+    // The file the chooser found, looked up by dictionaryName when empty.
+    std::string hostName;
     // The description, entryCount and the entries 1 to entryCount.
     Dictionary<LearnEntry> dictionary;
     std::uint8_t learnedCount = 0;
@@ -45,6 +48,8 @@ std::mt19937 clockSeededRandom();
 
 // Runs a whole learning run over the dictionary; the file is only read.
 void learnDictionary(Console& con, std::string_view name, std::mt19937& random);
+// The same for the file a directory search found, without searching again.
+void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random);
 
 // Loads the dictionary's entries, every one not learned.
 void loadLearnEntries(LearningState& state);

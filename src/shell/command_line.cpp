@@ -6,6 +6,7 @@
 
 #include "dictionary/start_directory.h"
 #include "text/codepage852.h"
+#include "text/program_version.h"
 
 namespace zapamix {
 
@@ -26,7 +27,6 @@ constexpr std::string_view kUsage =
     "  --colours=WHEN           auto (as the terminal offers), 256, 16, 8 or none\n"
     "See man zapamix.\n";
 
-constexpr std::string_view kLicence = "Copyright (c) The Zapamix developers. MIT licence, see LICENSE.\n";
 
 // An argument shown back to the user, none of its control bytes reaching
 // the terminal.
@@ -49,7 +49,7 @@ int handleCommandLine(int argc, const char* const* argv, const char* startDirect
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return answered(out, kUsage);
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V"))
-        return answered(out, "zapamix " ZAPAMIX_VERSION "\n" + std::string(kLicence));
+        return answered(out, versionText("zapamix"));
 
     std::vector<std::string> directories;
     std::string error;

@@ -64,10 +64,11 @@ void openForEditing(Console& con) {
 }
 void openForLearning(Console& con) {
     std::uint8_t cancelled = 1;
-    chooseDictionary(con, currentDictionary, cancelled);
+    DictionaryFile file;
+    chooseDictionary(con, currentDictionary, cancelled, file);
     if (cancelled != 0) return;
     std::mt19937 random = clockSeededRandom();
-    learnDictionary(con, currentDictionary, random);
+    learnDictionary(con, file, random);
 }
 
 }  // namespace zapamix

@@ -36,7 +36,7 @@ zx_expect_text 1 12 "See man zapamix."
 # The errors went to their files: nothing after the help text.
 [[ -z $(zx_row 13) ]] || zx_fail "more on the terminal: $(zx_row 13)"
 
-version=$'zapamix 1.1.0\nCopyright (c) The Zapamix developers. MIT licence, see LICENSE.'
+version=$'zapamix 1.1.0\nCopyright (c) The Zapamix developers. MIT (Expat) licence.'
 [[ $(cat "$ZX_TMP/version.out") == "$version" && $(cat "$ZX_TMP/V.out") == "$version" ]] ||
     zx_fail "version: $(cat "$ZX_TMP/version.out" "$ZX_TMP/V.out")"
 [[ $(head -n1 "$ZX_TMP/h.out") == "Usage: zapamix [-C DIR] [--colours=WHEN]" ]] || zx_fail "-h: $(cat "$ZX_TMP/h.out")"

@@ -358,8 +358,10 @@ TEST_F(TsvCommandTest, WrongCommandLinesEndWithTwoAndTouchNothing) {
         EXPECT_EQ(run.err.find('\t'), std::string::npos) << "control bytes are shown escaped";
     }
     EXPECT_FALSE(fs::exists("slowniki"));
-    EXPECT_EQ(tsv({"--version"}).out.substr(0, 18), "zapamix-tsv 1.1.0\n");
+    EXPECT_EQ(tsv({"--version"}).out, "zapamix-tsv 1.1.0\nCopyright (c) The Zapamix developers. MIT (Expat) licence.\n");
     EXPECT_EQ(tsv({"--help"}).code, kTsvDone);
+    EXPECT_EQ(tsv({"-V"}).out, tsv({"--version"}).out);
+    EXPECT_EQ(tsv({"-h"}).out, tsv({"--help"}).out);
 }
 
 TEST_F(TsvCommandTest, ExportNeedsTheDictionaryAndCreatesNothing) {
@@ -443,8 +445,8 @@ TEST_F(TsvCommandTest, FailedDirectorySearchWritesNothing) {
     EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
 }
 
-// -C DIR and ZAPAMIX_DIR: the command works as if started in DIR (FILE
-// included, as with git -C), and the current directory is the same after.
+// -C DIR and ZAPAMIX_DIR: the command works as if started in DIR (with -C
+// FILE included, as with git -C), and the current directory is the same after.
 TEST_F(TsvCommandTest, TheStartDirectoryComesFromTheOptionElseTheVariable) {
     fs::create_directories("home/slowniki");
     fs::create_directory("other");
@@ -457,6 +459,13 @@ TEST_F(TsvCommandTest, TheStartDirectoryComesFromTheOptionElseTheVariable) {
     EXPECT_EQ(fs::current_path(), start);
 
     EXPECT_EQ(tsv({"export", "ANG"}, "", "home").out, "#description:\na\tb\t\t\n");
+    // Set once for all in a profile, the variable does not move the list
+    // named on the command line: that is where the command was typed.
+    writeFileBytes("b.tsv", "c\td\n");
+    TsvRun fromHere = tsv({"import", "b.tsv", "NIEM"}, "", "home");
+    ASSERT_EQ(fromHere.code, kTsvDone) << fromHere.err;
+    EXPECT_EQ(fileBytes("home/slowniki/NIEM.dik"), "\r\nc\r\nd\r\n\r\n\r\n");
+    EXPECT_EQ(tsv({"import", "a.tsv", "NIEM"}, "", "home").code, kTsvInputProblem) << "a.tsv is in home, not here";
     EXPECT_EQ(tsv({"export", "--directory=home", "ANG"}, "", "other").code, kTsvDone);
     EXPECT_EQ(tsv({"export", "ANG"}, "", "").code, kTsvInputProblem) << "set to nothing: the current directory";
     TsvRun relative = tsv({"--directory", "other", "-C", "../home", "export", "ANG"});

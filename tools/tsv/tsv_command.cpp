@@ -18,6 +18,7 @@
 #include "text/codepage852.h"
 #include "text/file_handles.h"
 #include "text/program_end.h"
+#include "text/program_version.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/word_list.h"
 
@@ -56,6 +57,9 @@ struct Options {
     bool help = false;
     bool version = false;
     std::vector<std::string> words;  // the command and its operands
+    // Where a relative FILE is read from: the start directory, or where the
+    // command was typed when ZAPAMIX_DIR chose the start.
+    int fileDirectory = AT_FDCWD;
 };
 
 // A text from the command line or a file shown back, control bytes escaped.
@@ -125,7 +129,7 @@ bool enterDirectory(bool create, std::ostream& err) {
     return false;
 }
 
-bool readInput(const std::string& file, std::istream& in, std::string& text, std::ostream& err) {
+bool readInput(const std::string& file, int directory, std::istream& in, std::string& text, std::ostream& err) {
     if (file == "-") {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) {
@@ -134,7 +138,7 @@ bool readInput(const std::string& file, std::istream& in, std::string& text, std
         }
         return true;
     }
-    const FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor input(::openat(directory, file.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.get() < 0) {
         err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
         return false;
@@ -189,7 +193,7 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
                                          "' is no dictionary name (1 to 8 characters, none of "
                                          "space \" * , . / : ; < > ? |)");
     std::string text;
-    if (!readInput(file, in, text, err)) return kTsvInputProblem;
+    if (!readInput(file, options.fileDirectory, in, text, err)) return kTsvInputProblem;
 
     WordList list;
     parseWordList(text, ReadOptions{options.cut, options.transliterate, options.separator}, list);
@@ -320,8 +324,10 @@ int exportList(const Options& options, std::ostream& out, std::ostream& err) {
     return kTsvDone;
 }
 
-int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, int fileDirectory, std::istream& in, std::ostream& out,
+               std::ostream& err) {
     Options options;
+    options.fileDirectory = fileDirectory;
     bool optionsEnded = false;
     for (const std::string& arg : args) {
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -342,9 +348,9 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                 return wrongCommandLine(err, "--separator takes one ASCII character but the double quote, or "
                                              "tab, comma, semicolon, space, pipe or colon");
             options.separator = *separator;
-        } else if (arg == "--help") {
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (arg == "--version") {
+        } else if (arg == "--version" || arg == "-V") {
             options.version = true;
         } else {
             return wrongCommandLine(err, "unknown option '" + shown(arg) + "'");
@@ -355,8 +361,7 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         if (options.help) {
             out << kUsage;
         } else {
-            out << "zapamix-tsv " ZAPAMIX_VERSION "\n"
-                << "Copyright (c) The Zapamix developers. MIT licence, see LICENSE.\n";
+            out << versionText("zapamix-tsv");
         }
         out << std::flush;
         return out ? kTsvDone : kTsvInputProblem;
@@ -385,14 +390,21 @@ int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::string error;
     if (!takeDirectoryOptions(rest, directories, error)) return wrongCommandLine(err, error);
     // --help and --version stand alone and need no directory.
-    const bool answer = rest.size() == 1 && (rest[0] == "--help" || rest[0] == "--version");
+    const bool answer = rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h" || rest[0] == "--version" ||
+                                             rest[0] == "-V");
     if (answer && !directories.empty()) return wrongCommandLine(err, "--help and --version stand alone");
+    // A start that ZAPAMIX_DIR chose is set once in a profile, not typed: a
+    // list named on the command line is still where it was typed (with -C,
+    // as with git -C, it is in DIR).
+    FileDescriptor typedIn;
+    if (directories.empty() && startDirectoryVariable && *startDirectoryVariable)
+        typedIn.reset(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     StartDirectory start;
     if (!answer && !enterStartDirectory(directories, startDirectoryVariable, error)) {
         err << kProgram << error << '\n';
         return kTsvWrongCommandLine;
     }
-    return runCommand(rest, in, out, err);
+    return runCommand(rest, typedIn.get() >= 0 ? typedIn.get() : AT_FDCWD, in, out, err);
 }
 
 }  // namespace zapamix
