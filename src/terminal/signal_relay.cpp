@@ -21,7 +21,7 @@ namespace {
 // the real-time signals, whose numbers the C library fixes at run time,
 // are added to them.
 constexpr std::array kFixedEndSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                         SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT};
+                                         SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGIO};
 constexpr std::array kAttentionSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 // Signals that may arise from the instruction being run: the program cannot
 // go on, so the handler itself gives the terminal back.

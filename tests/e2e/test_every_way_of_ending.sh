@@ -73,6 +73,7 @@ cases=(
     "SIGQUIT|end_by_signal QUIT||131|"
     "SIGUSR1|end_by_signal USR1||138|"
     "SIGALRM|end_by_signal ALRM||142|"
+    "SIGIO|end_by_signal IO||157|"
     "SIGRTMIN+3|end_by_signal RTMIN+3||$((128 + $(kill -l RTMIN+3)))|"
     "SIGSEGV|end_by_signal SEGV||139|"
     "file size limit|end_by_file_limit|0|101|Runtime error 101 at createDictionary."
