@@ -1,5 +1,7 @@
 #include "text/codepage852.h"
 
+#include "text/utf8.h"
+
 namespace zapamix {
 
 std::string cp852ToUtf8(std::string_view cp852) {
@@ -51,15 +53,23 @@ std::string cp852ToUpper(std::string_view text) {
 std::string escapeControlBytes(std::string_view text) {
     constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
-        } else {
-            out += c;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Sequence seq = decodeUtf8(text, at);
+        // A C1 control (0x9B is CSI to many terminals) and bytes that are no
+        // UTF-8 at all go out as \xNN too.
+        const bool control = seq.status != Utf8Status::character || seq.cp < 0x20 ||
+                             (seq.cp >= 0x7F && seq.cp <= 0x9F);
+        for (std::size_t i = 0; i < seq.length; ++i) {
+            const auto b = static_cast<unsigned char>(text[at + i]);
+            if (control) {
+                out += "\\x";
+                out += kHex[b >> 4];
+                out += kHex[b & 0x0F];
+            } else {
+                out += static_cast<char>(b);
+            }
         }
+        at += seq.length;
     }
     return out;
 }

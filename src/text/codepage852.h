@@ -65,8 +65,9 @@ constexpr std::optional<std::uint8_t> unicodeToCp852(char32_t cp) {
 std::uint8_t cp852ToUpper(std::uint8_t c);
 std::string cp852ToUpper(std::string_view text);
 
-// text with each control byte (0x00-0x1F, 0x7F) written as \xNN, for
-// showing outside input on a plain output stream.
+// UTF-8 text with each byte of a control character (0x00-0x1F, 0x7F and
+// U+0080-U+009F) and of what is no UTF-8 written as \xNN, for showing
+// outside input on a plain output stream.
 std::string escapeControlBytes(std::string_view text);
 
 // UTF-8 form of a code page 852 text as it shows on screen (controls as

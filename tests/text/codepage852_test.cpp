@@ -20,5 +20,23 @@ TEST(Codepage852, UpperCaseCoversTheCasedLettersOfTheCodePage) {
     EXPECT_EQ(cp852ToUpper(std::uint8_t{0xC4}), 0xC4);  // ─
 }
 
+// What is shown of outside input (file names, arguments) may not steer the
+// terminal: C0 and C1 controls and bytes that are no UTF-8 come out as \xNN.
+TEST(Codepage852, EscapingLeavesNoControlForTheTerminal) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"słowa.tsv", "słowa.tsv"},
+        {"a\x1B[2Jb", "a\\x1b[2Jb"},
+        {"\x7F", "\\x7f"},
+        {"x\xC2\x9B" "31mx", "x\\xc2\\x9b31mx"},  // U+009B, CSI
+        {"\xC2\xA0", "\xC2\xA0"},                   // U+00A0 is text
+        {"\x9B", "\\x9b"},                          // no UTF-8: CSI to an 8-bit terminal
+        {"\xC0\x9B", "\\xc0\\x9b"},                 // an overlong form of it
+        {"ż\xE2\x80", "ż\\xe2\\x80"},                // cut off at the end
+    };
+    for (const auto& c : cases) EXPECT_EQ(escapeControlBytes(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace zapamix
