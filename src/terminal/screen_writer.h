@@ -3,7 +3,6 @@
 // bytes can be checked without a terminal.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -24,16 +23,5 @@ std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursor
 // or 25 rows, at the place the frame would have. Invalidates screen, so the
 // grid is repainted once it fits.
 std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows);
-
-// How the terminal draws a cell attribute in the given codes.
-TerminalPen penFor(std::uint8_t attr, ColourCodes codes);
-
-// SGR parameters for a cell attribute: the colours in the terminal's codes
-// (BIOS colours reordered to ANSI, or palette entries), the blink bit as 5.
-std::string sgrFor(std::uint8_t attr, ColourCodes codes);
-
-// Whether a glyph byte shows nothing but its background (the blank, the
-// no-break space): such a cell looks the same whatever its foreground.
-bool showsOnlyBackground(std::uint8_t glyph);
 
 }  // namespace zapamix
