@@ -65,4 +65,7 @@ struct TerminalScreen {
     bool columnsBeside = false;
 };
 
+// The cell at column x, row y (1-based) of a grid.
+inline const Cell& cellOf(const CellGrid& grid, int x, int y) { return grid[cellIndex(x, y)]; }
+
 }  // namespace zapamix
