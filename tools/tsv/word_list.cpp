@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <set>
 
 #include "text/codepage852.h"
 #include "text/utf8.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/html_text.h"
+#include "tools/tsv/list_reading.h"
 #include "tools/tsv/transliteration.h"
 
 namespace zapamix {
@@ -64,15 +64,6 @@ struct Headers {
     bool hasColumns = false;
     std::string columns;  // the labels, still separated
     int columnsLine = 0;
-};
-
-// The state of one reading.
-struct Reading {
-    const ReadOptions& options;
-    WordList& list;
-    bool html = false;
-    std::set<char32_t> replaced{};  // noted already
-    std::set<std::string> unknownHeaders{};
 };
 
 std::string codePointName(char32_t cp) {
