@@ -20,13 +20,13 @@
 #include "text/program_end.h"
 #include "text/program_version.h"
 #include "tools/tsv/delimited_text.h"
+#include "tools/tsv/tsv_reports.h"
 #include "tools/tsv/word_list.h"
 
 namespace zapamix {
 
 namespace {
 
-constexpr std::string_view kProgram = "zapamix-tsv: ";
 constexpr std::size_t kMaxNotesShown = 20;
 constexpr std::string_view kSeparatorOption = "--separator=";
 
@@ -61,40 +61,6 @@ struct Options {
     // command was typed when ZAPAMIX_DIR chose the start.
     int fileDirectory = AT_FDCWD;
 };
-
-// A text from the command line or a file shown back, control bytes escaped.
-std::string shown(std::string_view text) { return escapeControlBytes(text); }
-
-int wrongCommandLine(std::ostream& err, std::string_view what) {
-    err << kProgram << what << "; see zapamix-tsv --help\n";
-    return kTsvWrongCommandLine;
-}
-
-int problem(std::ostream& err, std::string_view what) {
-    err << kProgram << what << '\n';
-    return kTsvInputProblem;
-}
-
-std::string_view dosErrorMeaning(int code) {
-    switch (code) {
-        case dosError::fileNotFound: return "file not found";
-        case dosError::pathNotFound: return "path not found";
-        case dosError::tooManyOpenFiles: return "too many open files";
-        case dosError::accessDenied: return "access denied";
-        case dosError::diskReadError: return "read error";
-        case dosError::diskWriteError: return "write error";
-        case dosError::outOfMemory: return "out of memory";
-        default: return "failure";
-    }
-}
-
-int failed(std::ostream& err, std::string_view what, const ProgramEnd& end) {
-    std::string_view text = end.endText;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    const std::string report = cp852ToUtf8(text);
-    err << kProgram << what << ": " << dosErrorMeaning(end.exitCode) << " (" << report << ")\n";
-    return kTsvInputProblem;
-}
 
 // The code page 852 name, or empty when the UTF-8 name is no dictionary name.
 std::string dictionaryName(std::string_view utf8) {
