@@ -20,6 +20,7 @@
 #include "text/program_end.h"
 #include "text/program_version.h"
 #include "tools/tsv/delimited_text.h"
+#include "tools/tsv/tsv_directories.h"
 #include "tools/tsv/tsv_reports.h"
 #include "tools/tsv/word_list.h"
 
@@ -61,39 +62,6 @@ struct Options {
     // command was typed when ZAPAMIX_DIR chose the start.
     int fileDirectory = AT_FDCWD;
 };
-
-// The code page 852 name, or empty when the UTF-8 name is no dictionary name.
-std::string dictionaryName(std::string_view utf8) {
-    std::string name = utf8ToCp852(utf8);
-    if (cp852ToUtf8(name) != utf8 || !isDictionaryName(name)) return {};
-    return name;
-}
-
-// Where the command started; it is the current directory again at the end.
-class StartDirectory {
-public:
-    StartDirectory() : start_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    StartDirectory(const StartDirectory&) = delete;
-    StartDirectory& operator=(const StartDirectory&) = delete;
-    ~StartDirectory() {
-        if (start_.get() < 0) return;
-        if (fchdir(start_.get()) != 0) {
-            // Nothing is left to do in a directory we cannot return to.
-        }
-    }
-
-private:
-    FileDescriptor start_;
-};
-
-// Import creates the dictionary directory first, as the program does, but
-// never the directories above it.
-bool enterDirectory(bool create, std::ostream& err) {
-    const int error = enterDictionaryDirectory(create);
-    if (error == 0) return true;
-    err << kProgram << "cannot enter the directory " << kDictionaryDirectory << " here: " << std::strerror(error) << '\n';
-    return false;
-}
 
 bool readInput(const std::string& file, int directory, std::istream& in, std::string& text, std::ostream& err) {
     if (file == "-") {
