@@ -21,6 +21,7 @@
 #include "text/program_version.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/tsv_directories.h"
+#include "tools/tsv/tsv_options.h"
 #include "tools/tsv/tsv_reports.h"
 #include "tools/tsv/word_list.h"
 
@@ -48,20 +49,6 @@ constexpr std::string_view kUsage =
     "                      space, pipe, colon) instead of what the list says\n"
     "Exit status: 0 done, 1 a problem in the input, 2 a wrong command line.\n"
     "See man zapamix-tsv.\n";
-
-struct Options {
-    bool cut = false;
-    bool split = false;
-    bool force = false;
-    bool transliterate = false;
-    char separator = 0;  // 0: as the list says
-    bool help = false;
-    bool version = false;
-    std::vector<std::string> words;  // the command and its operands
-    // Where a relative FILE is read from: the start directory, or where the
-    // command was typed when ZAPAMIX_DIR chose the start.
-    int fileDirectory = AT_FDCWD;
-};
 
 bool readInput(const std::string& file, int directory, std::istream& in, std::string& text, std::ostream& err) {
     if (file == "-") {
