@@ -1,30 +1,18 @@
 #include "tools/tsv/tsv_command.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <iterator>
 #include <string_view>
 
-#include "dictionary/dictionary_directory.h"
-#include "dictionary/dictionary_file.h"
-#include "dictionary/host_files.h"
 #include "dictionary/start_directory.h"
-#include "dictionary/temporary_files.h"
-#include "text/codepage852.h"
 #include "text/file_handles.h"
-#include "text/program_end.h"
 #include "text/program_version.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/tsv_directories.h"
+#include "tools/tsv/tsv_export.h"
 #include "tools/tsv/tsv_import.h"
 #include "tools/tsv/tsv_options.h"
 #include "tools/tsv/tsv_reports.h"
-#include "tools/tsv/word_list.h"
 
 namespace zapamix {
 
@@ -49,29 +37,6 @@ constexpr std::string_view kUsage =
     "                      space, pipe, colon) instead of what the list says\n"
     "Exit status: 0 done, 1 a problem in the input, 2 a wrong command line.\n"
     "See man zapamix-tsv.\n";
-
-int exportList(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::string name = dictionaryName(options.words[1]);
-    if (name.empty()) return wrongCommandLine(err, "'" + shown(options.words[1]) + "' is no dictionary name");
-    StartDirectory start;
-    if (!enterDirectory(false, err)) return kTsvInputProblem;
-    std::optional<std::string> host;
-    try {
-        host = findDictionaryFile(name);
-    } catch (const ProgramEnd& end) {
-        return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
-    }
-    if (!host) return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDictionaryDirectory));
-    Dictionary<WordEntry> dict;
-    try {
-        loadDictionary(name, dict);
-    } catch (const ProgramEnd& end) {
-        return failed(err, "reading " + std::string(kDictionaryDirectory) + '/' + shown(*host), end);
-    }
-    out << formatWordList(dict) << std::flush;
-    if (!out) return problem(err, "cannot write standard output");
-    return kTsvDone;
-}
 
 int runCommand(const std::vector<std::string>& args, int fileDirectory, std::istream& in, std::ostream& out,
                std::ostream& err) {
