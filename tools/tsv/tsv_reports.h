@@ -26,8 +26,8 @@ int wrongCommandLine(std::ostream& err, std::string_view what);
 // Reports a problem in the input; returns kTsvInputProblem.
 int problem(std::ostream& err, std::string_view what);
 
-// Reports what failed doing what, as the runtime error end tells it;
-// returns kTsvInputProblem.
+// Reports that what failed, with the DOS error and the text of the runtime
+// error end; returns kTsvInputProblem.
 int failed(std::ostream& err, std::string_view what, const ProgramEnd& end);
 
 }  // namespace zapamix
