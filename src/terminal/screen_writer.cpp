@@ -1,11 +1,14 @@
 #include "terminal/screen_writer.h"
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
+#include <array>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "terminal/cursor_moves.h"
+#include "terminal/scrolled_rows.h"
+#include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -15,237 +18,10 @@ namespace {
 constexpr std::string_view kPenReset = "\x1B[0m";
 constexpr std::string_view kCursorHome = "\x1B[H";
 constexpr std::string_view kClearScreen = "\x1B[2J";
-constexpr std::string_view kWholeScreenRegion = "\x1B[r";
-constexpr std::string_view kIndex = "\n";
-constexpr std::string_view kReverseIndex = "\x1BM";
 constexpr std::string_view kTooSmallNotice = "Zapamix potrzebuje okna co najmniej 80x25.";
 
-// How many scrolls a frame tries against painting without one, and the
-// fewest bytes a scroll's controls take (DECSTBM, SU, DECSTBM).
-constexpr std::size_t kScrollsTried = 3;
+// The fewest bytes a scroll's controls take (DECSTBM, SU, DECSTBM).
 constexpr std::size_t kLeastScrollBytes = 13;
-
-// BIOS colours are IRGB, ANSI's are BGR: swap the red and blue bits.
-constexpr int ansiColour(int bios) { return ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2); }
-
-constexpr TerminalPen penOf(int attr, ColourCodes codes) {
-    const int fg = attr & 0x0F;
-    const int bg = (attr >> 4) & 0x07;
-    TerminalPen pen;
-    if (codes == ColourCodes::none) {
-        // Green, cyan, brown and light grey: the backgrounds of bars,
-        // windows and highlights.
-        pen.reverse = bg == 2 || bg == 3 || bg == 6 || bg == 7;
-        pen.bold = fg >= 8;
-        return pen;
-    }
-    pen.blink = (attr & 0x80) != 0;
-    if (codes == ColourCodes::palette256) {
-        pen.foreground = kVgaPaletteEntry[static_cast<std::size_t>(fg)];
-        pen.background = kVgaPaletteEntry[static_cast<std::size_t>(bg)];
-        return pen;
-    }
-    const bool bright = fg >= 8;
-    pen.bold = bright && codes == ColourCodes::ansi8;
-    pen.foreground = ansiColour(fg & 7) + (bright && !pen.bold ? 8 : 0);
-    pen.background = ansiColour(bg);
-    return pen;
-}
-
-using Pens = std::array<TerminalPen, 256>;
-
-constexpr Pens pensFor(ColourCodes codes) {
-    Pens pens{};
-    for (std::size_t attr = 0; attr < pens.size(); ++attr) pens[attr] = penOf(static_cast<int>(attr), codes);
-    return pens;
-}
-
-// The pen of every attribute, for each of the codes.
-constexpr std::array<Pens, 4> kPens = {pensFor(ColourCodes::ansi8), pensFor(ColourCodes::ansi16),
-                                       pensFor(ColourCodes::palette256), pensFor(ColourCodes::none)};
-
-const Pens& pensOf(ColourCodes codes) { return kPens[static_cast<std::size_t>(codes)]; }
-
-// What of a pen shows on a cell without foreground pixels.
-TerminalPen blankLook(const TerminalPen& pen) {
-    TerminalPen look;
-    look.background = pen.background;
-    look.reverse = pen.reverse;
-    look.bold = pen.reverse && pen.bold;  // bold may brighten a reversed cell's background
-    return look;
-}
-
-bool sameLook(const Cell& shown, const Cell& wanted, const Pens& pens) {
-    if (shown == wanted) return true;
-    if (kCp852Glyphs[shown.glyph] != kCp852Glyphs[wanted.glyph]) return false;
-    const TerminalPen& a = pens[shown.attr];
-    const TerminalPen& b = pens[wanted.attr];
-    return showsOnlyBackground(wanted.glyph) ? blankLook(a) == blankLook(b) : a == b;
-}
-
-void appendNumber(std::string& out, int n) { out += std::to_string(n); }
-
-void appendParam(std::string& params, std::string_view prefix, int n) {
-    if (!params.empty()) params += ';';
-    params += prefix;
-    appendNumber(params, n);
-}
-
-void appendForeground(std::string& params, ColourCodes codes, int colour) {
-    if (colour < 0) {
-        appendParam(params, "", 39);
-    } else if (codes == ColourCodes::palette256) {
-        appendParam(params, "38;5;", colour);
-    } else {
-        appendParam(params, "", colour < 8 ? 30 + colour : 90 + colour - 8);
-    }
-}
-
-void appendBackground(std::string& params, ColourCodes codes, int colour) {
-    if (colour < 0) {
-        appendParam(params, "", 49);
-    } else if (codes == ColourCodes::palette256) {
-        appendParam(params, "48;5;", colour);
-    } else {
-        appendParam(params, "", 40 + colour);
-    }
-}
-
-// SGR parameters that turn the pen from into to, empty when they are the
-// same; nothing when an attribute would have to go off and the terminal
-// knows no code for that.
-std::optional<std::string> changeParams(const TerminalPen& from, const TerminalPen& to, ColourCodes codes,
-                                        bool attributesOff) {
-    std::string params;
-    auto attribute = [&](bool was, bool now, int on, int off) {
-        if (was == now) return true;
-        if (!now && !attributesOff) return false;
-        appendParam(params, "", now ? on : off);
-        return true;
-    };
-    if (!attribute(from.bold, to.bold, 1, 22) || !attribute(from.blink, to.blink, 5, 25) ||
-        !attribute(from.reverse, to.reverse, 7, 27))
-        return std::nullopt;
-    if (from.foreground != to.foreground) appendForeground(params, codes, to.foreground);
-    if (from.background != to.background) appendBackground(params, codes, to.background);
-    return params;
-}
-
-std::string paramsFromDefault(const TerminalPen& pen, ColourCodes codes) {
-    return *changeParams(TerminalPen{}, pen, codes, false);
-}
-
-// The shorter of a reset with the whole pen and the change alone.
-void appendPenChange(std::string& out, TerminalScreen& screen, const TerminalPen& to) {
-    if (screen.penKnown && screen.pen == to) return;
-    const std::string whole = paramsFromDefault(to, screen.colourCodes);
-    std::string params = whole.empty() ? "0" : "0;" + whole;
-    if (screen.penKnown) {
-        auto change = changeParams(screen.pen, to, screen.colourCodes, screen.controls.attributesOff);
-        if (change && change->size() <= params.size()) params = std::move(*change);
-    }
-    out += "\x1B[";
-    out += params;
-    out += 'm';
-    screen.pen = to;
-    screen.penKnown = true;
-}
-
-// The shortest absolute move to column x, row y of the frame: the row and
-// column default to 1.
-std::string cursorTo(const TerminalScreen& screen, int x, int y) {
-    x += screen.originX;
-    y += screen.originY;
-    std::string s = "\x1B[";
-    if (x == 1 && y == 1) return s + 'H';
-    appendNumber(s, y);
-    if (x > 1) {
-        s += ';';
-        appendNumber(s, x);
-    }
-    s += 'H';
-    return s;
-}
-
-// CUF or CUB by n columns; a count of 1 goes without saying.
-std::string cursorBy(int n, char final) {
-    std::string s = "\x1B[";
-    if (n > 1) appendNumber(s, n);
-    s += final;
-    return s;
-}
-
-const Cell& cellOf(const CellGrid& grid, int x, int y) { return grid[cellIndex(x, y)]; }
-
-// The cells from..to-1 of row y written again as the terminal shows them, when
-// the current pen draws them alike and they take no more than limit bytes;
-// else nothing. Rewriting what is shown changes nothing but the cursor.
-std::optional<std::string> rewriteOf(const TerminalScreen& screen, const Pens& pens, int from, int to, int y,
-                                     std::size_t limit) {
-    if (screen.rowUnknown[static_cast<std::size_t>(y - 1)] || !screen.penKnown) return std::nullopt;
-    std::string s;
-    for (int x = from; x < to; ++x) {
-        const Cell& c = cellOf(screen.cells, x, y);
-        const TerminalPen& pen = pens[c.attr];
-        const bool alike = showsOnlyBackground(c.glyph) ? blankLook(pen) == blankLook(screen.pen) : pen == screen.pen;
-        if (!alike) return std::nullopt;
-        appendUtf8(s, kCp852Glyphs[c.glyph]);
-        if (s.size() > limit) return std::nullopt;
-    }
-    return s;
-}
-
-// The shortest way to (x, y) from the terminal cursor among the absolute
-// move, the relative ones along the row (CUF, CUB, BS, CR with or without
-// CUF) and writing the cells between again. Only an absolute move or CR
-// leaves a column that is not known: there the terminal may hold a pending
-// wrap, which terminals resolve differently for everything else.
-std::string bestMove(const TerminalScreen& screen, const Pens& pens, int x, int y) {
-    if (screen.atX == x && screen.atY == y) return {};
-    std::string best = cursorTo(screen, x, y);
-    auto consider = [&best](std::string candidate) {
-        if (candidate.size() < best.size()) best = std::move(candidate);
-    };
-    if (screen.atY == y) {
-        const int from = screen.atX;  // 0: not known
-        if (from > 0 && x > from) {
-            consider(cursorBy(x - from, 'C'));
-            if (auto same = rewriteOf(screen, pens, from, x, y, best.size() - 1)) consider(std::move(*same));
-        }
-        if (from > 0 && x < from) {
-            consider(cursorBy(from - x, 'D'));
-            if (static_cast<std::size_t>(from - x) < best.size()) consider(std::string(static_cast<std::size_t>(from - x), '\b'));
-        }
-        // CR goes to the terminal's first column, left of a centred frame.
-        const int column = screen.originX + x;
-        if (column == 1) {
-            consider("\r");
-        } else if (best.size() > 2) {
-            consider("\r" + cursorBy(column - 1, 'C'));
-            if (screen.originX == 0)
-                if (auto same = rewriteOf(screen, pens, 1, x, y, best.size() - 2)) consider("\r" + *same);
-        }
-    }
-    return best;
-}
-
-// ECH for n cells from the cursor, which stays.
-std::string eraseOf(int n) {
-    std::string s = "\x1B[";
-    appendNumber(s, n);
-    return s + 'X';
-}
-
-void moveTo(std::string& out, TerminalScreen& screen, const Pens& pens, int x, int y) {
-    out += bestMove(screen, pens, x, y);
-    screen.atX = x;
-    screen.atY = y;
-}
-
-// Rows top..bottom of the terminal moved up (by > 0) or down by |by| rows.
-struct Scroll {
-    int top, bottom, by;
-};
 
 using RowBytes = std::array<std::size_t, kScreenRows>;
 
@@ -391,116 +167,6 @@ private:
     }
 };
 
-std::uint64_t rowHash(const CellGrid& cells, int y) {
-    constexpr std::size_t kWords = kScreenColumns * sizeof(Cell) / sizeof(std::uint64_t);
-    static_assert(kWords * sizeof(std::uint64_t) == kScreenColumns * sizeof(Cell));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&cells[cellIndex(1, y)]);
-    std::uint64_t h = 1469598103934665603ULL;
-    for (std::size_t w = 0; w < kWords; ++w) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes + w * sizeof word, sizeof word);
-        h = (h ^ word) * 1099511628211ULL;
-        h ^= h >> 29;
-    }
-    return h;
-}
-
-bool sameRow(const CellGrid& a, int ya, const CellGrid& b, int yb) {
-    const auto rowA = a.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, ya));
-    const auto rowB = b.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, yb));
-    return std::equal(rowA, rowA + kScreenColumns, rowB);
-}
-
-// Scrolls that bring rows the terminal shows to where the grid wants them:
-// for each distance, each run of rows that would then be right and are not
-// now, the longest runs first.
-std::vector<Scroll> scrollsWorthTrying(const TerminalScreen& screen, const CellGrid& grid) {
-    auto known = [&](int y) { return !screen.rowUnknown[static_cast<std::size_t>(y - 1)]; };
-    // Rows that are right already need no scroll.
-    std::array<bool, kScreenRows + 1> changes{};
-    bool anyChange = false;
-    for (int y = 1; y <= kScreenRows; ++y) {
-        changes[static_cast<std::size_t>(y)] = !known(y) || !sameRow(grid, y, screen.cells, y);
-        anyChange = anyChange || changes[static_cast<std::size_t>(y)];
-    }
-    if (!anyChange) return {};
-    std::array<std::uint64_t, kScreenRows + 1> wanted{}, shown{};
-    for (int y = 1; y <= kScreenRows; ++y) {
-        if (changes[static_cast<std::size_t>(y)]) wanted[static_cast<std::size_t>(y)] = rowHash(grid, y);
-        shown[static_cast<std::size_t>(y)] = rowHash(screen.cells, y);
-    }
-    auto rowFits = [&](int y, int from) {
-        return known(from) && wanted[static_cast<std::size_t>(y)] == shown[static_cast<std::size_t>(from)] &&
-               sameRow(grid, y, screen.cells, from);
-    };
-    struct Run {
-        Scroll scroll;
-        int rows;
-    };
-    std::vector<Run> runs;
-    for (int by = -(kScreenRows - 1); by < kScreenRows; ++by) {
-        if (by == 0) continue;
-        const int last = std::min(kScreenRows, kScreenRows - by);
-        auto fits = [&](int y) { return changes[static_cast<std::size_t>(y)] && rowFits(y, y + by); };
-        for (int y = std::max(1, 1 - by); y <= last; ++y) {
-            if (!fits(y)) continue;
-            const int start = y;
-            while (y < last && fits(y + 1)) ++y;
-            runs.push_back({by > 0 ? Scroll{start, y + by, by} : Scroll{start + by, y, by}, y - start + 1});
-        }
-    }
-    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.rows > b.rows; });
-    std::vector<Scroll> scrolls;
-    for (std::size_t i = 0; i < runs.size() && i < kScrollsTried; ++i) scrolls.push_back(runs[i].scroll);
-    return scrolls;
-}
-
-// The bytes of row y's glyphs, blanks aside (they may be erased).
-std::size_t glyphBytes(const CellGrid& grid, int y) {
-    std::size_t bytes = 0;
-    for (int x = 1; x <= kScreenColumns; ++x) {
-        const std::uint8_t glyph = cellOf(grid, x, y).glyph;
-        if (showsOnlyBackground(glyph)) continue;
-        const char32_t cp = kCp852Glyphs[glyph];
-        bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-    }
-    return bytes;
-}
-
-// Sends the scroll and moves the rows of screen with it; the rows it brings
-// in are not known (without bce they take the default background).
-void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s) {
-    out += "\x1B[";
-    appendNumber(out, screen.originY + s.top);
-    out += ';';
-    appendNumber(out, screen.originY + s.bottom);
-    out += 'r';
-    const int rows = std::abs(s.by);
-    if (s.by > 0 && screen.controls.scrollUpByCount) {
-        out += "\x1B[";
-        appendNumber(out, rows);
-        out += 'S';
-    } else {
-        // DECSTBM has put the cursor somewhere: where depends on the terminal.
-        out += cursorTo(screen, 1, s.by > 0 ? s.bottom : s.top);
-        for (int n = 0; n < rows; ++n) out += s.by > 0 ? kIndex : kReverseIndex;
-    }
-    out += kWholeScreenRegion;
-    auto row = [&screen](int y) { return screen.cells.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, y)); };
-    auto unknown = [&screen](int y) { return screen.rowUnknown.begin() + (y - 1); };
-    const int firstIn = s.by > 0 ? s.bottom - rows + 1 : s.top;  // the rows brought in
-    if (s.by > 0) {
-        std::copy(row(s.top + rows), row(s.bottom + 1), row(s.top));
-        std::copy(unknown(s.top + rows), unknown(s.bottom + 1), unknown(s.top));
-    } else {
-        std::copy_backward(row(s.top), row(s.bottom - rows + 1), row(s.bottom + 1));
-        std::copy_backward(unknown(s.top), unknown(s.bottom - rows + 1), unknown(s.bottom + 1));
-    }
-    std::fill(unknown(firstIn), unknown(firstIn + rows), true);
-    screen.atX = 0;
-    screen.atY = 0;
-}
-
 void clearAll(std::string& out, TerminalScreen& screen) {
     out += kPenReset;
     // A scrolling region left by a frame that was broken off goes too.
@@ -517,15 +183,6 @@ void clearAll(std::string& out, TerminalScreen& screen) {
 }
 
 }  // namespace
-
-TerminalPen penFor(std::uint8_t attr, ColourCodes codes) { return pensOf(codes)[attr]; }
-
-std::string sgrFor(std::uint8_t attr, ColourCodes codes) { return paramsFromDefault(penFor(attr, codes), codes); }
-
-bool showsOnlyBackground(std::uint8_t glyph) {
-    const char32_t cp = kCp852Glyphs[glyph];
-    return cp == U' ' || cp == U'\u00A0';
-}
 
 std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY) {
     const Pens& pens = pensOf(screen.colourCodes);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
 #include "text/utf8.h"
 

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace zapamix {
+#include "tools/tsv/tsv_reports.h"
 
-inline constexpr int kTsvDone = 0;
-inline constexpr int kTsvInputProblem = 1;
-inline constexpr int kTsvWrongCommandLine = 2;
+namespace zapamix {
 
 // Runs the command of args (the arguments after the program name) in the
 // "slowniki" of the start directory (the one -C DIR names, else the one

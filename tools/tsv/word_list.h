@@ -7,51 +7,11 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "dictionary/dictionary_directory.h"
 #include "dictionary/records.h"
+#include "tools/tsv/word_list_records.h"
 
 namespace zapamix {
-
-// What the program's screens show of a description; a dictionary holds up
-// to kMaxText characters of it.
-inline constexpr std::size_t kShownDescription = kMaxDescriptionLength;
-inline constexpr std::string_view kDescriptionHeader = "#description:";
-
-struct ListEntry {
-    WordEntry entry;
-    int line = 0;  // where it begins in the text
-};
-
-// A remark on one line of the text, in English.
-struct LineNote {
-    int line = 0;
-    std::string text;
-};
-
-struct WordList {
-    std::string description;
-    std::vector<ListEntry> entries;
-    std::vector<LineNote> errors;  // any of them refuses the whole list
-    // What the reading chose or changed: the separator it guessed, headers
-    // it skipped, characters it replaced, a description longer than the
-    // screens show.
-    std::vector<LineNote> notes;
-    std::vector<LineNote> cuts;  // what cutting shortened
-};
-
-struct ReadOptions {
-    // Over-long texts are cut to fit (and noted in cuts) instead of being
-    // errors.
-    bool cut = false;
-    // Characters code page 852 lacks become their nearest text in it, each
-    // distinct one noted once, instead of being errors.
-    bool transliterate = false;
-    // The separator, over what the list says; 0 takes the list's header or
-    // guesses from its first line.
-    char separator = 0;
-};
 
 // Reads the text. The count of entries is not checked here.
 void parseWordList(std::string_view utf8, const ReadOptions& options, WordList& list);

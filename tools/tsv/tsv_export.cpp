@@ -1,0 +1,39 @@
+#include "tools/tsv/tsv_export.h"
+
+#include <optional>
+#include <string>
+
+#include "dictionary/dictionary_directory.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/host_files.h"
+#include "text/program_end.h"
+#include "tools/tsv/tsv_directories.h"
+#include "tools/tsv/tsv_reports.h"
+#include "tools/tsv/word_list.h"
+
+namespace zapamix {
+
+int exportList(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string name = dictionaryName(options.words[1]);
+    if (name.empty()) return wrongCommandLine(err, "'" + shown(options.words[1]) + "' is no dictionary name");
+    StartDirectory start;
+    if (!enterDirectory(false, err)) return kTsvInputProblem;
+    std::optional<std::string> host;
+    try {
+        host = findDictionaryFile(name);
+    } catch (const ProgramEnd& end) {
+        return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
+    }
+    if (!host) return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDictionaryDirectory));
+    Dictionary<WordEntry> dict;
+    try {
+        loadDictionary(name, dict);
+    } catch (const ProgramEnd& end) {
+        return failed(err, "reading " + std::string(kDictionaryDirectory) + '/' + shown(*host), end);
+    }
+    out << formatWordList(dict) << std::flush;
+    if (!out) return problem(err, "cannot write standard output");
+    return kTsvDone;
+}
+
+}  // namespace zapamix

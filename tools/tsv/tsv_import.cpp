@@ -1,0 +1,210 @@
+#include "tools/tsv/tsv_import.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/dictionary_directory.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/host_files.h"
+#include "dictionary/temporary_files.h"
+#include "text/codepage852.h"
+#include "text/file_handles.h"
+#include "text/program_end.h"
+#include "tools/tsv/tsv_directories.h"
+#include "tools/tsv/tsv_reports.h"
+#include "tools/tsv/word_list.h"
+
+namespace zapamix {
+
+namespace {
+
+constexpr std::size_t kMaxNotesShown = 20;
+
+bool readInput(const std::string& file, int directory, std::istream& in, std::string& text, std::ostream& err) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            err << kProgram << "cannot read standard input\n";
+            return false;
+        }
+        return true;
+    }
+    const FileDescriptor input(::openat(directory, file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (input.get() < 0) {
+        err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
+        return false;
+    }
+    std::array<char, 65536> buffer{};
+    while (true) {
+        ssize_t got = ::read(input.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
+            return false;
+        }
+        if (got == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+void printNotes(std::ostream& err, std::string_view file, const std::vector<LineNote>& notes) {
+    std::size_t shownNotes = 0;
+    for (const LineNote& note : notes) {
+        if (shownNotes++ == kMaxNotesShown) {
+            err << kProgram << "... and " << notes.size() - kMaxNotesShown << " more\n";
+            return;
+        }
+        err << kProgram << shown(file) << ':' << note.line << ": " << note.text << '\n';
+    }
+}
+
+struct Part {
+    std::string name;  // code page 852
+    std::size_t first = 0;
+    std::size_t count = 0;
+    DictionaryFile file{};   // the file it replaces or creates
+    FileIdentity onDisk{};   // what that file was when looked at
+};
+
+int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err);
+
+// The number of a part, with as many leading zeros as the last one needs, so
+// that the chooser's sorted list shows the parts in order.
+std::string partNumber(std::size_t number, std::size_t count) {
+    std::string text = std::to_string(number);
+    return std::string(std::to_string(count).size() - text.size(), '0') + text;
+}
+
+}  // namespace
+
+int importList(const Options& options, std::istream& in, std::ostream& err) {
+    const std::string& file = options.words[1];
+    const std::string name = dictionaryName(options.words[2]);
+    if (name.empty())
+        return wrongCommandLine(err, "'" + shown(options.words[2]) +
+                                         "' is no dictionary name (1 to 8 characters, none of "
+                                         "space \" * , . / : ; < > ? |)");
+    std::string text;
+    if (!readInput(file, options.fileDirectory, in, text, err)) return kTsvInputProblem;
+
+    WordList list;
+    parseWordList(text, ReadOptions{options.cut, options.transliterate, options.separator}, list);
+    // What the reading chose and what cutting shortened, in the order of the lines.
+    std::vector<LineNote> remarks = list.notes;
+    remarks.insert(remarks.end(), list.cuts.begin(), list.cuts.end());
+    std::stable_sort(remarks.begin(), remarks.end(),
+                     [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
+    printNotes(err, file, remarks);
+    if (!list.errors.empty()) {
+        printNotes(err, file, list.errors);
+        return problem(err, "nothing written");
+    }
+
+    const std::size_t total = list.entries.size();
+    std::vector<Part> parts;
+    if (total <= static_cast<std::size_t>(kMaxEntries)) {
+        parts.push_back({name, 0, total});
+    } else if (!options.split) {
+        err << kProgram << shown(file) << ':' << list.entries[kMaxEntries].line << ": entry " << kMaxEntries + 1
+            << ": a dictionary holds at most " << kMaxEntries << " entries (--split writes several)\n";
+        return problem(err, "nothing written");
+    } else {
+        const std::size_t count = (total + kMaxEntries - 1) / kMaxEntries;
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string partName = name + partNumber(k + 1, count);
+            if (!isDictionaryName(partName))
+                return problem(err, "the name " + cp852ToUtf8(partName) + " would be longer than " +
+                                        std::to_string(kMaxNameLength) +
+                                        " characters: choose a shorter NAME; nothing written");
+            const std::size_t first = k * kMaxEntries;
+            parts.push_back({partName, first, std::min<std::size_t>(kMaxEntries, total - first)});
+        }
+    }
+
+    StartDirectory start;
+    if (!enterDirectory(true, err)) return kTsvInputProblem;
+    try {
+        return writeParts(options, list, parts, err);
+    } catch (const ProgramEnd& end) {
+        return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
+    }
+}
+
+namespace {
+
+// After a failed write, the parts written before it are on disk all the same.
+void syncRenames() {
+    try {
+        syncDictionaryDirectory();
+    } catch (const ProgramEnd&) {
+        // The failure reported is the write's.
+    }
+}
+
+// In the dictionary directory: the checks that need it, then the files.
+int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err) {
+    std::size_t added = 0;
+    bool exists = false;
+    for (Part& part : parts) {
+        const std::uint8_t found = dictionaryExists(part.name, part.file);
+        part.onDisk = fileIdentity(part.file.hostName);
+        if (found == 0) {
+            ++added;
+        } else if (!options.force) {
+            err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDictionaryDirectory << '/'
+                << shown(part.file.hostName) << "); --force replaces it\n";
+            exists = true;
+        }
+    }
+    if (exists) return problem(err, "nothing written");
+    // Past 250 dictionaries the program's list refuses to open at all.
+    const std::size_t listed = listDictionaryFiles().size();
+    if (listed + added > kMaxDictionaries)
+        return problem(err, std::string(kDictionaryDirectory) + " would hold " + std::to_string(listed + added) +
+                                " dictionaries, more than the " + std::to_string(kMaxDictionaries) +
+                                " the program lists; nothing written");
+
+    for (const Part& part : parts) {
+        Dictionary<WordEntry> dict;
+        dict.description = list.description;
+        for (std::size_t i = 0; i < part.count; ++i) {
+            dict.entries[i + 1] = std::make_unique<WordEntry>(list.entries[part.first + i].entry);
+            dict.entryCount = static_cast<std::uint8_t>(i + 1);
+        }
+        const std::string shownName = std::string(kDictionaryDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
+        // Whatever changed the file since it was looked at, say another
+        // program's save, is not overwritten unasked.
+        try {
+            if (saveDictionaryIfUnchanged(part.file, dict, part.onDisk, DirectorySync::byCaller) == 1) {
+                syncRenames();
+                return problem(err, shownName + " changed while the import ran; it was not written");
+            }
+        } catch (const ProgramEnd& end) {
+            syncRenames();
+            return failed(err, "writing " + shownName, end);
+        }
+        err << kProgram << "wrote " << kDictionaryDirectory << '/' << shown(part.file.hostName) << ", "
+            << part.count << (part.count == 1 ? " entry\n" : " entries\n");
+    }
+    // One sync of the directory puts every part's rename on disk.
+    try {
+        syncDictionaryDirectory();
+    } catch (const ProgramEnd& end) {
+        return failed(err, "syncing the directory " + std::string(kDictionaryDirectory), end);
+    }
+    return kTsvDone;
+}
+
+}  // namespace
+
+}  // namespace zapamix
