@@ -12,19 +12,16 @@ foreach(row ${ZAPAMIX_LAYER_ROWS})
   set(ZAPAMIX_LAYER_${name}_USES ${fields})
 endforeach()
 
-# zapamix_library(NAME [EXCLUDE file.cpp...]): the library zapamix_NAME of
-# every .cpp in the row's folder but main.cpp and the files excluded.
+# zapamix_library(NAME): the library zapamix_NAME of every .cpp in the row's
+# folder but main.cpp and the tests (*_test.cpp), which the test programs build.
 function(zapamix_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "EXCLUDE")
   set(folder ${CMAKE_SOURCE_DIR}/${ZAPAMIX_LAYER_${name}_FOLDER})
   if(NOT ZAPAMIX_LAYER_${name}_FOLDER)
     message(FATAL_ERROR "${name} is no row of cmake/layers.txt")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   list(REMOVE_ITEM sources ${folder}/main.cpp)
-  foreach(file ${ARG_EXCLUDE})
-    list(REMOVE_ITEM sources ${folder}/${file})
-  endforeach()
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   add_library(zapamix_${name} STATIC ${sources})
   target_compile_options(zapamix_${name} PRIVATE ${ZAPAMIX_WARNINGS})
   foreach(used ${ZAPAMIX_LAYER_${name}_USES})

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 
 namespace zapamix::layers {
@@ -103,10 +102,7 @@ void findCycles(const std::map<std::string, std::vector<Edge>>& edges, std::vect
         if (state[module] == 0) visit(module);
 }
 
-}  // namespace
-
-std::string describe(const Violation& v) { return v.file + ':' + std::to_string(v.line) + ": " + v.rule; }
-
+// The table's rows; a row that uses one not above it breaks the downward rule.
 std::vector<Layer> readLayers(std::string_view table, std::vector<Violation>& violations) {
     std::vector<Layer> layers;
     std::istringstream in{std::string(table)};
@@ -129,6 +125,10 @@ std::vector<Layer> readLayers(std::string_view table, std::vector<Violation>& vi
     }
     return layers;
 }
+
+}  // namespace
+
+std::string describe(const Violation& v) { return v.file + ':' + std::to_string(v.line) + ": " + v.rule; }
 
 std::vector<Violation> checkTree(const fs::path& root, const std::vector<std::string>& roots) {
     std::vector<Violation> violations;

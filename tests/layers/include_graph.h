@@ -26,9 +26,6 @@ std::string describe(const Violation& v);
 
 inline constexpr std::string_view kTablePath = "cmake/layers.txt";
 
-// The table's rows; a row that uses one not above it breaks the downward rule.
-std::vector<Layer> readLayers(std::string_view table, std::vector<Violation>& violations);
-
 // Every .h and .cpp below the roots checked: each belongs to a library, each
 // #include "..." names a file of its own library or of one its row uses, and
 // no two files of one library include each other, however indirectly.
