@@ -94,6 +94,11 @@ void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict, FileIdent
     loadEntries(file.hostName, dict, identity);
 }
 
+void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict) {
+    FileIdentity identity;
+    loadDictionary(file, dict, identity);
+}
+
 void loadDictionary(DictionaryFile& file, Dictionary<LearnEntry>& dict) {
     if (file.hostName.empty()) file.hostName = dictionaryFileName(file.name, kLoadPlace);
     FileIdentity identity;
@@ -135,10 +140,6 @@ void syncDictionaryDirectory() {
 
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
     return tryReplaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict));
-}
-
-int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict) {
-    return tryReplaceFile(file.hostName, dictionaryContents(dict));
 }
 
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,

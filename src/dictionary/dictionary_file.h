@@ -20,6 +20,7 @@ void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict);
 // name first and receives it. identity receives what the file was when it
 // was opened.
 void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict, FileIdentity& identity);
+void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict);
 void loadDictionary(DictionaryFile& file, Dictionary<LearnEntry>& dict);
 
 // The first line of the file (at most 255 characters), for display: a file
@@ -37,10 +38,9 @@ void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict,
 // when the file was replaced, else the DOS error code, and the old file
 // stays whole.
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
-// The same for the file dictionaryExists named, without searching again.
-int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict);
-// The same, and with refuse only while the file (past its links) is still
-// what identity says. Once the new file stands, identity is the new file's.
+// The same for the file dictionaryExists named, without searching again;
+// with refuse, only while the file (past its links) is still what identity
+// says. Once the new file stands, identity is the new file's.
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,
                       IfChanged ifChanged);
 // 1, and nothing written, when the file is no longer what identity says;

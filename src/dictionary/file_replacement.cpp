@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "dictionary/replacement_steps.h"
 #include "dictionary/temporary_files.h"
@@ -35,21 +36,30 @@ std::string directoryOf(const std::string& path) { return path.substr(0, path.rf
 // The file a name stands for past every symbolic link, so that a link to a
 // dictionary kept elsewhere is replaced there and stays a link. A link to
 // nothing is refused: its file would not be where the link's owner looks.
-std::string resolveLinks(const std::string& hostName) {
-    std::string path = hostName;
+// The last look at it comes along, so that it is looked at once.
+struct LinkTarget {
+    std::string path;
+    bool exists = false;
+    struct stat st {};  // the file's, where it exists
+};
+
+LinkTarget resolveLinks(const std::string& hostName) {
+    LinkTarget file{hostName};
     for (int links = 0; links <= kMaxLinks; ++links) {
-        struct stat st {};
-        if (lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT && links == 0) return path;
+        if (lstat(file.path.c_str(), &file.st) != 0) {
+            if (errno == ENOENT && links == 0) return file;
             failWrite(errno);
         }
-        if (!S_ISLNK(st.st_mode)) return path;
+        if (!S_ISLNK(file.st.st_mode)) {
+            file.exists = true;
+            return file;
+        }
         std::array<char, PATH_MAX> target{};
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        const ssize_t length = readlink(file.path.c_str(), target.data(), target.size());
         if (length < 0) failWrite(errno);
         if (length == 0 || static_cast<std::size_t>(length) == target.size()) failWrite(ENAMETOOLONG);
         const std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : directoryOf(path) + next;
+        file.path = next.front() == '/' ? next : directoryOf(file.path) + next;
     }
     failWrite(ELOOP);
 }
@@ -75,10 +85,13 @@ void openDirectory(FileDescriptor& dir, const char* path) {
 // file's own directory.
 class ReplacementFile {
 public:
-    explicit ReplacementFile(const std::string& hostName)
-        : target_(resolveLinks(hostName)), directory_(directoryOf(target_)), base_(target_.substr(directory_.size())) {
-        struct stat st {};
-        if (stat(target_.c_str(), &st) == 0) {
+    explicit ReplacementFile(const std::string& hostName) {
+        LinkTarget target = resolveLinks(hostName);
+        target_ = std::move(target.path);
+        directory_ = directoryOf(target_);
+        base_ = target_.substr(directory_.size());
+        if (target.exists) {
+            const struct stat& st = target.st;
             if (!S_ISREG(st.st_mode)) throw WriteFailure{dosError::accessDenied};
             // A file without any write bit is read-only as on DOS, even to root.
             if ((st.st_mode & 0222) == 0) throw WriteFailure{dosError::accessDenied};
@@ -88,12 +101,10 @@ public:
             keepOwner_ = true;
             owner_ = st.st_uid;
             group_ = st.st_gid;
-        } else if (errno == ENOENT) {
+        } else {
             mode_t mask = umask(0);
             umask(mask);
             mode_ = 0666 & ~mask;
-        } else {
-            failWrite(errno);
         }
     }
     ReplacementFile(const ReplacementFile&) = delete;

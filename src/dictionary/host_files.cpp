@@ -15,8 +15,6 @@ namespace zapamix {
 
 namespace {
 
-// The cased letters of the code page above ASCII, each lower case letter
-// above its upper case one. ß has no single upper case letter.
 constexpr std::string_view kExtension = ".dik";
 constexpr std::string_view kListPlace = "chooseDictionary";
 
@@ -56,10 +54,7 @@ char asciiLower(char c) {
 // code page and back unchanged count, so every listed name leads back to
 // exactly its file.
 std::optional<std::string> dictionaryBaseName(std::string_view hostName) {
-    if (hostName.size() <= kExtension.size()) return std::nullopt;
-    std::string_view ext = hostName.substr(hostName.size() - kExtension.size());
-    for (std::size_t i = 0; i < ext.size(); ++i)
-        if (asciiLower(ext[i]) != kExtension[i]) return std::nullopt;
+    if (!hasDictionaryExtension(hostName)) return std::nullopt;
     std::string_view base = hostName.substr(0, hostName.size() - kExtension.size());
     std::string name = utf8ToCp852(base);
     if (cp852ToUtf8(name) != base) return std::nullopt;
@@ -109,6 +104,11 @@ bool isRefusedFileNameChar(std::uint8_t c) {
 }
 
 bool isDictionaryName(std::string_view name) { return couldBeDictionaryName(name); }
+
+bool hasDictionaryExtension(std::string_view hostName) {
+    return hostName.size() > kExtension.size() &&
+           sameAsciiLetters(hostName.substr(hostName.size() - kExtension.size()), kExtension);
+}
 
 std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place) {
     // The upper case name wins over every other, so one look settles it

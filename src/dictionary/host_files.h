@@ -29,6 +29,10 @@ inline constexpr std::string_view kFindPlace = "findDictionaryFile";
 // control byte and none of the refused characters.
 bool isDictionaryName(std::string_view name);
 
+// True for a host file name that ends in the dictionary files' extension, in
+// any case, with at least one character before it.
+bool hasDictionaryExtension(std::string_view hostName);
+
 // The host file name of an existing dictionary file (a regular file whose
 // name matches name + ".dik" in any case), if there is one. The directory is
 // searched only when no file is named in upper case exactly. A directory

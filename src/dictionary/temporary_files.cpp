@@ -9,6 +9,7 @@
 #include <climits>
 #include <ctime>
 
+#include "dictionary/host_files.h"
 #include "text/file_handles.h"
 
 namespace zapamix {
@@ -17,23 +18,12 @@ namespace {
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t kRandomLength = 6;
-constexpr std::string_view kExtension = ".dik";
 // Longer than any save takes between its last write and its rename.
 constexpr std::time_t kAbandonedAfterSeconds = 10;
 
 bool isLetterOrDigit(char c) { return kLetters.find(c) != std::string_view::npos; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool endsWithExtension(std::string_view base) {
-    if (base.size() <= kExtension.size()) return false;
-    const std::string_view ext = base.substr(base.size() - kExtension.size());
-    for (std::size_t i = 0; i < ext.size(); ++i)
-        if (asciiLower(ext[i]) != kExtension[i]) return false;
-    return true;
-}
 
 // The process that owns a temporary of a dictionary file, by its name; 0
 // for any other name.
@@ -47,7 +37,7 @@ pid_t temporaryOwner(std::string_view name) {
     if (name.back() != '.') return 0;
     name.remove_suffix(1);
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || !endsWithExtension(name.substr(0, dot))) return 0;
+    if (dot == std::string_view::npos || !hasDictionaryExtension(name.substr(0, dot))) return 0;
     const std::string_view digits = name.substr(dot + 1);
     if (digits.empty() || digits.size() > 10 || digits.front() == '0') return 0;
     long long pid = 0;
