@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "dictionary/start_directory.h"
-#include "text/file_handles.h"
 #include "text/program_version.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/tsv_directories.h"
@@ -19,6 +19,16 @@ namespace zapamix {
 namespace {
 
 constexpr std::string_view kSeparatorOption = "--separator=";
+constexpr std::string_view kStandAlone = "--help and --version stand alone";
+
+// The options that answer without a command.
+enum class Answer : std::uint8_t { none, help, version };
+
+Answer answerOption(std::string_view arg) {
+    if (arg == "--help" || arg == "-h") return Answer::help;
+    if (arg == "--version" || arg == "-V") return Answer::version;
+    return Answer::none;
+}
 
 constexpr std::string_view kUsage =
     "Usage: zapamix-tsv [-C DIR] [--cut] [--split] [--force] [--transliterate]\n"
@@ -62,16 +72,16 @@ int runCommand(const std::vector<std::string>& args, int fileDirectory, std::ist
                 return wrongCommandLine(err, "--separator takes one ASCII character but the double quote, or "
                                              "tab, comma, semicolon, space, pipe or colon");
             options.separator = *separator;
-        } else if (arg == "--help" || arg == "-h") {
+        } else if (const Answer answer = answerOption(arg); answer == Answer::help) {
             options.help = true;
-        } else if (arg == "--version" || arg == "-V") {
+        } else if (answer == Answer::version) {
             options.version = true;
         } else {
             return wrongCommandLine(err, "unknown option '" + shown(arg) + "'");
         }
     }
     if (options.help || options.version) {
-        if (args.size() != 1) return wrongCommandLine(err, "--help and --version stand alone");
+        if (args.size() != 1) return wrongCommandLine(err, kStandAlone);
         if (options.help) {
             out << kUsage;
         } else {
@@ -104,21 +114,19 @@ int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::string error;
     if (!takeDirectoryOptions(rest, directories, error)) return wrongCommandLine(err, error);
     // --help and --version stand alone and need no directory.
-    const bool answer = rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h" || rest[0] == "--version" ||
-                                             rest[0] == "-V");
-    if (answer && !directories.empty()) return wrongCommandLine(err, "--help and --version stand alone");
+    const bool answer = rest.size() == 1 && answerOption(rest[0]) != Answer::none;
+    if (answer && !directories.empty()) return wrongCommandLine(err, kStandAlone);
+    StartDirectory start;
     // A start that ZAPAMIX_DIR chose is set once in a profile, not typed: a
     // list named on the command line is still where it was typed (with -C,
     // as with git -C, it is in DIR).
-    FileDescriptor typedIn;
-    if (directories.empty() && startDirectoryVariable && *startDirectoryVariable)
-        typedIn.reset(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    StartDirectory start;
+    const bool typedIn = directories.empty() && startDirectoryVariable && *startDirectoryVariable;
+    const int fileDirectory = typedIn && start.descriptor() >= 0 ? start.descriptor() : AT_FDCWD;
     if (!answer && !enterStartDirectory(directories, startDirectoryVariable, error)) {
         err << kProgram << error << '\n';
         return kTsvWrongCommandLine;
     }
-    return runCommand(rest, typedIn.get() >= 0 ? typedIn.get() : AT_FDCWD, in, out, err);
+    return runCommand(rest, fileDirectory, in, out, err);
 }
 
 }  // namespace zapamix

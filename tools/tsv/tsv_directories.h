@@ -27,6 +27,9 @@ public:
         }
     }
 
+    // The directory open, or -1 where it could not be opened.
+    int descriptor() const { return start_.get(); }
+
 private:
     FileDescriptor start_;
 };

@@ -16,7 +16,6 @@ namespace zapamix {
 int exportList(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string name = dictionaryName(options.words[1]);
     if (name.empty()) return wrongCommandLine(err, "'" + shown(options.words[1]) + "' is no dictionary name");
-    StartDirectory start;
     if (!enterDirectory(false, err)) return kTsvInputProblem;
     std::optional<std::string> host;
     try {
@@ -25,9 +24,10 @@ int exportList(const Options& options, std::ostream& out, std::ostream& err) {
         return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
     }
     if (!host) return problem(err, "there is no dictionary " + options.words[1] + " in " + std::string(kDictionaryDirectory));
+    DictionaryFile file{name, *host};
     Dictionary<WordEntry> dict;
     try {
-        loadDictionary(name, dict);
+        loadDictionary(file, dict);
     } catch (const ProgramEnd& end) {
         return failed(err, "reading " + std::string(kDictionaryDirectory) + '/' + shown(*host), end);
     }

@@ -8,7 +8,8 @@
 namespace zapamix {
 
 // Prints the dictionary NAME of the dictionary directory (options.words:
-// export NAME) on out as a word list; returns the exit status.
+// export NAME) on out as a word list; returns the exit status. The
+// dictionary directory may be current after it.
 int exportList(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zapamix

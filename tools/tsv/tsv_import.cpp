@@ -131,7 +131,6 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
         }
     }
 
-    StartDirectory start;
     if (!enterDirectory(true, err)) return kTsvInputProblem;
     try {
         return writeParts(options, list, parts, err);

@@ -10,7 +10,8 @@ namespace zapamix {
 
 // Reads the word list FILE and writes it as the dictionary NAME in the
 // dictionary directory (options.words: import FILE NAME), in parts where
-// --split asks; returns the exit status.
+// --split asks; returns the exit status. The dictionary directory may be
+// current after it.
 int importList(const Options& options, std::istream& in, std::ostream& err);
 
 }  // namespace zapamix
