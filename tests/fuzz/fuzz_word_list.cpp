@@ -5,6 +5,7 @@
 // list reads back as the same dictionary, as long as it holds no byte whose
 // glyph stands for another: 0x00 shows as a blank, 0x15 as the code page's
 // own "§". Every other control byte travels as its glyph and comes back.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -88,16 +89,6 @@ void readsBackAs(const Dictionary<WordEntry>& dict) {
     if (at != list.entries.size()) fail("an entry was added");
 }
 
-// What a reading took, as a dictionary (its first 100 entries).
-void asDictionary(const WordList& list, Dictionary<WordEntry>& dict) {
-    dict.description = list.description;
-    for (const zapamix::ListEntry& item : list.entries) {
-        if (dict.entryCount == zapamix::kMaxEntries) break;
-        ++dict.entryCount;
-        dict.entries[dict.entryCount] = std::make_unique<WordEntry>(item.entry);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zapamix::parseWordList(bytes, options, list);
         checkList(list);
         if (!list.errors.empty()) continue;
+        // What the import writes of it: its first part.
         Dictionary<WordEntry> taken;
-        asDictionary(list, taken);
+        zapamix::dictionaryOf(list, 0, std::min<std::size_t>(list.entries.size(), zapamix::kMaxEntries), taken);
         if (travels(taken)) readsBackAs(taken);
     }
     Dictionary<WordEntry> dict;

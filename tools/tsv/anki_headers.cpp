@@ -41,18 +41,6 @@ constexpr auto kHeaderNames = std::to_array<HeaderName>({
     {"match scope", HeaderKey::known},
 });
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string out;
-    for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return out;
-}
-
 void readDescription(std::string_view value, int line, Reading& reading) {
     std::string description;
     if (!takeText(value, kMaxText, "the description", line, reading, description)) return;

@@ -27,14 +27,6 @@ constexpr std::array<NamedSeparator, 6> kNamedSeparators = {{
     {"colon", ':', "colons"},
 }};
 
-std::string lowerTrimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    std::string out;
-    for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return out;
-}
-
 // A line end at text[pos] outside quotes: its length, else 0.
 std::size_t lineEndAt(std::string_view text, std::size_t pos) {
     if (text[pos] == kLf) return 1;
@@ -43,6 +35,18 @@ std::size_t lineEndAt(std::string_view text, std::size_t pos) {
 }
 
 }  // namespace
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out;
+    for (char c : text) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return out;
+}
 
 bool readRecord(std::string_view text, char separator, std::size_t& pos, int& line, DelimitedRecord& record) {
     record.line = line;
@@ -95,7 +99,7 @@ bool readRecord(std::string_view text, char separator, std::size_t& pos, int& li
 }
 
 std::optional<char> separatorFromValue(std::string_view value) {
-    const std::string name = lowerTrimmed(value);
+    const std::string name = lowerCase(trimmed(value));
     for (const NamedSeparator& named : kNamedSeparators)
         if (name == named.name) return named.separator;
     if (value.size() != 1) return std::nullopt;

@@ -23,6 +23,13 @@ struct DelimitedRecord {
 // end of the text).
 bool readRecord(std::string_view text, char separator, std::size_t& pos, int& line, DelimitedRecord& record);
 
+// The text without the blanks and tabs around it, as a header's key or
+// value and a column label are read.
+std::string_view trimmed(std::string_view text);
+// The text with its ASCII letters in lower case, for names that match in
+// any case.
+std::string lowerCase(std::string_view text);
+
 // The separator a name (tab, comma, semicolon, space, pipe, colon, in any
 // case) or a single character stands for: any printable ASCII character or a
 // tab, but the double quote.

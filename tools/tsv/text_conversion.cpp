@@ -36,7 +36,7 @@ bool isInvisible(char32_t cp) {
 // A character as a message names it: itself in quotes and its code point,
 // or only the code point where the character would not show.
 std::string characterName(char32_t cp) {
-    if (isInvisible(cp) || (cp >= 0x300 && cp <= 0x36F)) return codePointName(cp);
+    if (isInvisible(cp) || isCombiningAccent(cp)) return codePointName(cp);
     std::string text = "\"";
     appendUtf8(text, cp);
     return text + "\" (" + codePointName(cp) + ")";

@@ -74,10 +74,12 @@ constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 
 }  // namespace
 
+bool isCombiningAccent(char32_t cp) { return cp >= kFirstCombining && cp <= kLastCombining; }
+
 std::optional<std::string_view> nearestText(char32_t cp) {
     for (const Replacement& r : kReplacements)
         if (r.cp == cp) return r.text;
-    if (cp >= kFirstCombining && cp <= kLastCombining) return std::string_view{};
+    if (isCombiningAccent(cp)) return std::string_view{};
     for (const LetterRange& range : kLetterRanges) {
         if (cp < range.first || cp - range.first >= range.letters.size()) continue;
         const char letter = range.letters[cp - range.first];

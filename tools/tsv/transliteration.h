@@ -14,4 +14,7 @@ namespace zapamix {
 // space, which the code page holds but no learner types.
 std::optional<std::string_view> nearestText(char32_t cp);
 
+// True for a combining accent, one typed after its letter.
+bool isCombiningAccent(char32_t cp);
+
 }  // namespace zapamix

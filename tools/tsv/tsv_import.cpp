@@ -175,11 +175,7 @@ int writeParts(const Options& options, const WordList& list, std::vector<Part>& 
 
     for (const Part& part : parts) {
         Dictionary<WordEntry> dict;
-        dict.description = list.description;
-        for (std::size_t i = 0; i < part.count; ++i) {
-            dict.entries[i + 1] = std::make_unique<WordEntry>(list.entries[part.first + i].entry);
-            dict.entryCount = static_cast<std::uint8_t>(i + 1);
-        }
+        dictionaryOf(list, part.first, part.count, dict);
         const std::string shownName = std::string(kDictionaryDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
         // Whatever changed the file since it was looked at, say another
         // program's save, is not overwritten unasked.

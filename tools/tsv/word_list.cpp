@@ -1,6 +1,8 @@
 #include "tools/tsv/word_list.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "text/codepage852.h"
@@ -153,6 +155,14 @@ void parseWordList(std::string_view utf8, const ReadOptions& options, WordList& 
             return;
         }
         if (!allEmpty(record)) readEntry(record, metaColumns, reading);
+    }
+}
+
+void dictionaryOf(const WordList& list, std::size_t first, std::size_t count, Dictionary<WordEntry>& dict) {
+    dict.description = list.description;
+    for (std::size_t i = 0; i < count; ++i) {
+        dict.entries[i + 1] = std::make_unique<WordEntry>(list.entries[first + i].entry);
+        dict.entryCount = static_cast<std::uint8_t>(i + 1);
     }
 }
 

@@ -5,6 +5,7 @@
 // page 852.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ namespace zapamix {
 
 // Reads the text. The count of entries is not checked here.
 void parseWordList(std::string_view utf8, const ReadOptions& options, WordList& list);
+
+// The count entries of list from first (at most a dictionary's worth), and
+// its description, as the dictionary dict, which holds no entries yet.
+void dictionaryOf(const WordList& list, std::size_t first, std::size_t count, Dictionary<WordEntry>& dict);
 
 // The dictionary as text: the description header, then one line of four
 // tab-separated fields for each entry that has a word and a meaning 1, LF
