@@ -15,7 +15,6 @@ namespace zapamix {
 
 namespace {
 
-constexpr std::string_view kPenReset = "\x1B[0m";
 constexpr std::string_view kCursorHome = "\x1B[H";
 constexpr std::string_view kClearScreen = "\x1B[2J";
 constexpr std::string_view kTooSmallNotice = "Zapamix potrzebuje okna co najmniej 80x25.";

@@ -8,6 +8,7 @@
 #include "terminal/cursor_moves.h"
 #include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
+#include "text/utf8.h"
 
 namespace zapamix {
 
@@ -87,8 +88,7 @@ std::size_t glyphBytes(const CellGrid& grid, int y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
         const std::uint8_t glyph = cellOf(grid, x, y).glyph;
         if (showsOnlyBackground(glyph)) continue;
-        const char32_t cp = kCp852Glyphs[glyph];
-        bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+        bytes += utf8Length(kCp852Glyphs[glyph]);
     }
     return bytes;
 }

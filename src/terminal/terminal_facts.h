@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/screen_writer.h"
+#include "terminal/terminal_screen.h"
 
 namespace zapamix {
 

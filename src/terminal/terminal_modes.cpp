@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <string_view>
 
+#include "terminal/scrolled_rows.h"
 #include "terminal/signal_relay.h"
+#include "terminal/terminal_pen.h"
 #include "text/program_end.h"
 
 namespace zapamix {
@@ -13,8 +15,6 @@ namespace {
 constexpr std::string_view kAutowrapOff = "\x1B[?7l";
 constexpr std::string_view kAutowrapOn = "\x1B[?7h";
 constexpr std::string_view kCursorVisible = "\x1B[?25h";
-constexpr std::string_view kPenReset = "\x1B[0m";
-constexpr std::string_view kWholeScreenRegion = "\x1B[r";
 
 // Column 1 of a fresh line below everything, whatever the frame's place (a
 // terminal scrolls the frame up by one when it has no row below it).

@@ -113,8 +113,6 @@ void appendPenChange(std::string& out, TerminalScreen& screen, const TerminalPen
     screen.penKnown = true;
 }
 
-TerminalPen penFor(std::uint8_t attr, ColourCodes codes) { return pensOf(codes)[attr]; }
-
-std::string sgrFor(std::uint8_t attr, ColourCodes codes) { return paramsFromDefault(penFor(attr, codes), codes); }
+std::string sgrFor(std::uint8_t attr, ColourCodes codes) { return paramsFromDefault(pensOf(codes)[attr], codes); }
 
 }  // namespace zapamix

@@ -5,15 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "terminal/terminal_screen.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
-
-// How the terminal draws a cell attribute in the given codes.
-TerminalPen penFor(std::uint8_t attr, ColourCodes codes);
 
 // SGR parameters for a cell attribute: the colours in the terminal's codes
 // (BIOS colours reordered to ANSI, or palette entries), the blink bit as 5.
@@ -52,6 +50,9 @@ inline bool sameLook(const Cell& shown, const Cell& wanted, const Pens& pens) {
 
 // A number in a control sequence, in decimal.
 inline void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+// SGR 0: the terminal's default pen.
+inline constexpr std::string_view kPenReset = "\x1B[0m";
 
 // The shorter of a reset with the whole pen and the change alone.
 void appendPenChange(std::string& out, TerminalScreen& screen, const TerminalPen& to);

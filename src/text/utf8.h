@@ -78,6 +78,9 @@ constexpr Utf8Sequence decodeUtf8(std::string_view text, std::size_t at) {
     return {Utf8Status::malformed, 0, 1};
 }
 
+// How many bytes UTF-8 takes for a code point.
+constexpr std::size_t utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t cp);
 
