@@ -28,9 +28,11 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "shell/main_loop.h"
+#include "support/frame_scrolls.h"
 #include "support/test_terminal.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
+#include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
 
@@ -53,13 +55,6 @@ constexpr Setting kSettings[] = {
 };
 constexpr std::size_t kSettingCount = std::size(kSettings);
 
-// BIOS colour to the colour number ncurses is given for it.
-short ncursesColour(int bios, ColourCodes codes) {
-    if (codes == ColourCodes::palette256) return kVgaPaletteEntry[static_cast<std::size_t>(bios)];
-    const int ansi = ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >> 2);
-    return static_cast<short>(ansi + (bios & 8));
-}
-
 // How many frames a terminal showed differently from the program's grid,
 // and the first difference.
 struct FrameCheck {
@@ -71,7 +66,7 @@ struct FrameCheck {
         ++frames;
         // What can be seen counts: a blank's foreground does not show.
         std::string difference =
-            term.error.empty() ? term.differenceFrom(cells, codes, false) : "did not understand: " + term.error;
+            term.error.empty() ? term.differenceFrom(cells, codes) : "did not understand: " + term.error;
         if (difference.empty() && (term.x != cursorX || term.y != cursorY))
             difference = "cursor at " + std::to_string(term.x) + "," + std::to_string(term.y);
         if (difference.empty() && !term.wholeScreenRegion()) difference = "a scrolling region left set";
@@ -101,9 +96,15 @@ struct NcursesSink {
         screen = newterm(name.data(), out, in);
         if (screen == nullptr) return;
         start_color();
-        for (int bg = 0; bg < 8; ++bg)
-            for (int fg = 0; fg < 16; ++fg)
-                init_pair(static_cast<short>(1 + bg * 16 + fg), ncursesColour(fg, codes), ncursesColour(bg, codes));
+        // ncurses gets the colour numbers our writer sends.
+        const Pens& pens = pensOf(codes);
+        for (int bg = 0; bg < 8; ++bg) {
+            for (int fg = 0; fg < 16; ++fg) {
+                const TerminalPen& pen = pens[static_cast<std::size_t>(bg * 16 + fg)];
+                init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(pen.foreground),
+                          static_cast<short>(pen.background));
+            }
+        }
         refresh();
         lastSize = size();
         setupBytes = lastSize;
@@ -161,11 +162,6 @@ struct WriterSink {
     TestTerminal shown;
     long scrolls = 0;  // frames that moved rows with a scrolling region
 
-    void count(const std::string& bytes) {
-        for (std::size_t at = bytes.find("\x1B[r"); at != std::string::npos; at = bytes.find("\x1B[r", at + 1))
-            if (bytes.compare(at + 3, 3, "\x1B[H") != 0) ++scrolls;
-    }
-
     WriterSink(const TerminalFacts& facts, ColourCodes codes) : shown(TestTerminal::Kind::writer, bce(facts)) {
         screen.colourCodes = codes;
         screen.controls = facts.controls;
@@ -213,7 +209,7 @@ public:
             WriterSink& writer = *own[k];
             const std::string bytes = k == 0 ? first : renderFrame(writer.screen, cells, cursorX, cursorY);
             writer.shown.feed(bytes);
-            writer.count(bytes);
+            if (frameScrolled(bytes)) ++writer.scrolls;
             ownCheck[k].check(writer.shown, cells, kSettings[k].codes, cursorX, cursorY);
             const long viaNcurses = ncurses[k]->present(cells, cursorX, cursorY);
             ncursesCheck[k].check(ncurses[k]->shown, cells, kSettings[k].codes, cursorX, cursorY);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/frame_scrolls.h"
 #include "text/codepage852.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
@@ -79,8 +80,7 @@ int main(int argc, char** argv) {
     if (write(STDOUT_FILENO, autowrapOff.data(), autowrapOff.size()) < 0) return 1;
     for (const CellGrid& grid : all) {
         const std::string bytes = renderFrame(screen, grid, 1, 25);
-        const std::size_t at = bytes.find("\x1B[r");
-        if (at != std::string::npos && bytes.compare(at + 3, 3, "\x1B[H") != 0) ++scrolls;
+        if (frameScrolled(bytes)) ++scrolls;
         for (std::size_t done = 0; done < bytes.size();) {
             const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
             if (n <= 0) return 1;

@@ -320,8 +320,7 @@ TestTerminal::Shown TestTerminal::shownFor(const Cell& cell, ColourCodes codes) 
     return shown;
 }
 
-std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact, int originX,
-                                         int originY) const {
+std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, int originX, int originY) const {
     auto where = [](int cx, int cy) { return "cell " + std::to_string(cx) + "," + std::to_string(cy) + ": "; };
     // The colours depend on the attribute alone: work each out once.
     std::array<std::optional<Shown>, 256> byAttr;
@@ -335,11 +334,9 @@ std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes
         if (cx > columns || cy > rows) return where(cx, cy) + "beyond the terminal";
         const Shown& got = at(cx, cy);
         const bool onlyBackground = want.glyph == U' ' || want.glyph == U'\u00A0';
-        const bool same = exact ? want == got
-                                : want.glyph == got.glyph && want.bg == got.bg && want.reverse == got.reverse &&
-                                      (onlyBackground ? !want.reverse || want.bold == got.bold
-                                                      : want.fg == got.fg && want.bold == got.bold &&
-                                                            want.blink == got.blink);
+        const bool same = want.glyph == got.glyph && want.bg == got.bg && want.reverse == got.reverse &&
+                          (onlyBackground ? !want.reverse || want.bold == got.bold
+                                          : want.fg == got.fg && want.bold == got.bold && want.blink == got.blink);
         if (!same) return where(cx, cy) + describe(got) + " in place of " + describe(want);
     }
     for (int cy = 1; cy <= rows; ++cy) {

@@ -52,13 +52,11 @@ struct TestTerminal {
 
     // Empty when the screen shows grid with its top left cell after originX
     // columns and originY rows, and nothing around it; else the first cell
-    // that differs. exact compares every property, otherwise what can be
-    // seen: the glyph, the background and reverse video, and of a cell that
-    // shows more than its background (not a blank or a no-break space) the
-    // foreground, bold and blink; bold also on a reversed blank, where
-    // terminals may show it.
-    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, bool exact = true, int originX = 0,
-                               int originY = 0) const;
+    // that differs. What can be seen is compared: the glyph, the background
+    // and reverse video, and of a cell that shows more than its background
+    // (not a blank or a no-break space) the foreground, bold and blink; bold
+    // also on a reversed blank, where terminals may show it.
+    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, int originX = 0, int originY = 0) const;
 
     // The scrolling region is the whole screen, as the writer leaves it.
     bool wholeScreenRegion() const { return top_ == 1 && bottom_ == rows; }

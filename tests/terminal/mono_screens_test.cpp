@@ -35,7 +35,7 @@ public:
         const std::string bytes = renderFrame(screen, cells, cursorX, cursorY);
         noteSgr(bytes);
         term.feed(bytes);
-        if (problem.empty()) problem = term.error.empty() ? term.differenceFrom(cells, ColourCodes::none, false) : term.error;
+        if (problem.empty()) problem = term.error.empty() ? term.differenceFrom(cells, ColourCodes::none) : term.error;
     }
 
     // The rectangle's glyphs as lines, and a letter per cell for how it

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/frame_scrolls.h"
 #include "support/test_terminal.h"
 #include "support/utf8_text.h"
 #include "text/codepage852.h"
@@ -106,7 +107,7 @@ TEST(ScreenWriterTest, EachCodingPaintsTheseRowsInTheseBytes) {
         TestTerminal term;
         term.feed(frame);
         EXPECT_EQ(term.error, "");
-        EXPECT_EQ(term.differenceFrom(grid, c.codes, false), "");
+        EXPECT_EQ(term.differenceFrom(grid, c.codes), "");
     }
 }
 
@@ -235,7 +236,7 @@ TEST(ScreenWriterTest, TypicalChangesTakeTheseBytes) {
         EXPECT_EQ(bytes, c.bytes);
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
-        EXPECT_EQ(term.differenceFrom(c.after, c.codes, false), "");
+        EXPECT_EQ(term.differenceFrom(c.after, c.codes), "");
         EXPECT_TRUE(term.wholeScreenRegion());
     }
 }
@@ -251,7 +252,7 @@ TEST(ScreenWriterTest, TheFirstFrameDrawsEveryCellWithItsGraphic) {
         TestTerminal term;
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
-        EXPECT_EQ(term.differenceFrom(grid, codes, false), "");
+        EXPECT_EQ(term.differenceFrom(grid, codes), "");
         EXPECT_EQ(term.x, 5);
         EXPECT_EQ(term.y, 7);
         EXPECT_EQ(bytes.rfind("\x1B[0m\x1B[H\x1B[2J", 0), 0u);
@@ -333,17 +334,10 @@ TEST(ScreenWriterTest, CursorMovesTakeTheShortestSequence) {
         EXPECT_EQ(bytes, c.bytes);
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
-        EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false), "");
+        EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16), "");
         EXPECT_EQ(term.x, c.toX);
         EXPECT_EQ(term.y, c.toY);
     }
-}
-
-// Whether the frame moved rows: the scrolling region set back, other than
-// before a whole repaint.
-bool scrolled(const std::string& bytes) {
-    const std::size_t at = bytes.find("\x1B[r");
-    return at != std::string::npos && bytes.compare(at + 3, 3, "\x1B[H") != 0;
 }
 
 TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
@@ -418,10 +412,10 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
                     }
                     if (frame % 100 == 7) screen.valid = false;  // a resize
                     const std::string bytes = renderFrame(screen, grid, cx, cy);
-                    if (scrolled(bytes)) ++scrolls;
+                    if (frameScrolled(bytes)) ++scrolls;
                     term.feed(bytes);
                     ASSERT_EQ(term.error, "") << "frame " << frame;
-                    ASSERT_EQ(term.differenceFrom(grid, codes, false, screen.originX, screen.originY), "")
+                    ASSERT_EQ(term.differenceFrom(grid, codes, screen.originX, screen.originY), "")
                         << "frame " << frame;
                     ASSERT_EQ(term.x, cx + screen.originX);
                     ASSERT_EQ(term.y, cy + screen.originY);
@@ -464,14 +458,14 @@ TEST(ScreenWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
         EXPECT_EQ(term.x, c.x + 10);
         EXPECT_EQ(term.y, c.y + 3);
     }
-    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false, 10, 3), "");
+    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, 10, 3), "");
     // A new size repaints in the new place.
     placeFrame(screen, 120, 35);
     EXPECT_FALSE(screen.valid);
     TestTerminal larger(TestTerminal::Kind::writer, true, 120, 35);
     larger.feed(renderFrame(screen, grid, 5, 5));
     EXPECT_EQ(larger.error, "");
-    EXPECT_EQ(larger.differenceFrom(grid, ColourCodes::ansi16, false, 20, 5), "");
+    EXPECT_EQ(larger.differenceFrom(grid, ColourCodes::ansi16, 20, 5), "");
     EXPECT_EQ(larger.x, 25);
     EXPECT_EQ(larger.y, 10);
     placeFrame(screen, 120, 35);
@@ -488,7 +482,7 @@ TEST(ScreenWriterTest, TheTooSmallNoticeFitsAndForcesAFullRepaint) {
     TestTerminal term;
     term.feed(renderFrame(screen, grid, 1, 1));
     EXPECT_EQ(term.error, "");
-    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, false), "");
+    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16), "");
     // Wide enough but too low: where the frame's first row would start.
     EXPECT_EQ(renderTooSmallNotice(screen, 120, 20),
               "\x1B[0m\x1B[H\x1B[2J\x1B[1;21HZapamix potrzebuje okna co najmniej 80x25.");
