@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/frame_scrolls.h"
-#include "text/codepage852.h"
+#include "support/frame_scrolls.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
+#include "text/codepage852.h"
 
 namespace zapamix {
 namespace {
