@@ -89,7 +89,7 @@ void showMessageBox(Console& con, const Box& box) {
     showMenuBar(con, menuBar::plain);
     showHint(con, hint::pressAnyKey);
     readKey(con);
-    closeWindow(con, box.x1, box.y1, box.x2, box.y2);
+    closeBox(con, box);
     showHint(con, hint::chooseAnOption);
 }
 
@@ -142,12 +142,8 @@ void refresh(Console& con, const ChooserState& s) {
     showHint(con, hint::chooser);
 }
 
-void drawListBox(Console& con) {
-    drawBox(con, kListBox);
-}
-
 void openList(Console& con, ChooserState& s) {
-    drawListBox(con);
+    drawBox(con, kListBox);
     drawBox(con, kOpisBox);
     s.selected = 1;
     s.barRow = 1;
@@ -259,9 +255,9 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
             removeHighlighted(s);
         }
     }
-    closeWindow(con, kWarnBox.x1, kWarnBox.y1, kWarnBox.x2, kWarnBox.y2);
+    closeBox(con, kWarnBox);
     if (listEmpty == 0) {
-        drawListBox(con);
+        drawBox(con, kListBox);
         writePage(con, s);
         paintRow(con, s, s.barRow, true);
     }

@@ -61,7 +61,7 @@ void nextEntry(Console& con, EditorState& s) {
 }
 
 void saveAction(Console& con, EditorState& s) {
-    if (saveDictionary(con, s) == 0) {
+    if (saveDictionary(con, s) == saveOutcome::written) {
         s.modified = 0;
         hideModifiedMarker(con);
     }

@@ -9,7 +9,6 @@
 #include "help/limits_pages.h"
 #include "help/patch_system_files.h"
 #include "screen/box.h"
-#include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
@@ -53,15 +52,17 @@ constexpr std::array<BoxText, 4> kAboutLines{{
 constexpr Box kAboutBox{.x1 = 25, .y1 = 8, .x2 = 55, .y2 = 18, .title = " Informacje o... "_cp, .frameFg = red,
                         .bg = lightGrey, .texts = kAboutLines};
 
-}  // namespace
-
-void showHelp(Console& con) {
-    drawBox(con, kHelpBox);
+void showUntilKey(Console& con, const Box& box) {
+    drawBox(con, box);
     showHint(con, hint::pressAnyKeyHelp);
     readKey(con);
-    closeWindow(con, kHelpBox.x1, kHelpBox.y1, kHelpBox.x2, kHelpBox.y2);
+    closeBox(con, box);
     showHint(con, hint::chooseAnOption);
 }
+
+}  // namespace
+
+void showHelp(Console& con) { showUntilKey(con, kHelpBox); }
 
 void showBugs(Console& con) { showBugs(con, kDriveC); }
 
@@ -81,16 +82,10 @@ void showBugs(Console& con, std::string_view driveC) {
             patchSystemFiles(con, keyCode, driveC);
         }
     } while (keyCode != key::esc);
-    closeWindow(con, kBugsBox.x1, kBugsBox.y1, kBugsBox.x2, kBugsBox.y2);
+    closeBox(con, kBugsBox);
     showHint(con, hint::chooseAnOption);
 }
 
-void showAbout(Console& con) {
-    drawBox(con, kAboutBox);
-    showHint(con, hint::pressAnyKeyHelp);
-    readKey(con);
-    closeWindow(con, kAboutBox.x1, kAboutBox.y1, kAboutBox.x2, kAboutBox.y2);
-    showHint(con, hint::chooseAnOption);
-}
+void showAbout(Console& con) { showUntilKey(con, kAboutBox); }
 
 }  // namespace zapamix

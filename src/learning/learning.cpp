@@ -223,7 +223,7 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
     }
 
     for (auto& entry : s.dictionary.entries) entry.reset();
-    closeWindow(con, kQuestionBox.x1, kQuestionBox.y1, kQuestionBox.x2, kQuestionBox.y2);
+    closeBox(con, kQuestionBox);
     showMenuBar(con, menuBar::plain);
     showHint(con, hint::chooseAnOption);
 }

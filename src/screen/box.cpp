@@ -11,6 +11,8 @@ void drawBox(Console& con, const Box& box, std::string_view title) {
     writeBoxTexts(con, box.texts, box.bg);
 }
 
+void closeBox(Console& con, const Box& box) { closeWindow(con, box.x1, box.y1, box.x2, box.y2); }
+
 void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg) {
     for (const BoxText& t : texts) {
         setForeground(con, t.fg);

@@ -40,6 +40,8 @@ struct Box {
 void drawBox(Console& con, const Box& box);
 // The same under a title made at run time, in place of the row's.
 void drawBox(Console& con, const Box& box, std::string_view title);
+// Paints the desktop back over the box and where its shadow falls.
+void closeBox(Console& con, const Box& box);
 // The texts as a box writes them, on bg where they name no background.
 void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 

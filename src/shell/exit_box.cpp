@@ -36,7 +36,7 @@ void confirmExit(Console& con) {
     showMenuBar(con, menuBar::exit);
     if (runBox(con, kExitBox) == kLeave) quitProgram(con);
     showMenuBar(con, menuBar::plain);
-    closeWindow(con, kExitBox.x1, kExitBox.y1, kExitBox.x2, kExitBox.y2);
+    closeBox(con, kExitBox);
     showHint(con, hint::chooseAnOption);
 }
 

@@ -58,7 +58,7 @@ void newDictionary(Console& con, std::string& name) {
     if (exists) {
         if (runBox(con, kReplaceBox) == kReplace) exists = 0;
         // This also removes the name window beneath.
-        closeWindow(con, kReplaceBox.x1, kReplaceBox.y1, kReplaceBox.x2, kReplaceBox.y2);
+        closeBox(con, kReplaceBox);
         showHint(con, hint::cancelled);
     }
     if (exists) return;
@@ -73,7 +73,7 @@ void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& resu
     showHint(con, hint::describeDictionary);
     editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription, result, kPlainText);
     if (result == lineResult::confirmed) createDictionary(file, newDescription);
-    closeWindow(con, kDescriptionBox.x1, kDescriptionBox.y1, kDescriptionBox.x2, kDescriptionBox.y2);
+    closeBox(con, kDescriptionBox);
 }
 
 }  // namespace zapamix
