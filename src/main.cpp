@@ -16,9 +16,7 @@ int main(int argc, char** argv) {
     if (code != zapamix::kRunProgram) return code;
     std::optional<zapamix::ColourCodes> colours;
     std::string error;
-    if (!zapamix::chooseColours(commandLine.colours, std::getenv(zapamix::kColoursVariable), colours, error)) {
-        std::cerr << "zapamix: " << error << "; see zapamix --help\n";
-        return zapamix::kWrongCommandLine;
-    }
+    if (!zapamix::chooseColours(commandLine.colours, std::getenv(zapamix::kColoursVariable), colours, error))
+        return zapamix::refuseCommandLine(std::cerr, error);
     return zapamix::runOnTerminal(zapamix::mainLoop, colours);
 }

@@ -26,6 +26,23 @@ bool enter(const std::string& dir, std::string_view from, std::string& error) {
 
 }  // namespace
 
+std::uint8_t readOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                             std::string& value) {
+    const std::string_view arg = args[i];
+    if (arg == name) {
+        if (i + 1 == args.size()) return optionValue::missing;
+        value = args[++i];
+        return optionValue::taken;
+    }
+    // A long option's value follows an "=", a short one's the option at once.
+    const std::string_view joiner = name.starts_with("--") ? "=" : "";
+    if (arg.size() > name.size() && arg.starts_with(name) && arg.substr(name.size()).starts_with(joiner)) {
+        value = arg.substr(name.size() + joiner.size());
+        return optionValue::taken;
+    }
+    return optionValue::other;
+}
+
 bool takeDirectoryOptions(std::vector<std::string>& args, std::vector<std::string>& directories,
                           std::string& error) {
     std::vector<std::string> rest;
@@ -35,17 +52,15 @@ bool takeDirectoryOptions(std::vector<std::string>& args, std::vector<std::strin
             rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
             break;
         }
-        if (arg == kShortOption || arg == kLongOption) {
-            if (i + 1 == args.size()) {
-                error = std::string(arg) + " needs a DIR";
-                return false;
-            }
-            directories.push_back(args[++i]);
-        } else if (arg.starts_with(kShortOption) && arg.size() > kShortOption.size()) {
-            directories.emplace_back(arg.substr(kShortOption.size()));
-        } else if (arg.starts_with(kLongOption) && arg.size() > kLongOption.size() &&
-                   arg[kLongOption.size()] == '=') {
-            directories.emplace_back(arg.substr(kLongOption.size() + 1));
+        std::string dir;
+        std::uint8_t found = readOptionValue(args, i, kShortOption, dir);
+        if (found == optionValue::other) found = readOptionValue(args, i, kLongOption, dir);
+        if (found == optionValue::missing) {
+            error = std::string(arg) + " needs a DIR";
+            return false;
+        }
+        if (found == optionValue::taken) {
+            directories.push_back(std::move(dir));
         } else {
             rest.push_back(args[i]);
         }

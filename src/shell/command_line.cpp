@@ -1,7 +1,9 @@
 #include "shell/command_line.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dictionary/start_directory.h"
@@ -32,17 +34,17 @@ constexpr std::string_view kUsage =
 // the terminal.
 std::string quoted(std::string_view arg) { return "'" + escapeControlBytes(arg) + "'"; }
 
-int refused(std::ostream& err, std::string_view what) {
-    err << "zapamix: " << what << "; see zapamix --help\n" << std::flush;
-    return kWrongCommandLine;
-}
-
 int answered(std::ostream& out, std::string_view text) {
     out << text << std::flush;
     return out ? 0 : 1;
 }
 
 }  // namespace
+
+int refuseCommandLine(std::ostream& err, std::string_view what) {
+    err << "zapamix: " << what << "; see zapamix --help\n" << std::flush;
+    return kWrongCommandLine;
+}
 
 int handleCommandLine(int argc, const char* const* argv, const char* startDirectoryVariable, std::ostream& out,
                       std::ostream& err, CommandLine& commandLine) {
@@ -53,20 +55,19 @@ int handleCommandLine(int argc, const char* const* argv, const char* startDirect
 
     std::vector<std::string> directories;
     std::string error;
-    if (!takeDirectoryOptions(args, directories, error)) return refused(err, error);
+    if (!takeDirectoryOptions(args, directories, error)) return refuseCommandLine(err, error);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg.starts_with(kColoursOption) && arg.size() > kColoursOption.size() &&
-            arg[kColoursOption.size()] == '=') {
-            commandLine.colours = arg.substr(kColoursOption.size() + 1);
-        } else if (arg == kColoursOption && i + 1 < args.size()) {
-            commandLine.colours = args[++i];
-        } else if (arg == kColoursOption) {
-            return refused(err, "--colours needs a WHEN");
+        std::string when;
+        const std::uint8_t colours = readOptionValue(args, i, kColoursOption, when);
+        if (colours == optionValue::taken) {
+            commandLine.colours = std::move(when);
+        } else if (colours == optionValue::missing) {
+            return refuseCommandLine(err, "--colours needs a WHEN");
         } else if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
-            return refused(err, quoted(arg) + " stands alone");
+            return refuseCommandLine(err, quoted(arg) + " stands alone");
         } else {
-            return refused(err, "unknown argument " + quoted(arg));
+            return refuseCommandLine(err, "unknown argument " + quoted(arg));
         }
     }
     // Before the terminal is touched, and before slowniki is looked for.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "dictionary/start_directory.h"
 
@@ -18,6 +19,10 @@ inline constexpr int kWrongCommandLine = 2;
 struct CommandLine {
     std::optional<std::string> colours;  // the WHEN of --colours, as given
 };
+
+// Writes the one line that turns down a command line, what saying why, and
+// returns kWrongCommandLine.
+int refuseCommandLine(std::ostream& err, std::string_view what);
 
 // The exit code for the arguments, having written their answer to out or
 // err; kRunProgram when the program is to start, with the start directory
