@@ -1,5 +1,6 @@
 // Any bytes as a zapamix-tsv word list, read with each way of reading (cut,
-// transliterate, the separator given or found): the reader never fails on
+// transliterate, the separator given or found, a header row), and decoded
+// from Windows-1250 or told what it reads as: the reader never fails on
 // them, keeps every text within its limits, and what it took reads back the
 // same from its own export. And any bytes as a dictionary file: its word
 // list reads back as the same dictionary, as long as it holds no byte whose
@@ -16,6 +17,8 @@
 
 #include "dictionary/dictionary_file.h"
 #include "dictionary/records.h"
+#include "text/utf8.h"
+#include "tools/tsv/text_encoding.h"
 #include "tools/tsv/word_list.h"
 
 namespace {
@@ -38,6 +41,7 @@ constexpr auto kReadings = std::to_array<ReadOptions>({
     {.cut = true, .transliterate = true},
     {.cut = false, .transliterate = true, .separator = ','},
     {.cut = true, .transliterate = false, .separator = ';'},
+    {.header = true},
 });
 
 void checkList(const WordList& list) {
@@ -48,6 +52,35 @@ void checkList(const WordList& list) {
         for (const auto& m : item.entry.meanings)
             if (m.size() > zapamix::kMaxEntryText) fail("meaning too long");
     }
+}
+
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const zapamix::Utf8Sequence c = zapamix::decodeUtf8(text, i);
+        if (c.status != zapamix::Utf8Status::character) return false;
+        i += c.length;
+    }
+    return true;
+}
+
+// A decoded text is UTF-8 and reads as any list; one that is not says where.
+void checkDecoding(std::string_view bytes) {
+    const auto cp1250 = zapamix::encodingNamed("windows-1250");
+    const zapamix::Decoded decoded = zapamix::decodeText(bytes, *cp1250);
+    if (decoded.fault == zapamix::DecodeFault::none) {
+        if (!isUtf8(decoded.utf8)) fail("a decoded text is not UTF-8");
+        WordList list;
+        zapamix::parseWordList(decoded.utf8, {}, list);
+        checkList(list);
+        if (list.notUtf8) fail("a decoded text is taken for something else");
+    } else if (decoded.offset >= bytes.size() || decoded.line < 1 || decoded.column < 1) {
+        fail("a fault outside the text");
+    }
+    const zapamix::Decoded utf8 = zapamix::decodeText(bytes, zapamix::utf8Encoding());
+    if (utf8.fault == zapamix::DecodeFault::none) return;
+    if (utf8.offset >= bytes.size()) fail("a fault outside the text");
+    if (zapamix::encodingProblem("f", bytes, zapamix::utf8Encoding(), utf8).find("--encoding=") == std::string::npos)
+        fail("no option named");
 }
 
 bool hasAmbiguousGlyph(std::string_view text) {
@@ -103,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zapamix::dictionaryOf(list, 0, std::min<std::size_t>(list.entries.size(), zapamix::kMaxEntries), taken);
         if (travels(taken)) readsBackAs(taken);
     }
+    checkDecoding(bytes);
     Dictionary<WordEntry> dict;
     zapamix::loadDictionaryFromBytes(bytes, dict);
     if (travels(dict)) readsBackAs(dict);

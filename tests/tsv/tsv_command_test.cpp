@@ -179,6 +179,116 @@ TEST_F(TsvCommandTest, ASpreadsheetsQuotedCsvWithCommasAndLineBreaksInCells) {
               "fiancé\tnarzeczony\t\t\n");
 }
 
+TEST_F(TsvCommandTest, APolishSpreadsheetsWindows1250CsvWithItsHeaderRow) {
+    TsvRun refused = importFixture("excel-slowka.csv", "ANG", {});
+    EXPECT_EQ(refused.code, kTsvInputProblem);
+    EXPECT_EQ(refused.err,
+              "zapamix-tsv: excel-slowka.csv is not UTF-8 (line 1, byte 2); it reads without fault as Windows-1250: "
+              "try --encoding=windows-1250\n"
+              "zapamix-tsv: nothing written\n");
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+
+    TsvRun imported = importFixture("excel-slowka.csv", "ANG", {"--encoding=windows-1250", "--header"});
+    ASSERT_EQ(imported.code, kTsvDone) << imported.err;
+    EXPECT_EQ(imported.err,
+              "zapamix-tsv: excel-slowka.csv:1: no tab in the first line: read as separated by semicolons "
+              "(--separator=CHAR sets another)\n"
+              "zapamix-tsv: wrote slowniki/ANG.dik, 12 entries\n");
+    EXPECT_EQ(tsv({"export", "ANG"}).out,
+              "#description:\n"
+              "to get\tdostać\totrzymać\t\n"
+              "the apple\tjabłko\t\t\n"
+              "to look forward to\tcieszyć się na coś\tnie móc się doczekać\t\n"
+              "well; well\tno, no\t\t\n"
+              "a piece of cake\tbułka z masłem\tłatwizna\t\n"
+              "the hedgehog\tjeż\t\t\n"
+              "the branch\tgałąź\tkonar\t\n"
+              "badly\tźle\tniedobrze\t\n"
+              "the price\tcena\tkoszt\t\n"
+              "12\" record\tpłyta 12-calowa\t\t\n"
+              "Poland\tPolska\t\t\n"
+              "the bee\tpszczoła\t\t\n");
+}
+
+// "zażółć\tgęślą jaźń" as each encoding writes it.
+const std::string kPangramCp1250 = "za\xBF\xF3\xB3\xE6\tg\xEA\x9Cl\xB9 ja\x9F\xF1\n";
+const std::string kPangramLatin2 = "za\xBF\xF3\xB3\xE6\tg\xEA\xB6l\xB1 ja\xBC\xF1\n";
+const std::string kPangramCp852 = "za\xBE\xA2\x88\x86\tg\xA9\x98l\xA5 ja\xAB\xE4\n";
+
+TEST_F(TsvCommandTest, AListThatIsNotUtf8GetsOneMessageNamingTheEncodingsItReadsAs) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> options;
+        std::string message;  // after the file's name
+    };
+    const std::vector<Case> cases = {
+        {"Windows-1250 with letters that are controls in ISO-8859-2", kPangramCp1250, {},
+         "is not UTF-8 (line 1, byte 3); it reads without fault as Windows-1250: try --encoding=windows-1250"},
+        {"letters both encodings share", "d\xB3o\xF1\tr\xEAka\n", {},
+         "is not UTF-8 (line 1, byte 2); it reads without fault as Windows-1250 or ISO-8859-2: "
+         "try --encoding=windows-1250"},
+        {"the reading with more Polish letters first", kPangramLatin2, {},
+         "is not UTF-8 (line 1, byte 3); it reads without fault as ISO-8859-2 or Windows-1250: "
+         "try --encoding=iso-8859-2"},
+        {"code page 852", kPangramCp852, {},
+         "is not UTF-8 (line 1, byte 3); it reads without fault as code page 852: try --encoding=cp852"},
+        {"the line and byte", "kot\tcat\r\npies\tdog\r\nw\xEA\xBF\tsnake\r\n", {},
+         "is not UTF-8 (line 3, byte 2); it reads without fault as Windows-1250 or ISO-8859-2: "
+         "try --encoding=windows-1250"},
+        {"UTF-16 by its byte order mark", std::string("\xFF\xFEk\0o\0t\0\t\0c\0a\0t\0\n\0", 18), {},
+         "is not UTF-8 (line 1, byte 1); it reads without fault as UTF-16: try --encoding=utf-16"},
+        {"none fits", std::string("a\0\xFF\tb\n", 6), {},
+         "is not UTF-8 (line 1, byte 3); nor does it read without fault as Windows-1250, ISO-8859-2 or code page "
+         "852: --encoding=NAME takes any encoding that iconv -l lists"},
+        {"UTF-8 named", kPangramCp1250, {"--encoding=UTF8"},
+         "is not UTF-8 (line 1, byte 3); it reads without fault as Windows-1250: try --encoding=windows-1250"},
+        {"a byte the encoding named lacks", kPangramCp852, {"--encoding=windows-1250"},
+         "does not read as Windows-1250 (line 1, byte 5: 0x88 stands for no character in it); it reads without "
+         "fault as code page 852: try --encoding=cp852"},
+        {"a control character in the encoding named", kPangramCp1250, {"--encoding=latin2"},
+         "does not read as ISO-8859-2 (line 1, byte 10: 0x9C stands for a control character in it); it reads "
+         "without fault as Windows-1250: try --encoding=windows-1250"},
+        {"UTF-8 read as Windows-1250", "Łóź\tmiasto\n", {"--encoding=cp1250"},
+         "does not read as Windows-1250 (line 1, byte 2: 0x81 stands for no character in it); it reads without "
+         "fault as UTF-8: try --encoding=utf-8"},
+    };
+    for (const Case& c : cases) {
+        writeFileBytes("lista.csv", c.bytes);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"import", "lista.csv", "A"});
+        TsvRun run = tsv(args);
+        EXPECT_EQ(run.code, kTsvInputProblem) << c.what;
+        EXPECT_EQ(run.err, "zapamix-tsv: lista.csv " + c.message + "\nzapamix-tsv: nothing written\n") << c.what;
+    }
+    EXPECT_EQ(tsv({"import", "-", "A"}, kPangramCp1250).err.rfind("zapamix-tsv: the standard input is not UTF-8", 0),
+              0u);
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{});
+    // Where nothing is read from them, such bytes stay as harmless as before.
+    writeFileBytes("anki.txt", "#tags column:3\nkot\tcat\tzwierz\xEA\n");
+    EXPECT_EQ(tsv({"import", "anki.txt", "A"}).code, kTsvDone);
+}
+
+TEST_F(TsvCommandTest, EncodingsByTheirUsualNamesInAnyCaseOrAsIconvNamesThem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"utf-8", "zażółć\tgęślą jaźń\n"}, {"UTF8", "zażółć\tgęślą jaźń\n"}, {"windows-1250", kPangramCp1250},
+        {"CP1250", kPangramCp1250}, {"ISO-8859-2", kPangramLatin2}, {"Latin2", kPangramLatin2},
+        {"cp852", kPangramCp852}, {"IBM852", kPangramCp852},
+    };
+    for (const auto& [name, bytes] : cases) {
+        writeFileBytes("p.txt", bytes);
+        TsvRun run = tsv({"--force", "--encoding=" + name, "import", "p.txt", "P"});
+        ASSERT_EQ(run.code, kTsvDone) << name << run.err;
+        EXPECT_EQ(tsv({"export", "P"}).out, "#description:\nzażółć\tgęślą jaźń\t\t\n") << name;
+    }
+    writeFileBytes("fr.txt", "caf\xE9\tkawiarnia\n");
+    ASSERT_EQ(tsv({"--encoding=windows-1252", "import", "fr.txt", "FR"}).code, kTsvDone);
+    EXPECT_EQ(tsv({"export", "FR"}).out, "#description:\ncafé\tkawiarnia\t\t\n");
+    EXPECT_EQ(tsv({"--encoding=klingon", "import", "fr.txt", "FR"}).err,
+              "zapamix-tsv: unknown encoding 'klingon': --encoding takes utf-8, windows-1250, iso-8859-2, cp852 or "
+              "another encoding that iconv -l lists; see zapamix-tsv --help\n");
+}
+
 TEST_F(TsvCommandTest, AFreeDictDictionaryConvertedToTabSeparatedText) {
     TsvRun refused = importFixture("freedict-fra-pol.tsv", "FRAPOL", {});
     EXPECT_EQ(refused.code, kTsvInputProblem);
@@ -348,6 +458,9 @@ TEST_F(TsvCommandTest, WrongCommandLinesEndWithTwoAndTouchNothing) {
         {"--separator=ab", "import", "a.tsv", "A"}, {"--separator=\"", "import", "a.tsv", "A"},
         {"--separator=", "import", "a.tsv", "A"}, {"--separator=ż", "import", "a.tsv", "A"},
         {"--transliterate", "export", "A"}, {"--separator=tab", "export", "A"},
+        {"--encoding=klingon", "import", "a.tsv", "A"}, {"--encoding=", "import", "a.tsv", "A"},
+        {"--encoding=latin2//TRANSLIT", "import", "a.tsv", "A"}, {"--encoding", "latin2", "import", "a.tsv", "A"},
+        {"--encoding=cp852", "export", "A"}, {"--header", "export", "A"},
     };
     for (const auto& args : cases) {
         TsvRun run = tsv(args);
@@ -465,7 +578,15 @@ TEST_F(TsvCommandTest, TheStartDirectoryComesFromTheOptionElseTheVariable) {
     TsvRun fromHere = tsv({"import", "b.tsv", "NIEM"}, "", "home");
     ASSERT_EQ(fromHere.code, kTsvDone) << fromHere.err;
     EXPECT_EQ(fileBytes("home/slowniki/NIEM.dik"), "\r\nc\r\nd\r\n\r\n\r\n");
-    EXPECT_EQ(tsv({"import", "a.tsv", "NIEM"}, "", "home").code, kTsvInputProblem) << "a.tsv is in home, not here";
+    TsvRun notHere = tsv({"import", "a.tsv", "NIEM"}, "", "home");
+    EXPECT_EQ(notHere.code, kTsvInputProblem) << "a.tsv is in home, not here";
+    EXPECT_EQ(notHere.err, "zapamix-tsv: cannot read a.tsv: No such file or directory\n");
+    // With -C the message says where a relative FILE was looked for.
+    EXPECT_EQ(tsv({"-C", "home", "import", "b.tsv", "NIEM"}).err,
+              "zapamix-tsv: cannot read b.tsv: No such file or directory (with -C, a relative FILE is read from " +
+                  (start / "home").string() + ")\n");
+    EXPECT_EQ(tsv({"-C", "home", "import", (start / "c.tsv").string(), "NIEM"}).err,
+              "zapamix-tsv: cannot read " + (start / "c.tsv").string() + ": No such file or directory\n");
     EXPECT_EQ(tsv({"export", "--directory=home", "ANG"}, "", "other").code, kTsvDone);
     EXPECT_EQ(tsv({"export", "ANG"}, "", "").code, kTsvInputProblem) << "set to nothing: the current directory";
     TsvRun relative = tsv({"--directory", "other", "-C", "../home", "export", "ANG"});

@@ -131,6 +131,26 @@ TEST(WordList, TheSeparatorComesFromTheOptionTheHeaderOrTheFirstLine) {
     });
 }
 
+// A spreadsheet's first row names its columns.
+TEST(WordList, TheHeaderOptionSkipsTheFirstRowAfterAnyHeaders) {
+    constexpr ReadOptions kHeader{.header = true};
+    check({
+        {"the labels", "słowo;znaczenie\nkot;cat\n", kHeader, {cp("kot", "cat")}, "",
+         "1: no tab in the first line: read as separated by semicolons (--separator=CHAR sets another)\n"},
+        {"a label row that would be no entry", "word\nkot\tcat\n", kHeader, {cp("kot", "cat")}, "", ""},
+        {"below Anki's headers", "#separator:tab\n#tags column:3\nFront\tBack\tTags\npies\tdog\tz\n", kHeader,
+         {cp("pies", "dog")}, "", ""},
+        {"the first row that holds anything", "\n\t\t\nword\tmeaning\nkot\tcat\n", kHeader, {cp("kot", "cat")}, "",
+         ""},
+        {"a label on two lines", "\"the\nword\"\tmeaning\nkot\tcat\n", kHeader, {cp("kot", "cat")}, "", ""},
+        {"the labels alone", "word\tmeaning\n", kHeader, {}, "", ""},
+        {"an unclosed quote in the labels", "\"word\tmeaning\nkot\tcat\n", kHeader, {},
+         "1: a quote opens a field here and is never closed\n", ""},
+        {"without the option it is an entry", "word\tmeaning\nkot\tcat\n", kPlain,
+         {cp("word", "meaning"), cp("kot", "cat")}, "", ""},
+    });
+}
+
 TEST(WordList, AnkisHeadersAreObeyed) {
     check({
         {"tags column and labels", "#separator:tab\n#columns:Front\tBack\tTags\n#tags column:3\npies\tdog\tzwierzęta\n",

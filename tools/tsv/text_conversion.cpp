@@ -75,14 +75,20 @@ void noteReplacement(char32_t cp, std::string_view text, int line, Reading& read
 std::string toCp852(std::string_view utf8, int line, Reading& reading, std::string& problem) {
     std::string out;
     problem.clear();
+    // Not UTF-8 says more than any character read wrongly before it.
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Sequence c = decodeUtf8(utf8, i);
+        if (c.status != Utf8Status::character) {
+            problem = "is not UTF-8 (byte " + std::to_string(i + 1) + ")";
+            reading.list.notUtf8 = true;
+            return {};
+        }
+        i += c.length;
+    }
     const bool transliterate = reading.options.transliterate;
     std::size_t i = 0;
     while (i < utf8.size()) {
         const Utf8Sequence c = decodeUtf8(utf8, i);
-        if (c.status != Utf8Status::character) {
-            problem = "is not UTF-8 (byte " + std::to_string(i + 1) + ")";
-            return {};
-        }
         i += c.length;
         const char32_t cp = c.cp;
         // The code page holds the no-break space, but a learner types a blank.

@@ -8,6 +8,7 @@
 #include "dictionary/start_directory.h"
 #include "text/program_version.h"
 #include "tools/tsv/delimited_text.h"
+#include "tools/tsv/text_encoding.h"
 #include "tools/tsv/tsv_directories.h"
 #include "tools/tsv/tsv_export.h"
 #include "tools/tsv/tsv_import.h"
@@ -19,6 +20,7 @@ namespace zapamix {
 namespace {
 
 constexpr std::string_view kSeparatorOption = "--separator=";
+constexpr std::string_view kEncodingOption = "--encoding=";
 constexpr std::string_view kStandAlone = "--help and --version stand alone";
 
 // The options that answer without a command.
@@ -32,7 +34,8 @@ Answer answerOption(std::string_view arg) {
 
 constexpr std::string_view kUsage =
     "Usage: zapamix-tsv [-C DIR] [--cut] [--split] [--force] [--transliterate]\n"
-    "                   [--separator=CHAR] import FILE NAME\n"
+    "                   [--separator=CHAR] [--encoding=NAME] [--header]\n"
+    "                   import FILE NAME\n"
     "       zapamix-tsv [-C DIR] export NAME\n"
     "import writes the UTF-8 tab-separated word list FILE (- for standard input)\n"
     "as the dictionary slowniki/NAME.dik; export prints a dictionary in that form.\n"
@@ -45,13 +48,18 @@ constexpr std::string_view kUsage =
     "                      nearest text in it (e for è, oe for œ)\n"
     "  --separator=CHAR    fields separated by CHAR (or tab, comma, semicolon,\n"
     "                      space, pipe, colon) instead of what the list says\n"
+    "  --encoding=NAME     FILE is not UTF-8 but windows-1250, iso-8859-2, cp852\n"
+    "                      or another encoding that iconv -l lists\n"
+    "  --header            skip the first row (after any # headers): it holds\n"
+    "                      the columns' names, as a spreadsheet's first row does\n"
     "Exit status: 0 done, 1 a problem in the input, 2 a wrong command line.\n"
     "See man zapamix-tsv.\n";
 
-int runCommand(const std::vector<std::string>& args, int fileDirectory, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, int fileDirectory, bool fileDirectoryFromOption,
+               std::istream& in, std::ostream& out, std::ostream& err) {
     Options options;
     options.fileDirectory = fileDirectory;
+    options.fileDirectoryFromOption = fileDirectoryFromOption;
     bool optionsEnded = false;
     for (const std::string& arg : args) {
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -72,6 +80,17 @@ int runCommand(const std::vector<std::string>& args, int fileDirectory, std::ist
                 return wrongCommandLine(err, "--separator takes one ASCII character but the double quote, or "
                                              "tab, comma, semicolon, space, pipe or colon");
             options.separator = *separator;
+        } else if (arg.rfind(kEncodingOption, 0) == 0) {
+            const std::string_view name = std::string_view(arg).substr(kEncodingOption.size());
+            options.encoding = encodingNamed(name);
+            if (!options.encoding)
+                return wrongCommandLine(err, "unknown encoding '" + shown(name) +
+                                                 "': --encoding takes utf-8, windows-1250, iso-8859-2, cp852 or "
+                                                 "another encoding that iconv -l lists");
+        } else if (arg == "--encoding") {
+            return wrongCommandLine(err, "--encoding takes its NAME after '=', as in --encoding=windows-1250");
+        } else if (arg == "--header") {
+            options.header = true;
         } else if (const Answer answer = answerOption(arg); answer == Answer::help) {
             options.help = true;
         } else if (answer == Answer::version) {
@@ -100,6 +119,8 @@ int runCommand(const std::vector<std::string>& args, int fileDirectory, std::ist
         if (options.words.size() != 2) return wrongCommandLine(err, "export takes NAME");
         if (options.cut || options.split || options.force || options.transliterate || options.separator != 0)
             return wrongCommandLine(err, "--cut, --split, --force, --transliterate and --separator belong to import");
+        if (options.encoding || options.header)
+            return wrongCommandLine(err, "--encoding and --header belong to import");
         return exportList(options, out, err);
     }
     return wrongCommandLine(err, "unknown command '" + shown(command) + "'");
@@ -126,7 +147,7 @@ int runTsv(const std::vector<std::string>& args, std::istream& in, std::ostream&
         err << kProgram << error << '\n';
         return kTsvWrongCommandLine;
     }
-    return runCommand(rest, fileDirectory, in, out, err);
+    return runCommand(rest, fileDirectory, !directories.empty(), in, out, err);
 }
 
 }  // namespace zapamix

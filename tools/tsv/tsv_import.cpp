@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "text/codepage852.h"
 #include "text/file_handles.h"
 #include "text/program_end.h"
+#include "tools/tsv/text_encoding.h"
 #include "tools/tsv/tsv_directories.h"
 #include "tools/tsv/tsv_reports.h"
 #include "tools/tsv/word_list.h"
@@ -29,7 +31,18 @@ namespace {
 
 constexpr std::size_t kMaxNotesShown = 20;
 
-bool readInput(const std::string& file, int directory, std::istream& in, std::string& text, std::ostream& err) {
+// Where a relative FILE was looked for, when -C moved it away from where
+// the command was typed.
+std::string lookedIn(const Options& options, const std::string& file) {
+    if (!options.fileDirectoryFromOption || file.starts_with('/')) return {};
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) return {};
+    return " (with -C, a relative FILE is read from " + shown(here.string()) + ")";
+}
+
+bool readInput(const Options& options, const std::string& file, std::istream& in, std::string& text,
+               std::ostream& err) {
     if (file == "-") {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) {
@@ -38,9 +51,11 @@ bool readInput(const std::string& file, int directory, std::istream& in, std::st
         }
         return true;
     }
-    const FileDescriptor input(::openat(directory, file.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor input(::openat(options.fileDirectory, file.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.get() < 0) {
-        err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(errno) << '\n';
+        const int error = errno;
+        err << kProgram << "cannot read " << shown(file) << ": " << std::strerror(error) << lookedIn(options, file)
+            << '\n';
         return false;
     }
     std::array<char, 65536> buffer{};
@@ -54,6 +69,20 @@ bool readInput(const std::string& file, int directory, std::istream& in, std::st
         if (got == 0) break;
         text.append(buffer.data(), static_cast<std::size_t>(got));
     }
+    return true;
+}
+
+std::string listName(const std::string& file) { return file == "-" ? "the standard input" : shown(file); }
+
+// The list in UTF-8, decoded from the encoding --encoding names.
+bool decodeInput(const Options& options, const std::string& file, std::string& text, std::ostream& err) {
+    if (!options.encoding || options.encoding->iconvName.empty()) return true;
+    Decoded decoded = decodeText(text, *options.encoding);
+    if (decoded.fault != DecodeFault::none) {
+        err << kProgram << encodingProblem(listName(file), text, *options.encoding, decoded) << '\n';
+        return false;
+    }
+    text = std::move(decoded.utf8);
     return true;
 }
 
@@ -95,10 +124,17 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
                                          "' is no dictionary name (1 to 8 characters, none of "
                                          "space \" * , . / : ; < > ? |)");
     std::string text;
-    if (!readInput(file, options.fileDirectory, in, text, err)) return kTsvInputProblem;
+    if (!readInput(options, file, in, text, err)) return kTsvInputProblem;
+    if (!decodeInput(options, file, text, err)) return problem(err, "nothing written");
 
     WordList list;
-    parseWordList(text, ReadOptions{options.cut, options.transliterate, options.separator}, list);
+    parseWordList(text, ReadOptions{options.cut, options.transliterate, options.separator, options.header}, list);
+    // One message for the file, not one for each of its lines.
+    if (list.notUtf8) {
+        err << kProgram << encodingProblem(listName(file), text, utf8Encoding(), decodeText(text, utf8Encoding()))
+            << '\n';
+        return problem(err, "nothing written");
+    }
     // What the reading chose and what cutting shortened, in the order of the lines.
     std::vector<LineNote> remarks = list.notes;
     remarks.insert(remarks.end(), list.cuts.begin(), list.cuts.end());

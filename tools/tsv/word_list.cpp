@@ -149,12 +149,18 @@ void parseWordList(std::string_view utf8, const ReadOptions& options, WordList& 
     readColumnLabels(headers, separator, metaColumns);
 
     DelimitedRecord record;
+    bool labelsPassed = !options.header;
     while (pos < utf8.size()) {
         if (!readRecord(utf8, separator, pos, line, record)) {
             list.errors.push_back({record.line, "a quote opens a field here and is never closed"});
             return;
         }
-        if (!allEmpty(record)) readEntry(record, metaColumns, reading);
+        if (allEmpty(record)) continue;
+        if (labelsPassed) {
+            readEntry(record, metaColumns, reading);
+        } else {
+            labelsPassed = true;
+        }
     }
 }
 

@@ -37,6 +37,8 @@ struct WordList {
     // screens show.
     std::vector<LineNote> notes;
     std::vector<LineNote> cuts;  // what cutting shortened
+    // Some text that was read is not UTF-8; its errors are in errors too.
+    bool notUtf8 = false;
 };
 
 struct ReadOptions {
@@ -49,6 +51,9 @@ struct ReadOptions {
     // The separator, over what the list says; 0 takes the list's header or
     // guesses from its first line.
     char separator = 0;
+    // The first row after the headers holds the columns' labels, not an
+    // entry.
+    bool header = false;
 };
 
 }  // namespace zapamix
