@@ -88,7 +88,7 @@ void showMessageBox(Console& con, const Box& box) {
     drawBox(con, box);
     showMenuBar(con, menuBar::plain);
     showHint(con, hint::pressAnyKey);
-    readKey(con);
+    getKey(con);
     closeBox(con, box);
     showHint(con, hint::chooseAnOption);
 }
@@ -209,15 +209,15 @@ void pageUp(Console& con, ChooserState& s) {
 }
 
 struct ListMove {
-    std::uint8_t scanCode;
+    Key key;
     void (*run)(Console&, ChooserState&);
 };
 
 constexpr ListMove kListMoves[] = {
-    {scan::down, lineDown},
-    {scan::up, lineUp},
-    {scan::pageDown, pageDown},
-    {scan::pageUp, pageUp},
+    {key::down, lineDown},
+    {key::up, lineUp},
+    {key::pageDown, pageDown},
+    {key::pageUp, pageUp},
 };
 
 // Takes the highlighted name out of the list and puts the bar where the
@@ -292,24 +292,23 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, 
 
     openList(con, s);
     for (;;) {
-        const KeyStroke k = readKey(con);
-        if (!k.extended && k.code == key::enter) {
+        const InputEvent event = getKey(con);
+        if (event == key::enter) {
             name = highlightedName(s);
             file = highlighted(s);
             break;
         }
-        if (!k.extended && k.code == key::esc) {
+        if (event == key::esc) {
             cancelled = 1;
             break;
         }
-        if (!k.extended) continue;
-        const std::uint8_t scanCode = k.code;
-        if (scanCode == scan::del && deleteHighlighted(con, s) == 1) {
+        if (event.kind != InputKind::key || !event.key.extended) continue;
+        if (event == key::del && deleteHighlighted(con, s) == 1) {
             cancelled = 1;
             break;
         }
         for (const ListMove& move : kListMoves)
-            if (move.scanCode == scanCode) move.run(con, s);
+            if (event == move.key) move.run(con, s);
         refresh(con, s);
     }
     closeWindow(con, kCloseListX1, kCloseListY1, kCloseListX2, kCloseListY2);

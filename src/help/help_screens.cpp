@@ -55,7 +55,7 @@ constexpr Box kAboutBox{.x1 = 25, .y1 = 8, .x2 = 55, .y2 = 18, .title = " Inform
 void showUntilKey(Console& con, const Box& box) {
     drawBox(con, box);
     showHint(con, hint::pressAnyKeyHelp);
-    readKey(con);
+    getKey(con);
     closeBox(con, box);
     showHint(con, hint::chooseAnOption);
 }
@@ -70,18 +70,14 @@ void showBugs(Console& con, std::string_view driveC) {
     drawBox(con, kBugsBox);
     int page = kFirstBugsPage;
     drawBugsPage(con, page);
-    // An extended key's scan code stands in for its key code.
-    std::uint8_t keyCode = 0;
-    do {
-        const KeyStroke k = readKey(con);
-        keyCode = k.code;
-        if (k.extended) {
-            if (keyCode == scan::pageDown && page < kLastBugsPage) drawBugsPage(con, ++page);
-            if (keyCode == scan::pageUp && page > kFirstBugsPage) drawBugsPage(con, --page);
-        } else if (keyCode == key::enter && page == kLastBugsPage) {
-            patchSystemFiles(con, keyCode, driveC);
-        }
-    } while (keyCode != key::esc);
+    for (;;) {
+        const InputEvent event = getKey(con);
+        if (event == key::esc) break;
+        if (event == key::pageDown && page < kLastBugsPage) drawBugsPage(con, ++page);
+        if (event == key::pageUp && page > kFirstBugsPage) drawBugsPage(con, --page);
+        // The patcher leaves page 3 drawn again, and the viewer open.
+        if (event == key::enter && page == kLastBugsPage) patchSystemFiles(con, driveC);
+    }
     closeBox(con, kBugsBox);
     showHint(con, hint::chooseAnOption);
 }

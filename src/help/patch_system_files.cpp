@@ -48,8 +48,6 @@ constexpr std::string_view kConfigBlock =
 constexpr std::size_t kEndMarkWindow = 128;
 constexpr char kEndMark = 0x1A;
 
-// The key code the viewer is left with: anything but Esc keeps it open.
-constexpr std::uint8_t kStayOpen = 'a';
 constexpr std::uint8_t kEdit = 2;
 
 // Page 3's characters that show through each box's shadow.
@@ -137,7 +135,7 @@ void showError(Console& con) {
     paintSeeThroughShadow(con, kErrorBox, kErrorShadowFragments);
     drawBox(con, kErrorBox);
     showHint(con, hint::saveFailed);
-    while (readKey(con).code != key::esc) {
+    while (getKey(con) != key::esc) {
     }
     drawBugsPage(con, kLastBugsPage);
 }
@@ -157,7 +155,7 @@ void confirmAndAppend(Console& con, const std::string& autoexecPath, const std::
 
 }  // namespace
 
-void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driveC) {
+void patchSystemFiles(Console& con, std::string_view driveC) {
     const std::string configPath = findConfigurationFile(kConfigName, driveC);
     const std::string autoexecPath = findConfigurationFile(kAutoexecName, driveC);
     if (autoexecPath.empty() || configPath.empty()) {
@@ -165,7 +163,6 @@ void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driv
     } else {
         confirmAndAppend(con, autoexecPath, configPath);
     }
-    keyCode = kStayOpen;
 }
 
 }  // namespace zapamix

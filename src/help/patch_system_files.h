@@ -21,9 +21,8 @@ inline constexpr ButtonRow kPatchSystemFilesButtons{.right = 56, .y = 13, .label
 // The directory that stands for drive C: the file system's root.
 inline constexpr std::string_view kDriveC = "/";
 
-// keyCode is the viewer's last key code; it is left as one that keeps the
-// viewer open. The files are looked for in the dictionary directory, then in
-// driveC.
-void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driveC);
+// The files are looked for in the dictionary directory, then in driveC.
+// Returns with the viewer's page 3 drawn again.
+void patchSystemFiles(Console& con, std::string_view driveC);
 
 }  // namespace zapamix

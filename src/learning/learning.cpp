@@ -99,14 +99,14 @@ void rightAnswer(Console& con, LearningState& s) {
     current(s).learned = 1;
     ++s.learnedCount;
     showHint(con, hint::pressAnyKey);
-    readKey(con);
+    getKey(con);
     s.step = s.learnedCount == s.dictionary.entryCount ? LearnStep::allLearned : LearnStep::askWord;
 }
 
 void wrongAnswer(Console& con, LearningState& s) {
     showAnswerBox(con, s, kWrongBox, kWrongStart);
     showHint(con, hint::pressAnyKey);
-    readKey(con);
+    getKey(con);
     s.step = LearnStep::askWord;
 }
 
@@ -119,7 +119,7 @@ void allLearned(Console& con, LearningState& s) {
     writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".",
                 WriteMode::centred, blue);
     showHint(con, hint::pressAnyKey);
-    readKey(con);
+    getKey(con);
     s.step = LearnStep::finished;
 }
 
@@ -133,7 +133,7 @@ void noWords(Console& con, LearningState& s) {
     drawBox(con, kNoWordsBox);
     showMenuBar(con, menuBar::plain);
     showHint(con, hint::pressAnyKey);
-    readKey(con);
+    getKey(con);
     s.step = LearnStep::finished;
 }
 

@@ -28,7 +28,7 @@ std::uint8_t runBox(Console& con, const Box& box) {
 
 std::uint8_t runBoxButtons(Console& con, const Box& box) {
     if (box.buttons == nullptr) {
-        readKey(con);
+        getKey(con);
         return 0;
     }
     std::uint8_t choice = 1;

@@ -52,18 +52,15 @@ void chooseButton(Console& con, std::uint8_t& choice, int right, int y, std::str
     showHint(con, hint::buttons);
 
     for (;;) {
-        const KeyStroke k = readKey(con);
-        if (k.extended) {
-            const std::uint8_t code = k.code;
-            // Higher numbers lie further left.
-            if (code == scan::left && choice < b.count) {
-                moveSelection(con, b, choice, choice + 1, y, idleBg, selBg);
-            } else if (code == scan::right && choice > 1) {
-                moveSelection(con, b, choice, choice - 1, y, idleBg, selBg);
-            }
-        } else if (k.code == key::enter) {
+        const InputEvent event = getKey(con);
+        // Higher numbers lie further left.
+        if (event == key::left && choice < b.count) {
+            moveSelection(con, b, choice, choice + 1, y, idleBg, selBg);
+        } else if (event == key::right && choice > 1) {
+            moveSelection(con, b, choice, choice - 1, y, idleBg, selBg);
+        } else if (event == key::enter) {
             return;
-        } else if (k.code == key::esc) {
+        } else if (event == key::esc) {
             choice = 1;
             return;
         }

@@ -113,28 +113,26 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
     showHint(con, kMenuHint);
 
     for (;;) {
-        const KeyStroke k = readKey(con);
-        if (!k.extended && k.code == key::enter) {
+        const InputEvent event = getKey(con);
+        if (event == key::enter) {
             result = std::to_string(s);
             break;
         }
-        if (!k.extended && k.code == key::esc) {
+        if (event == key::esc) {
             result = menuAnswer::none;
             break;
         }
-        if (!k.extended) continue;
-        const std::uint8_t code = k.code;
-        if (code == scan::left) {
+        if (event == key::left) {
             result = menuAnswer::left;
             break;
         }
-        if (code == scan::right) {
+        if (event == key::right) {
             result = menuAnswer::right;
             break;
         }
-        if (code == scan::down || code == scan::up) {
+        if (event == key::down || event == key::up) {
             drawItem(con, x, items[static_cast<std::size_t>(s)], s, false);
-            if (code == scan::down) {
+            if (event == key::down) {
                 s = s < n ? s + 1 : 1;
             } else {
                 s = s > 1 ? s - 1 : n;

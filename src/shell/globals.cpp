@@ -5,13 +5,13 @@ namespace zapamix {
 std::string currentDictionary;
 std::string newDescription;
 std::string menuCommand;
-std::uint8_t lastKey = 0;
+Key lastKey{};
 
 void resetShellGlobals() {
     currentDictionary.clear();
     newDescription.clear();
     menuCommand.clear();
-    lastKey = 0;
+    lastKey = {};
 }
 
 }  // namespace zapamix

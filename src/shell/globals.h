@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/keys.h"
+
 namespace zapamix {
 
 // Name of the dictionary last created or chosen.
@@ -12,10 +14,10 @@ extern std::string currentDictionary;
 extern std::string newDescription;
 // The pending menu command: "", "F1".."F3", or a pull-down menu's answer.
 extern std::string menuCommand;
-// The last code the main loop read.
-extern std::uint8_t lastKey;
+// The last key the main loop read.
+extern Key lastKey;
 
-// Back to the state at program start (every text empty, lastKey 0).
+// Back to the state at program start (every text empty, no key read).
 void resetShellGlobals();
 
 }  // namespace zapamix
