@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,7 @@ constexpr int kWarnNameY = 13;
 // The warning's shadow falls on the list box's bottom line; this redraws it.
 constexpr int kShadowedFrameX = 29;
 constexpr std::string_view kShadowedFrame = "╚═══════════════════════╝"_cp;
-constexpr std::uint8_t kDeleteButton = 2;
+constexpr ButtonChoice kDeleteButton = ButtonChoice::second;
 
 // What the closing repaints: both boxes and their shadows.
 constexpr int kCloseListX1 = 29, kCloseListY1 = 3, kCloseListX2 = 52, kCloseListY2 = 20;
@@ -86,7 +87,7 @@ const std::string& highlightedName(const ChooserState& s) { return highlighted(s
 
 void showMessageBox(Console& con, const Box& box) {
     drawBox(con, box);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     showHint(con, hint::pressAnyKey);
     getKey(con);
     closeBox(con, box);
@@ -235,8 +236,8 @@ void removeHighlighted(ChooserState& s) {
     }
 }
 
-// Returns 1 when the list is left empty and the chooser has to end.
-std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
+// True when the list is left empty and the chooser has to end.
+bool deleteHighlighted(Console& con, ChooserState& s) {
     drawBox(con, kWarnBox);
     setForeground(con, darkGrey);
     writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, WriteMode::absolute, black);
@@ -244,19 +245,19 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
     setForeground(con, yellow);
     writeDataAt(con, 0, kWarnNameY, highlightedName(s), WriteMode::centred, kWarnBox.bg);
 
-    const std::uint8_t choice = runBoxButtons(con, kWarnBox);
-    std::uint8_t listEmpty = 0;
+    const ButtonChoice choice = runBoxButtons(con, kWarnBox);
+    bool listEmpty = false;
     if (choice == kDeleteButton) {
         // The name leaves the list even when the file could not be deleted.
         deleteDictionaryFile(highlighted(s));
         if (nameCount(s) == 1) {
-            listEmpty = 1;
+            listEmpty = true;
         } else {
             removeHighlighted(s);
         }
     }
     closeBox(con, kWarnBox);
-    if (listEmpty == 0) {
+    if (!listEmpty) {
         drawBox(con, kListBox);
         writePage(con, s);
         paintRow(con, s, s.barRow, true);
@@ -266,24 +267,22 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
 
 }  // namespace
 
-void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) {
-    DictionaryFile file;
-    chooseDictionary(con, name, cancelled, file);
+bool chooseDictionary(Console& con, std::string& name) {
+    const std::optional<DictionaryFile> chosen = chooseDictionary(con);
+    if (chosen) name = chosen->name;
+    return chosen.has_value();
 }
 
-void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, DictionaryFile& file) {
-    cancelled = 0;
+std::optional<DictionaryFile> chooseDictionary(Console& con) {
     ChooserState s;
     s.names = listDictionaryFiles();
     if (s.names.empty()) {
         showMessageBox(con, kNoDictionariesBox);
-        cancelled = 1;
-        return;
+        return std::nullopt;
     }
     if (s.names.size() > kMaxDictionaries) {
         showMessageBox(con, kTooManyBox);
-        cancelled = 1;
-        return;
+        return std::nullopt;
     }
     // std::string compares as unsigned bytes, a prefix first.
     std::sort(s.names.begin(), s.names.end(), [](const DictionaryFile& a, const DictionaryFile& b) {
@@ -291,22 +290,16 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, 
     });
 
     openList(con, s);
+    std::optional<DictionaryFile> chosen;
     for (;;) {
         const InputEvent event = getKey(con);
         if (event == key::enter) {
-            name = highlightedName(s);
-            file = highlighted(s);
+            chosen = highlighted(s);
             break;
         }
-        if (event == key::esc) {
-            cancelled = 1;
-            break;
-        }
+        if (event == key::esc) break;
         if (event.kind != InputKind::key || !event.key.extended) continue;
-        if (event == key::del && deleteHighlighted(con, s) == 1) {
-            cancelled = 1;
-            break;
-        }
+        if (event == key::del && deleteHighlighted(con, s)) break;
         for (const ListMove& move : kListMoves)
             if (event == move.key) move.run(con, s);
         refresh(con, s);
@@ -314,6 +307,7 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, 
     closeWindow(con, kCloseListX1, kCloseListY1, kCloseListX2, kCloseListY2);
     closeWindow(con, kCloseOpisX1, kCloseOpisY1, kCloseOpisX2, kCloseOpisY2);
     showHint(con, hint::chooseAnOption);
+    return chosen;
 }
 
 }  // namespace zapamix

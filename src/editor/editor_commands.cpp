@@ -27,8 +27,8 @@ using namespace colour;
 // One pull-down menu of the editor: its bar state, column, items and the
 // code each answer gives.
 struct MenuAnswer {
-    std::string_view answer;
-    std::uint8_t code;
+    MenuCommand answer;
+    EditorCommand code;
 };
 
 struct EditorMenu {
@@ -36,26 +36,26 @@ struct EditorMenu {
     std::array<MenuAnswer, 6> answers;
 };
 
-constexpr EditorMenu kFirstMenu{{menuBar::editorDictionary, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp}, menuBar::editor},
-                                {{{"1", editorCommand::save},
-                                  {"2", editorCommand::saveAs},
-                                  {"3", editorCommand::editDescription},
-                                  {menuAnswer::left, editorCommand::secondMenu},
-                                  {menuAnswer::right, editorCommand::secondMenu},
-                                  {menuAnswer::none, editorCommand::editField}}}};
+constexpr EditorMenu kFirstMenu{{MenuBar::editorDictionary, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp}, MenuBar::editor},
+                                {{{MenuCommand::item1, EditorCommand::save},
+                                  {MenuCommand::item2, EditorCommand::saveAs},
+                                  {MenuCommand::item3, EditorCommand::editDescription},
+                                  {MenuCommand::left, EditorCommand::secondMenu},
+                                  {MenuCommand::right, EditorCommand::secondMenu},
+                                  {MenuCommand::cancelled, EditorCommand::editField}}}};
 
-constexpr EditorMenu kSecondMenu{{menuBar::editorWord, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, menuBar::editor},
-                                 {{{"1", editorCommand::goToEntry},
-                                   {"2", editorCommand::deleteEntry},
-                                   {menuAnswer::left, editorCommand::firstMenu},
-                                   {menuAnswer::right, editorCommand::firstMenu},
-                                   {menuAnswer::none, editorCommand::editField},
-                                   {menuAnswer::none, editorCommand::editField}}}};
+constexpr EditorMenu kSecondMenu{{MenuBar::editorWord, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, MenuBar::editor},
+                                 {{{MenuCommand::item1, EditorCommand::goToEntry},
+                                   {MenuCommand::item2, EditorCommand::deleteEntry},
+                                   {MenuCommand::left, EditorCommand::firstMenu},
+                                   {MenuCommand::right, EditorCommand::firstMenu},
+                                   {MenuCommand::cancelled, EditorCommand::editField},
+                                   {MenuCommand::cancelled, EditorCommand::editField}}}};
 
 void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
-    runRingMenu(con, menu.menu, s.menuAnswer);
+    s.menuAnswer = runRingMenu(con, menu.menu);
     showHint(con, hint::editor);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
     for (const MenuAnswer& a : menu.answers)
         if (a.answer == s.menuAnswer) s.command = a.code;
 }
@@ -74,7 +74,7 @@ constexpr std::array<BoxText, 1> kDeleteTexts{{{kCentre, 14, "Czy na pewno chces
 constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
                          .texts = kDeleteTexts, .buttons = &kDeleteEntryButtons};
 constexpr int kDeletedWordY = 15;
-constexpr std::uint8_t kDelete = 2;
+constexpr ButtonChoice kDelete = ButtonChoice::second;
 
 constexpr Box kDescriptionBox{.x1 = 17, .y1 = 12, .x2 = 63, .y2 = 16, .title = " Opis "_cp, .frameFg = white,
                               .bg = blue};
@@ -91,13 +91,13 @@ void saveAs(Console& con, EditorState& s) {
     showHint(con, hint::dictionaryName);
     drawBox(con, kSaveAsBox);
     s.workText = s.dictionaryName;
-    std::uint8_t result = 0;
-    editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, result, kFileName);
+    LineResult result =
+        editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, LineMode::fileName);
     // An empty name is no file name: taken as a cancel.
-    if (s.dictionaryName.empty()) result = lineResult::cancelled;
+    if (s.dictionaryName.empty()) result = LineResult::cancelled;
 
     std::uint8_t outcome = saveOutcome::written;
-    if (result != lineResult::confirmed) {
+    if (result != LineResult::confirmed) {
         s.dictionaryName = s.workText;
     } else {
         DictionaryFile file;
@@ -108,7 +108,7 @@ void saveAs(Console& con, EditorState& s) {
         } else {
             outcome = saveDictionary(con, s, file);
             if (outcome == saveOutcome::written) {
-                s.modified = 0;
+                s.modified = false;
             } else {
                 // Nothing was written under the new name, so the old one stands.
                 s.dictionaryName = s.workText;
@@ -117,19 +117,18 @@ void saveAs(Console& con, EditorState& s) {
     }
     redrawEditor(con, s);
     if (outcome != saveOutcome::written) showSaveHint(con, outcome);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 void goToEntry(Console& con, EditorState& s) {
     drawBox(con, kGoToBox);
     s.workText.clear();
-    std::uint8_t result = 0;
-    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, result, kFileName);
     // Taken whether the field was left with Enter or with Esc.
+    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, LineMode::fileName);
     s.entryNumber = entryNumberFromText(s.workText);
     moveToEntryNumber(s);
     redrawEditor(con, s);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 void deleteEntry(Console& con, EditorState& s) {
@@ -138,21 +137,20 @@ void deleteEntry(Console& con, EditorState& s) {
     writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.bg);
     if (runBoxButtons(con, kDeleteBox) == kDelete) deleteCurrentEntry(s);
     redrawEditor(con, s);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 void editDescription(Console& con, EditorState& s) {
     drawBox(con, kDescriptionBox);
     s.workText = s.dictionary.description;
-    std::uint8_t result = 0;
-    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description, result, kPlainText);
-    if (result == lineResult::confirmed) {
-        s.modified = 1;
+    if (editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description,
+                 LineMode::plainText) == LineResult::confirmed) {
+        s.modified = true;
     } else {
         s.dictionary.description = s.workText;
     }
     redrawEditor(con, s);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 }  // namespace zapamix

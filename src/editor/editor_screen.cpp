@@ -52,7 +52,7 @@ constexpr std::array<BoxText, 2> kChangedOnDiskTexts{{
 }};
 constexpr Box kChangedOnDiskBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .frameFg = white,
                                 .bg = blue, .texts = kChangedOnDiskTexts, .buttons = &kChangedOnDiskButtons};
-constexpr std::uint8_t kChangedSave = 2;
+constexpr ButtonChoice kChangedSave = ButtonChoice::second;
 
 struct OutcomeHint {
     std::uint8_t outcome;
@@ -77,7 +77,7 @@ void drawEditorScreen(Console& con, const EditorState& s) {
 }
 
 void showEntry(Console& con, EditorState& s) {
-    writeBorderText(con, kMarkerX, s.modified == 1 ? kMarker : kMarkerBorder);
+    writeBorderText(con, kMarkerX, s.modified ? kMarker : kMarkerBorder);
     // The border in front wipes what a longer indicator left.
     s.workText = std::string(kIndicatorBorder) + "[" + byteToText(s.currentEntry) + "/" +
                  byteToText(s.dictionary.entryCount) + "]";

@@ -48,7 +48,7 @@ constexpr std::string_view kConfigBlock =
 constexpr std::size_t kEndMarkWindow = 128;
 constexpr char kEndMark = 0x1A;
 
-constexpr std::uint8_t kEdit = 2;
+constexpr ButtonChoice kEdit = ButtonChoice::second;
 
 // Page 3's characters that show through each box's shadow.
 struct Fragment {

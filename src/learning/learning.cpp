@@ -59,7 +59,7 @@ constexpr std::string_view kAllLearnedNameStart = "wszystkie słówka ze słowni
 constexpr std::array<BoxText, 1> kBreakOffTexts{{{kCentre, 12, "Czy napewno chcesz przerwać naukę?"_cp, lightGrey}}};
 constexpr Box kBreakOffBox{.x1 = 19, .y1 = 9, .x2 = 60, .y2 = 16, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
                            .texts = kBreakOffTexts, .buttons = &kStopLearningButtons};
-constexpr std::uint8_t kBreakOff = 2;
+constexpr ButtonChoice kBreakOff = ButtonChoice::second;
 
 constexpr std::array<BoxText, 1> kNoWordsTexts{{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}};
 constexpr Box kNoWordsBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 15, .title = " Brak słówek "_cp, .frameFg = red,
@@ -85,9 +85,7 @@ void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_v
 
 void askWord(Console& con, LearningState& s, std::mt19937& random) {
     s.currentEntry = drawWord(s.dictionary, random);
-    std::uint8_t result = 0;
-    showQuestion(con, s, result);
-    if (result == lineResult::cancelled) {
+    if (showQuestion(con, s) == LineResult::cancelled) {
         s.step = LearnStep::confirmBreakOff;
     } else {
         s.step = judgeAnswer(s.answer, current(s));
@@ -131,7 +129,7 @@ void confirmBreakOff(Console& con, LearningState& s) {
 
 void noWords(Console& con, LearningState& s) {
     drawBox(con, kNoWordsBox);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     showHint(con, hint::pressAnyKey);
     getKey(con);
     s.step = LearnStep::finished;
@@ -162,7 +160,7 @@ LearnStep judgeAnswer(std::string_view answer, const LearnEntry& entry) {
     return LearnStep::wrongAnswer;
 }
 
-void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
+LineResult showQuestion(Console& con, LearningState& state) {
     const std::uint8_t count = state.dictionary.entryCount;
     showHint(con, hint::answer);
     setForeground(con, black);
@@ -176,7 +174,7 @@ void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
                 lightGrey);
 
     state.answer.clear();
-    editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, result, kPlainText);
+    return editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, LineMode::plainText);
 }
 
 void learnDictionary(Console& con, std::string_view name, std::mt19937& random) {
@@ -194,7 +192,7 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
     if (s.dictionary.entryCount == 0) {
         s.step = LearnStep::noWords;
     } else {
-        showMenuBar(con, menuBar::learningRun);
+        showMenuBar(con, MenuBar::learningRun);
     }
 
     while (s.step != LearnStep::finished) {
@@ -224,7 +222,7 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
 
     for (auto& entry : s.dictionary.entries) entry.reset();
     closeBox(con, kQuestionBox);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     showHint(con, hint::chooseAnOption);
 }
 

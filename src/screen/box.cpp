@@ -21,19 +21,17 @@ void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg) {
     }
 }
 
-std::uint8_t runBox(Console& con, const Box& box) {
+ButtonChoice runBox(Console& con, const Box& box) {
     drawBox(con, box);
     return runBoxButtons(con, box);
 }
 
-std::uint8_t runBoxButtons(Console& con, const Box& box) {
+ButtonChoice runBoxButtons(Console& con, const Box& box) {
     if (box.buttons == nullptr) {
         getKey(con);
-        return 0;
+        return ButtonChoice::first;
     }
-    std::uint8_t choice = 1;
-    chooseButton(con, choice, *box.buttons);
-    return choice;
+    return chooseButton(con, *box.buttons);
 }
 
 }  // namespace zapamix

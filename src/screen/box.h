@@ -45,11 +45,11 @@ void closeBox(Console& con, const Box& box);
 // The texts as a box writes them, on bg where they name no background.
 void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 
-// Draws the box and runs it. With buttons: the choice, 1 (the rightmost,
-// "Anuluj") preset and given for Esc. Without: waits for one key press and
-// returns 0.
-std::uint8_t runBox(Console& con, const Box& box);
+// Draws the box and runs it. With buttons: the choice, the first (the
+// rightmost, "Anuluj") preset and given for Esc. Without: waits for one key
+// and answers the first.
+ButtonChoice runBox(Console& con, const Box& box);
 // Runs a box drawn before, once what it shows besides its texts is written.
-std::uint8_t runBoxButtons(Console& con, const Box& box);
+ButtonChoice runBoxButtons(Console& con, const Box& box);
 
 }  // namespace zapamix

@@ -28,9 +28,15 @@ struct ButtonRow {
 // Every row's button 1.
 inline constexpr std::string_view kCancelButton = " Anuluj "_cp;
 
-// choice: in and out; button 1 is the rightmost and always cancels.
-void chooseButton(Console& con, std::uint8_t& choice, int right, int y, std::string_view label1, int gap1,
-                  std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg);
-void chooseButton(Console& con, std::uint8_t& choice, const ButtonRow& row);
+// The button confirmed, counted from the right: the first is the rightmost
+// and always cancels.
+enum class ButtonChoice : std::uint8_t { first = 1, second = 2, third = 3 };
+
+// Runs the row until Enter or Esc (which answers first). The selection
+// starts on the third button when start is third, else on the first.
+ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start = ButtonChoice::first);
+// The same with the row's fields as arguments.
+ButtonChoice chooseButton(Console& con, ButtonChoice start, int right, int y, std::string_view label1, int gap1,
+                          std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg);
 
 }  // namespace zapamix

@@ -25,7 +25,7 @@ inline constexpr std::uint8_t kMoreRight = 0x10;
 
 struct KeyResult {
     Key key;
-    std::uint8_t result = 0;
+    LineResult result;
 };
 
 // The way German letters are typed: seven ASCII keys stand for them.
@@ -41,17 +41,17 @@ inline constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 7> kGermanLet
 
 // The editor's command keys.
 inline constexpr std::array<KeyResult, 8> kCommandKeys{{
-    {key::pageUp, lineResult::pageUp},
-    {key::pageDown, lineResult::pageDown},
-    {key::f1, lineResult::f1},
-    {key::f2, lineResult::f2},
-    {key::ctrlA, lineResult::ctrlA},
-    {key::ctrlS, lineResult::ctrlS},
-    {key::ctrlF, lineResult::ctrlF},
-    {key::ctrlD, lineResult::ctrlD},
+    {key::pageUp, LineResult::pageUp},
+    {key::pageDown, LineResult::pageDown},
+    {key::f1, LineResult::f1},
+    {key::f2, LineResult::f2},
+    {key::ctrlA, LineResult::ctrlA},
+    {key::ctrlS, LineResult::ctrlS},
+    {key::ctrlF, LineResult::ctrlF},
+    {key::ctrlD, LineResult::ctrlD},
 }};
 
-bool editorMode(int mode) { return mode == kEditorField || mode == kEditorFieldUntilChange; }
+bool editorMode(LineMode mode) { return mode == LineMode::editorField || mode == LineMode::editorFieldUntilChange; }
 
 const KeyResult* findCommand(Key k) {
     for (const KeyResult& command : kCommandKeys)
@@ -120,8 +120,8 @@ Key germanLetter(Key k) {
 
 }  // namespace
 
-void editLine(Console& con, int x, int y, int maxLength, std::string& text, std::uint8_t& result, int mode) {
-    result = lineResult::confirmed;
+LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text, LineMode mode) {
+    LineResult result = LineResult::confirmed;
     const Field f{x, y, maxLength};
     openField(con, f);
     clearWindow(con);
@@ -142,7 +142,7 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
                 text.erase(place - 1, 1);
                 --cursor;
             }
-            if (mode == kEditorFieldUntilChange) result = lineResult::changed;
+            if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
         } else if (k == key::left) {
             cursor = std::max(1, cursor - 1);
         } else if (k == key::right) {
@@ -154,7 +154,7 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
         } else if (k == key::del) {
             text.clear();
             cursor = 1;
-            if (mode == kEditorFieldUntilChange) result = lineResult::changed;
+            if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
         } else if (const KeyResult* command = findCommand(k)) {
             if (editorMode(mode)) result = command->result;
         } else if (k.extended) {
@@ -162,8 +162,8 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
         } else if (k == key::tab) {
             done = editorMode(mode);
         } else if (k == key::esc) {
-            result = lineResult::cancelled;
-        } else if (mode == kFileName && isRefusedFileNameChar(k.code)) {
+            result = LineResult::cancelled;
+        } else if (mode == LineMode::fileName && isRefusedFileNameChar(k.code)) {
             showHint(con, hint::refusedFileNameChar);
             openField(con, f);
         } else if (k == key::enter) {
@@ -173,12 +173,12 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
             if (length < maxLength) {
                 text.insert(place, 1, static_cast<char>(k.code));
                 ++cursor;
-                if (mode == kEditorFieldUntilChange) result = lineResult::changed;
+                if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
             }
         }
 
         redraw(con, f, text, cursor, first);
-        if (done || result != lineResult::confirmed) return;
+        if (done || result != LineResult::confirmed) return result;
     }
 }
 

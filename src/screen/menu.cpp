@@ -17,8 +17,8 @@ inline constexpr int kBarFg = colour::blue;
 inline constexpr int kBarBg = colour::brown;
 inline constexpr int kHighlightBg = colour::lightGrey;
 
-inline constexpr int kEditorBarFrom = menuBar::editor;
-inline constexpr int kLearningBarFrom = menuBar::learningRun;
+inline constexpr int kEditorBarFrom = static_cast<int>(MenuBar::editor);
+inline constexpr int kLearningBarFrom = static_cast<int>(MenuBar::learningRun);
 
 struct BarItem {
     int column = 0;
@@ -33,17 +33,17 @@ inline constexpr BarItem kWordItem{19, "F2: Słówko"_cp};
 inline constexpr BarItem kExitItem{68, "Esc: Wyjście"_cp};
 
 struct Highlight {
-    int state = 0;
+    MenuBar state;
     BarItem item;
 };
 
 inline constexpr std::array kHighlights{
-    Highlight{menuBar::dictionaries, kDictionariesItem},
-    Highlight{menuBar::learning, kLearningItem},
-    Highlight{menuBar::help, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
-    Highlight{menuBar::exit, kExitItem},
-    Highlight{menuBar::editorDictionary, kDictionaryItem},
-    Highlight{menuBar::editorWord, kWordItem},
+    Highlight{MenuBar::dictionaries, kDictionariesItem},
+    Highlight{MenuBar::learning, kLearningItem},
+    Highlight{MenuBar::help, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
+    Highlight{MenuBar::exit, kExitItem},
+    Highlight{MenuBar::editorDictionary, kDictionaryItem},
+    Highlight{MenuBar::editorWord, kWordItem},
 };
 
 void writeItem(Console& con, const BarItem& item, int bg) {
@@ -73,16 +73,17 @@ void drawItem(Console& con, int x, const std::string& item, int row, bool select
 
 }  // namespace
 
-void showMenuBar(Console& con, int state) {
+void showMenuBar(Console& con, MenuBar state) {
     setWindow(con, 1, 1, kScreenColumns, 1);
     setBackground(con, kBarBg);
     setForeground(con, kBarFg);
     clearWindow(con);
-    if (state < kEditorBarFrom) {
+    const int number = static_cast<int>(state);
+    if (number < kEditorBarFrom) {
         writeItem(con, kDictionariesItem, kBarBg);
         writeItem(con, kLearningItem, kBarBg);
         writeItem(con, kHelpItem, kBarBg);
-    } else if (state < kLearningBarFrom) {
+    } else if (number < kLearningBarFrom) {
         writeItem(con, kDictionaryItem, kBarBg);
         writeItem(con, kWordItem, kBarBg);
     }
@@ -95,8 +96,8 @@ void colourExitItem(Console& con, int bg) {
     writeBar(con, kExitItem.column, 1, kExitBarWidth, kExitItem.text, kBarFg, bg);
 }
 
-void pullDownMenu(Console& con, std::string& result, int x, std::string_view item1, std::string_view item2,
-                  std::string_view item3, std::string_view item4, std::string_view item5) {
+MenuCommand pullDownMenu(Console& con, int x, std::string_view item1, std::string_view item2, std::string_view item3,
+                         std::string_view item4, std::string_view item5) {
     std::array<std::string, 6> items{};  // 1-based
     int n = 0;
     const std::array<std::string_view, 5> given{item1, item2, item3, item4, item5};
@@ -109,25 +110,26 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
                Shadow::shown);
     for (int i = 1; i <= n; ++i) drawItem(con, x, items[static_cast<std::size_t>(i)], i, false);
     int s = 1;
+    MenuCommand result = MenuCommand::cancelled;
     drawItem(con, x, items[1], s, true);
     showHint(con, kMenuHint);
 
     for (;;) {
         const InputEvent event = getKey(con);
         if (event == key::enter) {
-            result = std::to_string(s);
+            result = menuItem(s);
             break;
         }
         if (event == key::esc) {
-            result = menuAnswer::none;
+            result = MenuCommand::cancelled;
             break;
         }
         if (event == key::left) {
-            result = menuAnswer::left;
+            result = MenuCommand::left;
             break;
         }
         if (event == key::right) {
-            result = menuAnswer::right;
+            result = MenuCommand::right;
             break;
         }
         if (event == key::down || event == key::up) {
@@ -144,13 +146,15 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
 
     closeWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3);
     showHint(con, kMenuHint);
+    return result;
 }
 
-void runRingMenu(Console& con, const RingMenu& menu, std::string& answer) {
+MenuCommand runRingMenu(Console& con, const RingMenu& menu) {
     showMenuBar(con, menu.barState);
-    pullDownMenu(con, answer, menu.column, menu.items[0], menu.items[1], menu.items[2], menu.items[3],
-                 menu.items[4]);
+    const MenuCommand answer = pullDownMenu(con, menu.column, menu.items[0], menu.items[1], menu.items[2],
+                                            menu.items[3], menu.items[4]);
     showMenuBar(con, menu.plainBarState);
+    return answer;
 }
 
 }  // namespace zapamix

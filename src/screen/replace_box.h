@@ -22,6 +22,6 @@ inline constexpr Box kReplaceBox{.x1 = 20, .y1 = 8, .x2 = 60, .y2 = 15, .title =
                                  .frameFg = colour::white, .bg = colour::red, .texts = kReplaceTexts,
                                  .buttons = &kReplaceButtons};
 // runBox's answer for " Zastąp ".
-inline constexpr std::uint8_t kReplace = 2;
+inline constexpr ButtonChoice kReplace = ButtonChoice::second;
 
 }  // namespace zapamix

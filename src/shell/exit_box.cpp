@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<BoxText, 1> kExitTexts{{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}};
 constexpr Box kExitBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Wyjście "_cp, .frameFg = colour::red,
                        .bg = colour::lightGrey, .texts = kExitTexts, .buttons = &kExitButtons};
-constexpr std::uint8_t kLeave = 2;
+constexpr ButtonChoice kLeave = ButtonChoice::second;
 
 // The farewell box casts no shadow.
 constexpr std::array<BoxText, 1> kFarewellTexts{{{36, 12, "Zapamix 1.1.0", colour::darkGrey}}};
@@ -33,9 +33,9 @@ constexpr Box kFarewellBox{.x1 = 30, .y1 = 10, .x2 = 53, .y2 = 14, .title = " Ko
 }  // namespace
 
 void confirmExit(Console& con) {
-    showMenuBar(con, menuBar::exit);
+    showMenuBar(con, MenuBar::exit);
     if (runBox(con, kExitBox) == kLeave) quitProgram(con);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     closeBox(con, kExitBox);
     showHint(con, hint::chooseAnOption);
 }

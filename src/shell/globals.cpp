@@ -4,13 +4,13 @@ namespace zapamix {
 
 std::string currentDictionary;
 std::string newDescription;
-std::string menuCommand;
+MenuCommand menuCommand = MenuCommand::nothing;
 Key lastKey{};
 
 void resetShellGlobals() {
     currentDictionary.clear();
     newDescription.clear();
-    menuCommand.clear();
+    menuCommand = MenuCommand::nothing;
     lastKey = {};
 }
 

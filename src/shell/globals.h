@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "screen/menu.h"
 
 namespace zapamix {
 
@@ -12,12 +13,13 @@ namespace zapamix {
 extern std::string currentDictionary;
 // The description typed in the last new-dictionary dialog.
 extern std::string newDescription;
-// The pending menu command: "", "F1".."F3", or a pull-down menu's answer.
-extern std::string menuCommand;
+// The pending menu command: nothing, a menu to open next, or the last
+// pull-down menu's answer.
+extern MenuCommand menuCommand;
 // The last key the main loop read.
 extern Key lastKey;
 
-// Back to the state at program start (every text empty, no key read).
+// Back to the state at program start (every text empty, nothing pending, no key read).
 void resetShellGlobals();
 
 }  // namespace zapamix

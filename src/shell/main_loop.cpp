@@ -42,6 +42,10 @@ constexpr KeyCommand kKeyCommands[] = {
     {key::esc, confirmExit},
 };
 
+bool opensMenu(MenuCommand command) {
+    return command == MenuCommand::openF1 || command == MenuCommand::openF2 || command == MenuCommand::openF3;
+}
+
 void runKey(Console& con, Key k) {
     for (const KeyCommand& command : kKeyCommands)
         if (command.key == k) command.run(con);
@@ -60,17 +64,17 @@ void ensureDictionaryDirectory(Console&) {
 void mainLoop(Console& con) {
     ensureDictionaryDirectory(con);
     fillDesktop(con);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     showHint(con, hint::chooseAnOption);
 
     while (lastKey != key::ctrlL) {
         // Each test sees what the one before left, so Right in the F1 menu
         // opens the F2 menu within the same turn.
-        if (menuCommand == "F1") dictionaryMenu(con);
-        if (menuCommand == "F2") learnMenu(con);
-        if (menuCommand == "F3") helpMenu(con);
-        if (menuCommand == menuAnswer::none) showHint(con, hint::chooseAnOption);
-        if (!menuCommand.empty() && menuCommand[0] == 'F') continue;
+        if (menuCommand == MenuCommand::openF1) dictionaryMenu(con);
+        if (menuCommand == MenuCommand::openF2) learnMenu(con);
+        if (menuCommand == MenuCommand::openF3) helpMenu(con);
+        if (menuCommand == MenuCommand::cancelled) showHint(con, hint::chooseAnOption);
+        if (opensMenu(menuCommand)) continue;
 
         const InputEvent event = getKey(con);
         if (event.kind != InputKind::key) continue;

@@ -26,28 +26,27 @@ void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary);
 struct MainMenu {
     RingMenu menu;
     std::array<Command, 3> commands;
-    std::string_view onRight;
-    std::string_view onLeft;
+    MenuCommand onRight;
+    MenuCommand onLeft;
 };
 
-constexpr MainMenu kDictionaryMenu{{menuBar::dictionaries, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp}, menuBar::plain},
+constexpr MainMenu kDictionaryMenu{{MenuBar::dictionaries, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp}, MenuBar::plain},
                                    {newDictionaryCommand, openForEditing, nullptr},
-                                   "F2",
-                                   "F3"};
-constexpr MainMenu kLearnMenu{{menuBar::learning, 19, {"Ucz się!  Ctrl+U"_cp}, menuBar::plain}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
-constexpr MainMenu kHelpMenu{{menuBar::help, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, menuBar::plain},
+                                   MenuCommand::openF2,
+                                   MenuCommand::openF3};
+constexpr MainMenu kLearnMenu{{MenuBar::learning, 19, {"Ucz się!  Ctrl+U"_cp}, MenuBar::plain}, {openForLearning, nullptr, nullptr}, MenuCommand::openF3, MenuCommand::openF1};
+constexpr MainMenu kHelpMenu{{MenuBar::help, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, MenuBar::plain},
                              {showHelp, showBugs, showAbout},
-                             "F1",
-                             "F2"};
+                             MenuCommand::openF1,
+                             MenuCommand::openF2};
 
 void runMenu(Console& con, const MainMenu& menu) {
-    runRingMenu(con, menu.menu, menuCommand);
-    for (std::size_t i = 0; i < menu.commands.size(); ++i) {
-        if (menuCommand.size() == 1 && menuCommand[0] == static_cast<char>('1' + i) && menu.commands[i])
-            menu.commands[i](con);
-    }
-    if (menuCommand == menuAnswer::right) menuCommand = menu.onRight;
-    if (menuCommand == menuAnswer::left) menuCommand = menu.onLeft;
+    menuCommand = runRingMenu(con, menu.menu);
+    const int item = chosenItem(menuCommand);
+    const auto index = static_cast<std::size_t>(item - 1);
+    if (item >= 1 && index < menu.commands.size() && menu.commands[index]) menu.commands[index](con);
+    if (menuCommand == MenuCommand::right) menuCommand = menu.onRight;
+    if (menuCommand == MenuCommand::left) menuCommand = menu.onLeft;
 }
 
 }  // namespace
@@ -57,18 +56,17 @@ void learnMenu(Console& con) { runMenu(con, kLearnMenu); }
 void helpMenu(Console& con) { runMenu(con, kHelpMenu); }
 
 void openForEditing(Console& con) {
-    std::uint8_t cancelled = 1;
-    DictionaryFile file;
-    chooseDictionary(con, currentDictionary, cancelled, file);
-    if (cancelled == 0) editDictionary(con, file);
+    const std::optional<DictionaryFile> file = chooseDictionary(con);
+    if (!file) return;
+    currentDictionary = file->name;
+    editDictionary(con, *file);
 }
 void openForLearning(Console& con) {
-    std::uint8_t cancelled = 1;
-    DictionaryFile file;
-    chooseDictionary(con, currentDictionary, cancelled, file);
-    if (cancelled != 0) return;
+    const std::optional<DictionaryFile> file = chooseDictionary(con);
+    if (!file) return;
+    currentDictionary = file->name;
     std::mt19937 random = clockSeededRandom();
-    learnDictionary(con, file, random);
+    learnDictionary(con, *file, random);
 }
 
 }  // namespace zapamix

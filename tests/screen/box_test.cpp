@@ -27,7 +27,7 @@ TEST(BoxTest, DrawsFrameTextsAndButtons) {
     ScriptedBackend keys;
     play(keys, "{enter}");
     Console con{keys};
-    EXPECT_EQ(runBox(con, kQuestion), 1);
+    EXPECT_EQ(runBox(con, kQuestion), ButtonChoice::first);
     EXPECT_EQ(boxText(con, 10, 2, 35, 7),
               "╔══════ Pytanie ═══════╗  \n"
               "║ Na pewno?            ║▒▒\n"
@@ -49,15 +49,15 @@ TEST(BoxTest, ButtonsGiveTheChoiceAndEscCancels) {
     ScriptedBackend keys;
     play(keys, "{left}{enter}{left}{esc}");
     Console con{keys};
-    EXPECT_EQ(runBox(con, kQuestion), 2);
-    EXPECT_EQ(runBox(con, kQuestion), 1);
+    EXPECT_EQ(runBox(con, kQuestion), ButtonChoice::second);
+    EXPECT_EQ(runBox(con, kQuestion), ButtonChoice::first);
 }
 
 TEST(BoxTest, WithoutButtonsOneWholeKeyPressCloses) {
     ScriptedBackend keys;
     play(keys, "{f1}x");
     Console con{keys};
-    EXPECT_EQ(runBox(con, kMessage), 0);
+    EXPECT_EQ(runBox(con, kMessage), ButtonChoice::first);
     EXPECT_EQ(keys.keysLeft(), 1u);  // the scan code went with its key
     EXPECT_EQ(boxText(con, 10, 2, 33, 2), "┌──────── Info ────────┐\n");
     EXPECT_EQ(testing::textAt(con, 37, 4, 7), "Koniec.");
