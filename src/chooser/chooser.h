@@ -15,7 +15,7 @@ namespace zapamix {
 
 // The delete question's buttons; " Usuń " is button 2.
 inline constexpr ButtonRow kDeleteDictionaryButtons{.right = 52, .y = 15, .label1 = kCancelButton, .gap1 = 8,
-                                                   .label2 = " Usuń "_cp, .idleBg = colour::red, .selBg = colour::blue};
+                                                   .label2 = " Usuń "_cp, .colours = kColourRoles.buttonsOnWarning};
 
 // The dictionary chosen with Enter, with the file the search found so that
 // it need not be searched for again; nothing when the chooser was left

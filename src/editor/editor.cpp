@@ -26,7 +26,7 @@ constexpr std::array<BoxText, 2> kLeaveTexts{{
     {kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
     {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey},
 }};
-constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
+constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .colours = kColourRoles.dialog,
                         .texts = kLeaveTexts, .buttons = &kLeaveEditorButtons};
 constexpr ButtonChoice kLeaveSave = ButtonChoice::second;
 constexpr ButtonChoice kLeaveDiscard = ButtonChoice::third;
@@ -34,8 +34,9 @@ constexpr ButtonChoice kLeaveDiscard = ButtonChoice::third;
 void editField(Console& con, EditorState& s) {
     std::string& field = fieldText(currentRecord(s), s.currentField);
     s.workText = field;
-    const LineResult result = editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText),
-                                       s.workText, s.modified ? LineMode::editorField : LineMode::editorFieldUntilChange);
+    const LineMode mode = s.modified ? LineMode::editorField : LineMode::editorFieldUntilChange;
+    const LineResult result =
+        editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, mode);
     // Whatever ended the input, what was typed stays in the entry.
     assignText(field, s.workText, kMaxEntryText);
     s.command = commandFor(result);
@@ -72,7 +73,7 @@ void leaveEditor(Console& con, EditorState& s) {
         s.command = EditorCommand::quit;
         return;
     }
-    colourExitItem(con, lightGrey);
+    colourExitItem(con, kColourRoles.menuBarHighlight);
     const ButtonChoice choice = runBox(con, kLeaveBox);
     std::uint8_t outcome = saveOutcome::written;
     if (choice == kLeaveSave) outcome = saveDictionary(con, s);
@@ -85,7 +86,7 @@ void leaveEditor(Console& con, EditorState& s) {
     } else {
         // Cancelled, or the save failed or was declined: back to the field
         // that was current.
-        colourExitItem(con, brown);
+        colourExitItem(con, kColourRoles.menuBar);
         redrawEditor(con, s);
         if (choice == kLeaveSave) showSaveHint(con, outcome);
         s.command = EditorCommand::editField;

@@ -24,68 +24,71 @@ namespace {
 
 using namespace colour;
 
-// One pull-down menu of the editor: its bar state, column, items and the
-// code each answer gives.
-struct MenuAnswer {
-    MenuCommand answer;
-    EditorCommand code;
-};
-
+// One pull-down menu of the editor: the command of each item, and the one
+// Left and Right give (the other menu).
 struct EditorMenu {
-    RingMenu menu;
-    std::array<MenuAnswer, 6> answers;
+    Menu menu;
+    std::array<EditorCommand, 3> items{};
+    EditorCommand neighbour = EditorCommand::editField;
 };
 
-constexpr EditorMenu kFirstMenu{{MenuBar::editorDictionary, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp}, MenuBar::editor},
-                                {{{MenuCommand::item1, EditorCommand::save},
-                                  {MenuCommand::item2, EditorCommand::saveAs},
-                                  {MenuCommand::item3, EditorCommand::editDescription},
-                                  {MenuCommand::left, EditorCommand::secondMenu},
-                                  {MenuCommand::right, EditorCommand::secondMenu},
-                                  {MenuCommand::cancelled, EditorCommand::editField}}}};
+constexpr EditorMenu kFirstMenu{
+    .menu = {.column = 2,
+             .items = {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp},
+             .barWhileOpen = MenuBar::editorDictionary,
+             .barAfter = MenuBar::editor},
+    .items = {EditorCommand::save, EditorCommand::saveAs, EditorCommand::editDescription},
+    .neighbour = EditorCommand::secondMenu,
+};
+constexpr EditorMenu kSecondMenu{
+    .menu = {.column = 19,
+             .items = {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp},
+             .barWhileOpen = MenuBar::editorWord,
+             .barAfter = MenuBar::editor},
+    .items = {EditorCommand::goToEntry, EditorCommand::deleteEntry},
+    .neighbour = EditorCommand::firstMenu,
+};
 
-constexpr EditorMenu kSecondMenu{{MenuBar::editorWord, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, MenuBar::editor},
-                                 {{{MenuCommand::item1, EditorCommand::goToEntry},
-                                   {MenuCommand::item2, EditorCommand::deleteEntry},
-                                   {MenuCommand::left, EditorCommand::firstMenu},
-                                   {MenuCommand::right, EditorCommand::firstMenu},
-                                   {MenuCommand::cancelled, EditorCommand::editField},
-                                   {MenuCommand::cancelled, EditorCommand::editField}}}};
+// Esc in the menu goes back to the field.
+EditorCommand commandFor(const EditorMenu& menu, MenuCommand answer) {
+    if (answer == MenuCommand::left || answer == MenuCommand::right) return menu.neighbour;
+    const int item = chosenItem(answer);
+    if (item == 0) return EditorCommand::editField;
+    return menu.items[static_cast<std::size_t>(item - 1)];
+}
 
-void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
-    s.menuAnswer = runRingMenu(con, menu.menu);
+void runEditorMenu(Console& con, EditorState& s, const EditorMenu& menu) {
+    s.menuAnswer = runMenu(con, menu.menu);
     showHint(con, hint::editor);
-    s.command = EditorCommand::editField;
-    for (const MenuAnswer& a : menu.answers)
-        if (a.answer == s.menuAnswer) s.command = a.code;
+    s.command = commandFor(menu, s.menuAnswer);
 }
 
 constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}};
-constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp, .frameFg = white,
-                         .bg = blue, .texts = kSaveAsTexts};
+constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp,
+                         .colours = kColourRoles.dialog, .texts = kSaveAsTexts};
 constexpr int kNameX = 39, kNameY = 14;
 
 constexpr std::array<BoxText, 1> kGoToTexts{{{32, 14, "Słówko nr:"_cp, lightGrey}}};
-constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp, .frameFg = white, .bg = blue,
-                       .texts = kGoToTexts};
+constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp,
+                       .colours = kColourRoles.dialog, .texts = kGoToTexts};
 constexpr int kNumberX = 44, kNumberY = 14, kNumberLength = 3;
 
 constexpr std::array<BoxText, 1> kDeleteTexts{{{kCentre, 14, "Czy na pewno chcesz usunąć słówko:"_cp, lightGrey}}};
-constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
-                         .texts = kDeleteTexts, .buttons = &kDeleteEntryButtons};
+constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp,
+                         .colours = kColourRoles.warning, .texts = kDeleteTexts, .buttons = &kDeleteEntryButtons};
 constexpr int kDeletedWordY = 15;
 constexpr ButtonChoice kDelete = ButtonChoice::second;
 
-constexpr Box kDescriptionBox{.x1 = 17, .y1 = 12, .x2 = 63, .y2 = 16, .title = " Opis "_cp, .frameFg = white,
-                              .bg = blue};
+constexpr Box kDescriptionBox{.x1 = 17, .y1 = 12, .x2 = 63, .y2 = 16, .title = " Opis "_cp,
+                              .colours = kColourRoles.dialog};
 constexpr int kDescriptionX = 20, kDescriptionY = 14;
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
 }  // namespace
 
-void firstMenu(Console& con, EditorState& s) { runMenu(con, s, kFirstMenu); }
+void firstMenu(Console& con, EditorState& s) { runEditorMenu(con, s, kFirstMenu); }
 
-void secondMenu(Console& con, EditorState& s) { runMenu(con, s, kSecondMenu); }
+void secondMenu(Console& con, EditorState& s) { runEditorMenu(con, s, kSecondMenu); }
 
 void saveAs(Console& con, EditorState& s) {
     showHint(con, hint::dictionaryName);
@@ -134,8 +137,8 @@ void goToEntry(Console& con, EditorState& s) {
 void deleteEntry(Console& con, EditorState& s) {
     drawBox(con, kDeleteBox);
     setForeground(con, yellow);
-    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.bg);
-    if (runBoxButtons(con, kDeleteBox) == kDelete) deleteCurrentEntry(s);
+    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.colours.bg);
+    if (runDrawnBox(con, kDeleteBox) == kDelete) deleteCurrentEntry(s);
     redrawEditor(con, s);
     s.command = EditorCommand::editField;
 }

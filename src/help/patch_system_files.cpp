@@ -58,7 +58,7 @@ struct Fragment {
 };
 
 constexpr std::array<BoxText, 1> kErrorTexts{{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}};
-constexpr Box kErrorBox{.x1 = 19, .y1 = 8, .x2 = 61, .y2 = 14, .title = " Error "_cp, .frameFg = white, .bg = red,
+constexpr Box kErrorBox{.x1 = 19, .y1 = 8, .x2 = 61, .y2 = 14, .title = " Error "_cp, .colours = kColourRoles.warning,
                         .texts = kErrorTexts, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kErrorShadowFragments{{
     {62, 9, "or"},
@@ -71,8 +71,9 @@ constexpr std::array<Fragment, 5> kErrorShadowFragments{{
 constexpr std::array<BoxText, 1> kConfirmTexts{{
     {kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey},
 }};
-constexpr Box kConfirmBox{.x1 = 15, .y1 = 8, .x2 = 66, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
-                          .texts = kConfirmTexts, .buttons = &kPatchSystemFilesButtons, .shadow = Shadow::none};
+constexpr Box kConfirmBox{.x1 = 15, .y1 = 8, .x2 = 66, .y2 = 15, .title = " Uwaga! "_cp,
+                          .colours = kColourRoles.warning, .texts = kConfirmTexts,
+                          .buttons = &kPatchSystemFilesButtons, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
     {67, 9, "an"},
     {67, 10, ", "},
@@ -84,7 +85,7 @@ constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
 // The box's shadow in black with page 3 showing through it in dark grey.
 template <std::size_t N>
 void paintSeeThroughShadow(Console& con, const Box& box, const std::array<Fragment, N>& fragments) {
-    paintBoxShadow(con, box.x1, box.y1, box.x2, box.y2, darkGrey, black);
+    paintBoxShadow(con, box.x1, box.y1, box.x2, box.y2, kColourRoles.shadow.fg, kColourRoles.shadow.bg);
     for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, WriteMode::absolute, kKeepColours);
 }
 

@@ -15,8 +15,7 @@ namespace zapamix {
 
 // The question's buttons; " Edytuj " is button 2.
 inline constexpr ButtonRow kPatchSystemFilesButtons{.right = 56, .y = 13, .label1 = kCancelButton, .gap1 = 14,
-                                                   .label2 = " Edytuj "_cp, .idleBg = colour::red,
-                                                   .selBg = colour::blue};
+                                                   .label2 = " Edytuj "_cp, .colours = kColourRoles.buttonsOnWarning};
 
 // The directory that stands for drive C: the file system's root.
 inline constexpr std::string_view kDriveC = "/";

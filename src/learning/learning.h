@@ -19,8 +19,7 @@ namespace zapamix {
 
 // The break-off question's buttons; " Przerwij " is button 2.
 inline constexpr ButtonRow kStopLearningButtons{.right = 52, .y = 14, .label1 = kCancelButton, .gap1 = 8,
-                                               .label2 = " Przerwij "_cp, .idleBg = colour::blue,
-                                               .selBg = colour::red};
+                                               .label2 = " Przerwij "_cp, .colours = kColourRoles.buttonsOnDialog};
 
 enum class LearnStep : std::uint8_t {
     askWord = 0,

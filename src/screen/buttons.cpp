@@ -28,9 +28,9 @@ void drawButton(Console& con, const Buttons& b, int i, int y, int bg) {
 
 void moveSelection(Console& con, const Buttons& b, int& choice, int to, const ButtonRow& row) {
     setForeground(con, kRedrawFg);
-    drawButton(con, b, choice, row.y, row.idleBg);
+    drawButton(con, b, choice, row.y, row.colours.idleBg);
     choice = to;
-    drawButton(con, b, choice, row.y, row.selBg);
+    drawButton(con, b, choice, row.y, row.colours.selectedBg);
     showHint(con, hint::buttons);
 }
 
@@ -46,8 +46,9 @@ ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start
     b.count = row.label3.empty() ? 2 : 3;
     int choice = start == ButtonChoice::third ? 3 : 1;
 
-    setForeground(con, row.fg);
-    for (int i = 1; i <= b.count; ++i) drawButton(con, b, i, row.y, i == choice ? row.selBg : row.idleBg);
+    setForeground(con, row.colours.fg);
+    for (int i = 1; i <= b.count; ++i)
+        drawButton(con, b, i, row.y, i == choice ? row.colours.selectedBg : row.colours.idleBg);
     showHint(con, hint::buttons);
 
     for (;;) {
@@ -69,7 +70,7 @@ ButtonChoice chooseButton(Console& con, ButtonChoice start, int right, int y, st
                           std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg) {
     return chooseButton(con,
                         ButtonRow{.right = right, .y = y, .label1 = label1, .gap1 = gap1, .label2 = label2,
-                                  .gap2 = gap2, .label3 = label3, .fg = fg, .idleBg = idleBg, .selBg = selBg},
+                                  .gap2 = gap2, .label3 = label3, .colours = {fg, idleBg, selBg}},
                         start);
 }
 

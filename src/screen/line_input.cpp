@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "console/colours.h"
 #include "console/keys.h"
 #include "dictionary/host_files.h"
+#include "screen/colour_roles.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -16,8 +16,8 @@ namespace zapamix {
 
 namespace {
 
-inline constexpr int kFieldFg = colour::black;
-inline constexpr int kFieldBg = colour::lightGrey;
+inline constexpr int kFieldFg = kColourRoles.item.fg;
+inline constexpr int kFieldBg = kColourRoles.item.bg;
 
 // Glyphs that mark text hidden left and right of the view of an over-long text.
 inline constexpr std::uint8_t kMoreLeft = 0x11;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/colours.h"
 #include "console/keys.h"
+#include "screen/colour_roles.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -12,10 +12,6 @@
 namespace zapamix {
 
 namespace {
-
-inline constexpr int kBarFg = colour::blue;
-inline constexpr int kBarBg = colour::brown;
-inline constexpr int kHighlightBg = colour::lightGrey;
 
 inline constexpr int kEditorBarFrom = static_cast<int>(MenuBar::editor);
 inline constexpr int kLearningBarFrom = static_cast<int>(MenuBar::learningRun);
@@ -58,56 +54,52 @@ inline constexpr int kExitBarWidth = 23;
 inline constexpr int kMenuTop = 2;
 inline constexpr int kMenuWidth = 20;
 inline constexpr int kBarWidth = 17;
-inline constexpr int kMenuFrameFg = colour::blue;
-inline constexpr int kMenuBg = colour::lightGrey;
-inline constexpr int kItemFg = colour::black;
-inline constexpr int kSelectedFg = colour::white;
-inline constexpr int kSelectedBg = colour::blue;
 inline constexpr int kMenuHint = hint::chooseAnOption;
 inline constexpr std::size_t kItemLength = 20;
 
 void drawItem(Console& con, int x, const std::string& item, int row, bool selected) {
-    writeBar(con, x + 1, row + 2, kBarWidth, " " + item, selected ? kSelectedFg : kItemFg,
-             selected ? kSelectedBg : kMenuBg);
+    const Colours colours = selected ? kColourRoles.highlighted : kColourRoles.item;
+    writeBar(con, x + 1, row + 2, kBarWidth, " " + item, colours.fg, colours.bg);
 }
 
 }  // namespace
 
 void showMenuBar(Console& con, MenuBar state) {
+    const int barBg = kColourRoles.menuBar.bg;
     setWindow(con, 1, 1, kScreenColumns, 1);
-    setBackground(con, kBarBg);
-    setForeground(con, kBarFg);
+    setBackground(con, barBg);
+    setForeground(con, kColourRoles.menuBar.fg);
     clearWindow(con);
     const int number = static_cast<int>(state);
     if (number < kEditorBarFrom) {
-        writeItem(con, kDictionariesItem, kBarBg);
-        writeItem(con, kLearningItem, kBarBg);
-        writeItem(con, kHelpItem, kBarBg);
+        writeItem(con, kDictionariesItem, barBg);
+        writeItem(con, kLearningItem, barBg);
+        writeItem(con, kHelpItem, barBg);
     } else if (number < kLearningBarFrom) {
-        writeItem(con, kDictionaryItem, kBarBg);
-        writeItem(con, kWordItem, kBarBg);
+        writeItem(con, kDictionaryItem, barBg);
+        writeItem(con, kWordItem, barBg);
     }
-    writeItem(con, kExitItem, kBarBg);
+    writeItem(con, kExitItem, barBg);
+    // The foreground stays the bar's.
     for (const Highlight& h : kHighlights)
-        if (h.state == state) writeItem(con, h.item, kHighlightBg);
+        if (h.state == state) writeItem(con, h.item, kColourRoles.menuBarHighlight.bg);
 }
 
-void colourExitItem(Console& con, int bg) {
-    writeBar(con, kExitItem.column, 1, kExitBarWidth, kExitItem.text, kBarFg, bg);
+void colourExitItem(Console& con, Colours colours) {
+    writeBar(con, kExitItem.column, 1, kExitBarWidth, kExitItem.text, colours.fg, colours.bg);
 }
 
-MenuCommand pullDownMenu(Console& con, int x, std::string_view item1, std::string_view item2, std::string_view item3,
-                         std::string_view item4, std::string_view item5) {
+MenuCommand pullDownMenu(Console& con, const Menu& menu) {
+    const int x = menu.column;
     std::array<std::string, 6> items{};  // 1-based
     int n = 0;
-    const std::array<std::string_view, 5> given{item1, item2, item3, item4, item5};
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        items[i + 1] = std::string(given[i].substr(0, kItemLength));
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        items[i + 1] = std::string(menu.items[i].substr(0, kItemLength));
         if (!items[i + 1].empty()) ++n;
     }
 
-    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, FrameStyle::singleLine, kMenuFrameFg, kMenuBg,
-               Shadow::shown);
+    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, FrameStyle::singleLine, kColourRoles.menuFrame.fg,
+               kColourRoles.menuFrame.bg, Shadow::shown);
     for (int i = 1; i <= n; ++i) drawItem(con, x, items[static_cast<std::size_t>(i)], i, false);
     int s = 1;
     MenuCommand result = MenuCommand::cancelled;
@@ -149,11 +141,10 @@ MenuCommand pullDownMenu(Console& con, int x, std::string_view item1, std::strin
     return result;
 }
 
-MenuCommand runRingMenu(Console& con, const RingMenu& menu) {
-    showMenuBar(con, menu.barState);
-    const MenuCommand answer = pullDownMenu(con, menu.column, menu.items[0], menu.items[1], menu.items[2],
-                                            menu.items[3], menu.items[4]);
-    showMenuBar(con, menu.plainBarState);
+MenuCommand runMenu(Console& con, const Menu& menu) {
+    showMenuBar(con, menu.barWhileOpen);
+    const MenuCommand answer = pullDownMenu(con, menu);
+    showMenuBar(con, menu.barAfter);
     return answer;
 }
 

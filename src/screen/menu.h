@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "screen/colour_roles.h"
 
 namespace zapamix {
 
@@ -26,9 +27,9 @@ enum class MenuBar : std::uint8_t {
 
 void showMenuBar(Console& con, MenuBar state);
 
-// Recolours the bar's "Esc: Wyjście" on bg (light grey while a question that
-// Esc opened is asked, brown again after it), the rest of the bar as it is.
-void colourExitItem(Console& con, int bg);
+// Recolours the bar's "Esc: Wyjście" (highlighted while a question that Esc
+// opened is asked, as the bar again after it), the rest of the bar as it is.
+void colourExitItem(Console& con, Colours colours);
 
 // What a pull-down menu answers, and in the shell's menuCommand what the
 // main loop does next.
@@ -55,23 +56,22 @@ constexpr int chosenItem(MenuCommand command) {
     return n >= static_cast<int>(MenuCommand::item1) && n <= static_cast<int>(MenuCommand::item5) ? n : 0;
 }
 
-// Answers an item, MenuCommand::cancelled, right or left.
-MenuCommand pullDownMenu(Console& con, int x, std::string_view item1, std::string_view item2, std::string_view item3,
-                         std::string_view item4, std::string_view item5);
-
-// One menu of a bar's ring: the bar state that highlights its item, the
-// column it hangs from, its items (empty ones are none) and the bar state
-// shown again once it closes.
-struct RingMenu {
-    MenuBar barState = MenuBar::plain;
+// One pull-down menu of a bar: the column of its left frame, its items
+// from the top (each cut to 20 characters; empty ones are none), and the
+// bar's state while it is open (its item highlighted) and after it closes.
+struct Menu {
     int column = 0;
     std::array<std::string_view, 5> items{};
-    MenuBar plainBarState = MenuBar::plain;
+    MenuBar barWhileOpen = MenuBar::plain;
+    MenuBar barAfter = MenuBar::plain;
 };
 
-// Highlights the menu's item, runs the menu and shows the plain bar again;
-// answers as pullDownMenu does. The caller turns right and left into the
-// neighbouring menu.
-MenuCommand runRingMenu(Console& con, const RingMenu& menu);
+// Shows the menu, runs it until it is left and closes it. Answers an item,
+// MenuCommand::cancelled, right or left.
+MenuCommand pullDownMenu(Console& con, const Menu& menu);
+// Highlights the menu's item on the bar, runs the menu and shows the bar as
+// after it; answers as pullDownMenu. The caller turns right and left into
+// the neighbouring menu.
+MenuCommand runMenu(Console& con, const Menu& menu);
 
 }  // namespace zapamix

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "chooser/chooser.h"
@@ -24,24 +25,35 @@ void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary);
 // One pull-down menu of the main screen: its items' commands, and the menus
 // Right and Left lead to.
 struct MainMenu {
-    RingMenu menu;
-    std::array<Command, 3> commands;
-    MenuCommand onRight;
-    MenuCommand onLeft;
+    Menu menu;
+    std::array<Command, 3> commands{};
+    MenuCommand onRight = MenuCommand::nothing;
+    MenuCommand onLeft = MenuCommand::nothing;
 };
 
-constexpr MainMenu kDictionaryMenu{{MenuBar::dictionaries, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp}, MenuBar::plain},
-                                   {newDictionaryCommand, openForEditing, nullptr},
-                                   MenuCommand::openF2,
-                                   MenuCommand::openF3};
-constexpr MainMenu kLearnMenu{{MenuBar::learning, 19, {"Ucz się!  Ctrl+U"_cp}, MenuBar::plain}, {openForLearning, nullptr, nullptr}, MenuCommand::openF3, MenuCommand::openF1};
-constexpr MainMenu kHelpMenu{{MenuBar::help, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, MenuBar::plain},
-                             {showHelp, showBugs, showAbout},
-                             MenuCommand::openF1,
-                             MenuCommand::openF2};
+constexpr MainMenu kDictionaryMenu{
+    .menu = {.column = 2,
+             .items = {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp},
+             .barWhileOpen = MenuBar::dictionaries},
+    .commands = {newDictionaryCommand, openForEditing},
+    .onRight = MenuCommand::openF2,
+    .onLeft = MenuCommand::openF3,
+};
+constexpr MainMenu kLearnMenu{
+    .menu = {.column = 19, .items = {"Ucz się!  Ctrl+U"_cp}, .barWhileOpen = MenuBar::learning},
+    .commands = {openForLearning},
+    .onRight = MenuCommand::openF3,
+    .onLeft = MenuCommand::openF1,
+};
+constexpr MainMenu kHelpMenu{
+    .menu = {.column = 33, .items = {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, .barWhileOpen = MenuBar::help},
+    .commands = {showHelp, showBugs, showAbout},
+    .onRight = MenuCommand::openF1,
+    .onLeft = MenuCommand::openF2,
+};
 
-void runMenu(Console& con, const MainMenu& menu) {
-    menuCommand = runRingMenu(con, menu.menu);
+void runMainMenu(Console& con, const MainMenu& menu) {
+    menuCommand = runMenu(con, menu.menu);
     const int item = chosenItem(menuCommand);
     const auto index = static_cast<std::size_t>(item - 1);
     if (item >= 1 && index < menu.commands.size() && menu.commands[index]) menu.commands[index](con);
@@ -49,24 +61,28 @@ void runMenu(Console& con, const MainMenu& menu) {
     if (menuCommand == MenuCommand::left) menuCommand = menu.onLeft;
 }
 
+// The chooser, and a dictionary chosen there as the current one.
+std::optional<DictionaryFile> chooseCurrentDictionary(Console& con) {
+    std::optional<DictionaryFile> file = chooseDictionary(con);
+    if (file) currentDictionary = file->name;
+    return file;
+}
+
 }  // namespace
 
-void dictionaryMenu(Console& con) { runMenu(con, kDictionaryMenu); }
-void learnMenu(Console& con) { runMenu(con, kLearnMenu); }
-void helpMenu(Console& con) { runMenu(con, kHelpMenu); }
+void dictionaryMenu(Console& con) { runMainMenu(con, kDictionaryMenu); }
+void learnMenu(Console& con) { runMainMenu(con, kLearnMenu); }
+void helpMenu(Console& con) { runMainMenu(con, kHelpMenu); }
 
 void openForEditing(Console& con) {
-    const std::optional<DictionaryFile> file = chooseDictionary(con);
-    if (!file) return;
-    currentDictionary = file->name;
-    editDictionary(con, *file);
+    if (const std::optional<DictionaryFile> file = chooseCurrentDictionary(con)) editDictionary(con, *file);
 }
+
 void openForLearning(Console& con) {
-    const std::optional<DictionaryFile> file = chooseDictionary(con);
-    if (!file) return;
-    currentDictionary = file->name;
-    std::mt19937 random = clockSeededRandom();
-    learnDictionary(con, *file, random);
+    if (const std::optional<DictionaryFile> file = chooseCurrentDictionary(con)) {
+        std::mt19937 random = clockSeededRandom();
+        learnDictionary(con, *file, random);
+    }
 }
 
 }  // namespace zapamix

@@ -27,15 +27,15 @@ constexpr std::array<BoxText, 2> kNameTexts{{
     {32, kNameY, "Nazwa:", colour::black},
     {kNameX, kNameY + 1, placeholderRow(kMaxNameLength), colour::darkGrey},
 }};
-constexpr Box kNameBox{.x1 = 26, .y1 = 8, .x2 = 53, .y2 = 12, .title = " Nowy słownik "_cp, .frameFg = colour::brown,
-                       .bg = colour::lightGrey, .texts = kNameTexts};
+constexpr Box kNameBox{.x1 = 26, .y1 = 8, .x2 = 53, .y2 = 12, .title = " Nowy słownik "_cp,
+                       .colours = kColourRoles.entryWindow, .texts = kNameTexts};
 
 constexpr int kDescriptionX = 20, kDescriptionY = 10;
 constexpr std::array<BoxText, 1> kDescriptionTexts{{
     {kDescriptionX, kDescriptionY + 1, placeholderRow(kMaxDescriptionLength), colour::darkGrey},
 }};
-constexpr Box kDescriptionBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 12, .title = " Opis "_cp, .frameFg = colour::brown,
-                              .bg = colour::lightGrey, .texts = kDescriptionTexts};
+constexpr Box kDescriptionBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 12, .title = " Opis "_cp,
+                              .colours = kColourRoles.entryWindow, .texts = kDescriptionTexts};
 
 }  // namespace
 

@@ -58,7 +58,7 @@ struct ButtonTest : ::testing::Test {
     int selected(const RowCase& c) {
         int found = 0;
         for (std::size_t i = 0; i < c.buttons.size(); ++i)
-            if (bgAt(con, c.buttons[i].from, c.row.y) == c.row.selBg) found = static_cast<int>(i) + 1;
+            if (bgAt(con, c.buttons[i].from, c.row.y) == c.row.colours.selectedBg) found = static_cast<int>(i) + 1;
         return found;
     }
 };
@@ -74,7 +74,8 @@ TEST_F(ButtonTest, EveryRowOfTheProgramAtItsColumns) {
             const int width = b.to - b.from + 1;
             EXPECT_EQ(textAt(box, b.from, c.row.y, width), b.label) << c.name;
             for (int x = b.from; x <= b.to; ++x) {
-                EXPECT_EQ(bgAt(box, x, c.row.y), i == 0 ? c.row.selBg : c.row.idleBg) << c.name << " " << x;
+                EXPECT_EQ(bgAt(box, x, c.row.y), i == 0 ? c.row.colours.selectedBg : c.row.colours.idleBg)
+                    << c.name << " " << x;
                 EXPECT_EQ(fgAt(box, x, c.row.y), 15) << c.name << " " << x;
             }
             // Nothing drawn right before the button (the gap, or the box).

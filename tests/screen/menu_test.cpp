@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,9 @@ struct MenuTest : ::testing::Test {
     void SetUp() override { fillDesktop(con); }
 
     void run(int x, std::vector<std::string_view> items) {
-        items.resize(5);
-        result = pullDownMenu(con, x, items[0], items[1], items[2], items[3], items[4]);
+        Menu menu{.column = x};
+        std::copy(items.begin(), items.end(), menu.items.begin());
+        result = pullDownMenu(con, menu);
     }
 
     // The screen at the moment of each key read is only visible to a backend;
@@ -125,7 +127,7 @@ TEST_F(MenuTest, UpAndDownWrapBothWays) {
         Console menuCon{moves};
         fillDesktop(menuCon);
         play(moves, std::string(c.moves) + "{enter}");
-        EXPECT_EQ(pullDownMenu(menuCon, 33, kHelpItems[0], kHelpItems[1], kHelpItems[2], "", ""),
+        EXPECT_EQ(pullDownMenu(menuCon, {.column = 33, .items = {kHelpItems[0], kHelpItems[1], kHelpItems[2]}}),
                   menuItem(c.selected));
     }
 }
@@ -184,7 +186,7 @@ TEST_F(MenuTest, ResultsAndTheClosedMenu) {
         fillDesktop(menuCon);
         const CellGrid desktop = menuCon.cells;
         play(script, c.keys);
-        EXPECT_EQ(pullDownMenu(menuCon, 33, "1", "2", "3", "4", "5"), c.result) << c.keys;
+        EXPECT_EQ(pullDownMenu(menuCon, {.column = 33, .items = {"1", "2", "3", "4", "5"}}), c.result) << c.keys;
         // The menu and its shadow are gone, hint 1 stands on row 25.
         for (std::size_t i = 80; i < 24 * 80; ++i) EXPECT_EQ(menuCon.cells[i], desktop[i]) << c.keys << " " << i;
         EXPECT_EQ(textAt(menuCon, 2, 25, 23), "Wybierz którąś z opcji.");
@@ -200,7 +202,7 @@ TEST_F(MenuTest, ItemsAreCutTo20AndCountedUntilEmpty) {
     Console con2{more};
     fillDesktop(con2);
     EXPECT_EQ(testing::exitCodeOf([&] {
-                  pullDownMenu(con2, 2, "abcdefghijklmnopqrstuvwxyz", "b", "", "", "");
+                  pullDownMenu(con2, {.column = 2, .items = {"abcdefghijklmnopqrstuvwxyz", "b"}});
               }),
               testing::kScriptExhausted);
     // Two items: the bottom frame on row 5. The 21 characters of the bar
