@@ -53,7 +53,7 @@ constexpr std::array<BoxText, 4> kAboutLines{{
 constexpr Box kAboutBox{.x1 = 25, .y1 = 8, .x2 = 55, .y2 = 18, .title = " Informacje o... "_cp,
                         .colours = kColourRoles.window, .texts = kAboutLines, .keyHint = hint::pressAnyKeyHelp};
 
-// Any key closes it.
+// Shown until any key, then the desktop again.
 void showAndClose(Console& con, const Box& box) {
     runBox(con, box);
     closeBox(con, box);
