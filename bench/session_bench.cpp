@@ -178,7 +178,7 @@ struct Measured {
 
 class MeasuringBackend : public ConsoleBackend {
 public:
-    std::deque<KeyPress> keys;
+    std::deque<InputEvent> keys;
     std::deque<std::string> labels;
     std::map<std::string, Measured> byLabel;
     std::vector<std::string> labelOrder;
@@ -230,9 +230,9 @@ public:
         keyRead_ = false;
     }
 
-    KeyPress readKey() override {
+    InputEvent readEvent() override {
         if (keys.empty()) endProgram(250);
-        const KeyPress k = keys.front();
+        const InputEvent k = keys.front();
         keys.pop_front();
         label_ = labels.front();
         labels.pop_front();
@@ -251,96 +251,92 @@ private:
 };
 
 struct Script {
-    std::deque<KeyPress>& keys;
+    std::deque<InputEvent>& keys;
     std::deque<std::string>& labels;
     std::string label;
     Script& as(std::string what) {
         label = std::move(what);
         return *this;
     }
-    Script& ch(std::uint8_t c) {
-        keys.push_back(characterKey(c));
+    Script& press(Key k) {
+        keys.push_back(keyEvent(k));
         labels.push_back(label);
         return *this;
     }
-    Script& ext(std::uint8_t s) {
-        keys.push_back(extendedKey(s));
-        labels.push_back(label);
-        return *this;
-    }
+    Script& ch(std::uint8_t c) { return press(characterKey(c)); }
     Script& text(std::string_view cp852) {
         for (char c : cp852) ch(static_cast<std::uint8_t>(c));
         return *this;
     }
-    Script& times(int n, std::uint8_t s) {
-        for (int i = 0; i < n; ++i) ext(s);
+    Script& times(int n, Key k) {
+        for (int i = 0; i < n; ++i) press(k);
         return *this;
     }
 };
 
 // Labels are "screen: detail"; the figures are also given by screen.
-void writeSession(std::deque<KeyPress>& keys, std::deque<std::string>& labels, int rounds) {
+void writeSession(std::deque<InputEvent>& keys, std::deque<std::string>& labels, int rounds) {
     Script s{keys, labels, ""};
     for (int round = 0; round < rounds; ++round) {
         // Menus and the ring.
-        s.as("menus: main screen").ext(scan::f1).ext(scan::down).ext(scan::up).ch(key::esc);
-        s.ext(scan::f2).ch(key::esc).ext(scan::f3).ext(scan::down).ext(scan::down).ch(key::esc);
-        s.ext(scan::f1).times(6, scan::right).times(6, scan::left).ch(key::esc);
+        s.as("menus: main screen").press(key::f1).press(key::down).press(key::up).press(key::esc);
+        s.press(key::f2).press(key::esc).press(key::f3).press(key::down).press(key::down).press(key::esc);
+        s.press(key::f1).times(6, key::right).times(6, key::left).press(key::esc);
         // Ignored keys on the main screen.
-        s.ch(key::ctrlS).ch('a').ext(scan::pageUp);
+        s.press(key::ctrlS).ch('a').press(key::pageUp);
         // The exit box, cancelled both ways.
-        s.as("menus: exit box").ch(key::esc).ext(scan::left).ext(scan::right).ch(key::esc);
-        s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
+        s.as("menus: exit box").press(key::esc).press(key::left).press(key::right).press(key::esc);
+        s.press(key::esc).press(key::left).press(key::right).press(key::enter);
         // Help, the three pages of limits (PgDn on the last and PgUp on the
         // first change nothing) and the About box.
-        s.as("help: help screen").ext(scan::f3).ch(key::enter).ch(' ');
-        s.as("help: limits pages").ext(scan::f3).ext(scan::down).ch(key::enter);
-        s.times(3, scan::pageDown).times(3, scan::pageUp).ch(key::enter).ch(key::esc);
-        s.as("help: About box").ext(scan::f3).ext(scan::down).ext(scan::down).ch(key::enter).ch(' ');
+        s.as("help: help screen").press(key::f3).press(key::enter).ch(' ');
+        s.as("help: limits pages").press(key::f3).press(key::down).press(key::enter);
+        s.times(3, key::pageDown).times(3, key::pageUp).press(key::enter).press(key::esc);
+        s.as("help: About box").press(key::f3).press(key::down).press(key::down).press(key::enter).ch(' ');
         // The chooser over 250 dictionaries.
-        s.as("chooser: opening over 250").ch(key::ctrlO);
-        s.as("chooser: keys").times(30, scan::down).times(4, scan::pageDown).times(2, scan::pageUp);
-        s.ext(scan::end).ext(scan::home).times(10, scan::down).times(16, scan::up);
-        s.as("chooser: closing").ch(key::esc);
+        s.as("chooser: opening over 250").press(key::ctrlO);
+        s.as("chooser: keys").times(30, key::down).times(4, key::pageDown).times(2, key::pageUp);
+        s.press(key::end).press(key::home).times(10, key::down).times(16, key::up);
+        s.as("chooser: closing").press(key::esc);
         // The editor over the 100 entries of SLOW001, second in the list once
         // NOWY exists. Meaning 2, which the learning run answers, stays.
-        s.as("editor boxes: opening 100 entries").ch(key::ctrlO);
-        if (round > 0) s.ext(scan::down);
-        s.ch(key::enter);
-        s.as("editor typing").text("abc"_cp).ch(key::tab).text("ząb"_cp).ch(key::enter).ch(key::enter);
-        s.text("xyz"_cp).ch(key::backspace).ch(key::backspace).ch(key::backspace).ext(scan::left).ext(scan::right);
-        s.as("editor page moves").times(99, scan::pageDown).times(99, scan::pageUp);
-        s.as("menus: in the editor").ext(scan::f1).ext(scan::down).ext(scan::right).ext(scan::left).ch(key::esc);
-        s.ext(scan::f2).ext(scan::down).ch(key::esc);
-        s.as("editor boxes: go to, delete, add, description").ch(key::ctrlF).text("50").ch(key::enter);
-        s.ch(key::ctrlD).ext(scan::left).ch(key::esc);
-        s.ch(key::ctrlA).ch(key::esc).ext(scan::f1).ext(scan::up).ch(key::enter).ch(key::esc);
-        s.ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
-        s.as("editor boxes: save").ch(key::ctrlS);
-        s.as("editor boxes: leaving").ch(key::esc);
+        s.as("editor boxes: opening 100 entries").press(key::ctrlO);
+        if (round > 0) s.press(key::down);
+        s.press(key::enter);
+        s.as("editor typing").text("abc"_cp).press(key::tab).text("ząb"_cp).press(key::enter).press(key::enter);
+        s.text("xyz"_cp).press(key::backspace).press(key::backspace).press(key::backspace).press(key::left).press(key::right);
+        s.as("editor page moves").times(99, key::pageDown).times(99, key::pageUp);
+        s.as("menus: in the editor").press(key::f1).press(key::down).press(key::right).press(key::left).press(key::esc);
+        s.press(key::f2).press(key::down).press(key::esc);
+        s.as("editor boxes: go to, delete, add, description").press(key::ctrlF).text("50").press(key::enter);
+        s.press(key::ctrlD).press(key::left).press(key::esc);
+        s.press(key::ctrlA).press(key::esc).press(key::f1).press(key::up).press(key::enter).press(key::esc);
+        s.press(key::esc).press(key::left).press(key::right).press(key::enter);
+        s.as("editor boxes: save").press(key::ctrlS);
+        s.as("editor boxes: leaving").press(key::esc);
         // The new-dictionary dialog: first time creates, then the name exists.
         // The name field starts with the name the chooser gave the editor.
-        s.as("new dictionary").ch(key::ctrlN).ext(scan::del).text("nowy"_cp);
+        s.as("new dictionary").press(key::ctrlN).press(key::del).text("nowy"_cp);
         if (round == 0) {
-            s.ch(key::enter).text("Zażółć gęślą jaźń"_cp).ch(key::enter);
+            s.press(key::enter).text("Zażółć gęślą jaźń"_cp).press(key::enter);
         } else {
-            s.ch(key::enter).ext(scan::left).ch(key::enter).ch(key::backspace).text("ń"_cp).ch(key::esc);
+            s.press(key::enter).press(key::left).press(key::enter).press(key::backspace).text("ń"_cp).press(key::esc);
         }
-        s.ch(key::ctrlN).ch(key::esc);
+        s.press(key::ctrlN).press(key::esc);
         // A learning run over the 100 entries of SLOW001, second in the list
         // once NOWY exists. Every word also means "tak", so the answers do not
         // depend on the draw.
-        s.as("learning: opening").ch(key::ctrlU).ext(scan::down).ch(key::enter);
+        s.as("learning: opening").press(key::ctrlU).press(key::down).press(key::enter);
         for (int question = 0; question < 8; ++question) {
             s.as("learning: answer keys").text(question % 3 == 0 ? "nie" : "tak");
-            s.as("learning: judging").ch(key::enter);
+            s.as("learning: judging").press(key::enter);
             s.as("learning: next question").ch(' ');
         }
-        s.as("learning: break-off").ch(key::esc).ext(scan::left).ext(scan::right).ch(key::enter);
+        s.as("learning: break-off").press(key::esc).press(key::left).press(key::right).press(key::enter);
         s.as("learning: answer keys").text("ta");
-        s.as("learning: break-off").ch(key::esc).ext(scan::left).ch(key::enter);
+        s.as("learning: break-off").press(key::esc).press(key::left).press(key::enter);
     }
-    s.ch(key::ctrlL);
+    s.press(key::ctrlL);
 }
 
 void prepareDirectory(const std::filesystem::path& dir, int dictionaries) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
+#include "screen/indicator.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
@@ -28,9 +30,8 @@ constexpr int kFirstListRow = 4;  // visible row r is screen row r + 3
 
 using namespace colour;
 
-
 // The list box and what lies inside it.
-constexpr Box kListBox{.x1 = 29, .y1 = 3, .x2 = 52, .y2 = 18, .title = " Lista "_cp, .frameFg = red, .bg = lightGrey};
+constexpr Box kListBox{.x1 = 29, .y1 = 3, .x2 = 52, .y2 = 18, .title = " Lista "_cp, .colours = kColourRoles.window};
 constexpr int kListY2 = kListBox.y2;  // the bottom line, with the indicator
 constexpr int kPanelX1 = 30, kPanelX2 = 51;
 constexpr int kNameX1 = 31, kNameX2 = 49;
@@ -40,19 +41,19 @@ constexpr int kFrameRepairX = 42;
 constexpr std::string_view kFrameRepair = "══════════"_cp;
 
 // The description box.
-constexpr Box kOpisBox{.x1 = 18, .y1 = 21, .x2 = 63, .y2 = 23, .title = " Opis "_cp, .frameFg = darkGrey,
-                       .bg = lightGrey};
+constexpr Box kOpisBox{.x1 = 18, .y1 = 21, .x2 = 63, .y2 = 23, .title = " Opis "_cp,
+                       .colours = kColourRoles.quietWindow};
 constexpr int kDescriptionX = 20, kDescriptionY = 22, kDescriptionWidth = static_cast<int>(kMaxDescriptionLength);
 
 // The warning box of Del; the name it asks about is written beside it, as data.
 constexpr std::array<BoxText, 1> kWarnTexts{{{kCentre, 12, "Czy napewno chcesz usunąć slownik:"_cp, lightGrey}}};
-constexpr Box kWarnBox{.x1 = 20, .y1 = 10, .x2 = 60, .y2 = 17, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
+constexpr Box kWarnBox{.x1 = 20, .y1 = 10, .x2 = 60, .y2 = 17, .title = " Uwaga! "_cp, .colours = kColourRoles.warning,
                        .texts = kWarnTexts, .buttons = &kDeleteDictionaryButtons};
 constexpr int kWarnNameY = 13;
 // The warning's shadow falls on the list box's bottom line; this redraws it.
 constexpr int kShadowedFrameX = 29;
 constexpr std::string_view kShadowedFrame = "╚═══════════════════════╝"_cp;
-constexpr std::uint8_t kDeleteButton = 2;
+constexpr ButtonChoice kDeleteButton = ButtonChoice::second;
 
 // What the closing repaints: both boxes and their shadows.
 constexpr int kCloseListX1 = 29, kCloseListY1 = 3, kCloseListX2 = 52, kCloseListY2 = 20;
@@ -62,13 +63,14 @@ constexpr std::array<BoxText, 1> kNoDictionariesTexts{{
     {kCentre, 12, "Nie zdefiniowano żadnych słowników."_cp, red},
 }};
 constexpr Box kNoDictionariesBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Brak słowników "_cp,
-                                 .frameFg = red, .bg = lightGrey, .texts = kNoDictionariesTexts};
+                                 .colours = kColourRoles.window, .texts = kNoDictionariesTexts,
+                                 .keyHint = hint::pressAnyKey};
 constexpr std::array<BoxText, 2> kTooManyTexts{{
     {kCentre, 11, "Maksymalna liczba słowników wynosi 250"_cp, red},
     {kCentre, 13, "Wiecej informacji menu: Pomoc>Bugs'y"_cp, red},
 }};
-constexpr Box kTooManyBox{.x1 = 18, .y1 = 9, .x2 = 62, .y2 = 15, .title = " Za dużo słowników "_cp, .frameFg = red,
-                          .bg = lightGrey, .texts = kTooManyTexts};
+constexpr Box kTooManyBox{.x1 = 18, .y1 = 9, .x2 = 62, .y2 = 15, .title = " Za dużo słowników "_cp,
+                          .colours = kColourRoles.window, .texts = kTooManyTexts, .keyHint = hint::pressAnyKey};
 
 struct ChooserState {
     std::vector<DictionaryFile> names;
@@ -85,19 +87,17 @@ const DictionaryFile& highlighted(const ChooserState& s) { return s.names[static
 const std::string& highlightedName(const ChooserState& s) { return highlighted(s).name; }
 
 void showMessageBox(Console& con, const Box& box) {
-    drawBox(con, box);
-    showMenuBar(con, menuBar::plain);
-    showHint(con, hint::pressAnyKey);
-    readKey(con);
+    showMenuBar(con, MenuBar::plain);
+    runBox(con, box);
     closeBox(con, box);
     showHint(con, hint::chooseAnOption);
 }
 
 void clearListPanel(Console& con) {
     setWindow(con, kPanelX1, kFirstListRow, kPanelX2, kFirstListRow + kVisibleRows - 1);
-    setBackground(con, lightGrey);
+    setBackground(con, kColourRoles.item.bg);
     clearWindow(con);
-    setForeground(con, black);
+    setForeground(con, kColourRoles.item.fg);
     setWindow(con, kNameX1, kFirstListRow, kNameX2, kFirstListRow + kVisibleRows - 1);
 }
 
@@ -113,17 +113,12 @@ void writePage(Console& con, const ChooserState& s) {
 
 void paintRow(Console& con, const ChooserState& s, int row, bool highlighted) {
     const std::string text = " " + s.names[static_cast<std::size_t>(pageTop(s) + row - 2)].name;
-    if (highlighted) {
-        writeDataBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, white, blue);
-    } else {
-        writeDataBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, black, lightGrey);
-    }
+    const Colours colours = highlighted ? kColourRoles.highlighted : kColourRoles.item;
+    writeDataBar(con, kBarX, row + kFirstListRow - 1, kBarWidth, text, colours.fg, colours.bg);
 }
 
-void writeIndicator(Console& con, const ChooserState& s, int fg, int bg) {
-    const std::string text = "[" + std::to_string(s.selected) + "/" + std::to_string(nameCount(s)) + "]";
-    setForeground(con, fg);
-    writeAt(con, kIndicatorEnd + 1 - static_cast<int>(text.size()), kListY2, text, WriteMode::absolute, bg);
+void writeIndicator(Console& con, const ChooserState& s, Colours colours) {
+    writeIndicator(con, kIndicatorEnd, kListY2, s.selected, nameCount(s), colours);
 }
 
 void writeDescription(Console& con, const ChooserState& s) {
@@ -135,9 +130,9 @@ void writeDescription(Console& con, const ChooserState& s) {
 }
 
 void refresh(Console& con, const ChooserState& s) {
-    setForeground(con, red);
-    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, WriteMode::absolute, lightGrey);
-    writeIndicator(con, s, red, lightGrey);
+    setForeground(con, kListBox.colours.fg);
+    writeAt(con, kFrameRepairX, kListY2, kFrameRepair, WriteMode::absolute, kListBox.colours.bg);
+    writeIndicator(con, s, kListBox.colours);
     writeDescription(con, s);
     showHint(con, hint::chooser);
 }
@@ -147,7 +142,7 @@ void openList(Console& con, ChooserState& s) {
     drawBox(con, kOpisBox);
     s.selected = 1;
     s.barRow = 1;
-    writeIndicator(con, s, red, lightGrey);
+    writeIndicator(con, s, kListBox.colours);
     writePage(con, s);
     writeDescription(con, s);
     paintRow(con, s, s.barRow, true);
@@ -209,15 +204,15 @@ void pageUp(Console& con, ChooserState& s) {
 }
 
 struct ListMove {
-    std::uint8_t scanCode;
+    Key key;
     void (*run)(Console&, ChooserState&);
 };
 
 constexpr ListMove kListMoves[] = {
-    {scan::down, lineDown},
-    {scan::up, lineUp},
-    {scan::pageDown, pageDown},
-    {scan::pageUp, pageUp},
+    {key::down, lineDown},
+    {key::up, lineUp},
+    {key::pageDown, pageDown},
+    {key::pageUp, pageUp},
 };
 
 // Takes the highlighted name out of the list and puts the bar where the
@@ -235,28 +230,28 @@ void removeHighlighted(ChooserState& s) {
     }
 }
 
-// Returns 1 when the list is left empty and the chooser has to end.
-std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
+// True when the list is left empty and the chooser has to end.
+bool deleteHighlighted(Console& con, ChooserState& s) {
     drawBox(con, kWarnBox);
-    setForeground(con, darkGrey);
-    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, WriteMode::absolute, black);
-    writeIndicator(con, s, darkGrey, black);
+    setForeground(con, kColourRoles.shadow.fg);
+    writeAt(con, kShadowedFrameX, kListY2, kShadowedFrame, WriteMode::absolute, kColourRoles.shadow.bg);
+    writeIndicator(con, s, kColourRoles.shadow);
     setForeground(con, yellow);
-    writeDataAt(con, 0, kWarnNameY, highlightedName(s), WriteMode::centred, kWarnBox.bg);
+    writeDataAt(con, 0, kWarnNameY, highlightedName(s), WriteMode::centred, kWarnBox.colours.bg);
 
-    const std::uint8_t choice = runBoxButtons(con, kWarnBox);
-    std::uint8_t listEmpty = 0;
+    const ButtonChoice choice = runDrawnBox(con, kWarnBox);
+    bool listEmpty = false;
     if (choice == kDeleteButton) {
         // The name leaves the list even when the file could not be deleted.
         deleteDictionaryFile(highlighted(s));
         if (nameCount(s) == 1) {
-            listEmpty = 1;
+            listEmpty = true;
         } else {
             removeHighlighted(s);
         }
     }
     closeBox(con, kWarnBox);
-    if (listEmpty == 0) {
+    if (!listEmpty) {
         drawBox(con, kListBox);
         writePage(con, s);
         paintRow(con, s, s.barRow, true);
@@ -266,24 +261,22 @@ std::uint8_t deleteHighlighted(Console& con, ChooserState& s) {
 
 }  // namespace
 
-void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled) {
-    DictionaryFile file;
-    chooseDictionary(con, name, cancelled, file);
+bool chooseDictionary(Console& con, std::string& name) {
+    const std::optional<DictionaryFile> chosen = chooseDictionary(con);
+    if (chosen) name = chosen->name;
+    return chosen.has_value();
 }
 
-void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, DictionaryFile& file) {
-    cancelled = 0;
+std::optional<DictionaryFile> chooseDictionary(Console& con) {
     ChooserState s;
     s.names = listDictionaryFiles();
     if (s.names.empty()) {
         showMessageBox(con, kNoDictionariesBox);
-        cancelled = 1;
-        return;
+        return std::nullopt;
     }
     if (s.names.size() > kMaxDictionaries) {
         showMessageBox(con, kTooManyBox);
-        cancelled = 1;
-        return;
+        return std::nullopt;
     }
     // std::string compares as unsigned bytes, a prefix first.
     std::sort(s.names.begin(), s.names.end(), [](const DictionaryFile& a, const DictionaryFile& b) {
@@ -291,30 +284,24 @@ void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, 
     });
 
     openList(con, s);
+    std::optional<DictionaryFile> chosen;
     for (;;) {
-        const KeyStroke k = readKey(con);
-        if (!k.extended && k.code == key::enter) {
-            name = highlightedName(s);
-            file = highlighted(s);
+        const InputEvent event = getKey(con);
+        if (event == key::enter) {
+            chosen = highlighted(s);
             break;
         }
-        if (!k.extended && k.code == key::esc) {
-            cancelled = 1;
-            break;
-        }
-        if (!k.extended) continue;
-        const std::uint8_t scanCode = k.code;
-        if (scanCode == scan::del && deleteHighlighted(con, s) == 1) {
-            cancelled = 1;
-            break;
-        }
+        if (event == key::esc) break;
+        if (event.kind != InputKind::key || !event.key.extended) continue;
+        if (event == key::del && deleteHighlighted(con, s)) break;
         for (const ListMove& move : kListMoves)
-            if (move.scanCode == scanCode) move.run(con, s);
+            if (event == move.key) move.run(con, s);
         refresh(con, s);
     }
     closeWindow(con, kCloseListX1, kCloseListY1, kCloseListX2, kCloseListY2);
     closeWindow(con, kCloseOpisX1, kCloseOpisY1, kCloseOpisX2, kCloseOpisY2);
     showHint(con, hint::chooseAnOption);
+    return chosen;
 }
 
 }  // namespace zapamix

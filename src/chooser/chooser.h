@@ -2,7 +2,7 @@
 // highlighted one's description, deletion after a question, and the choice.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/colours.h"
@@ -15,13 +15,14 @@ namespace zapamix {
 
 // The delete question's buttons; " Usuń " is button 2.
 inline constexpr ButtonRow kDeleteDictionaryButtons{.right = 52, .y = 15, .label1 = kCancelButton, .gap1 = 8,
-                                                   .label2 = " Usuń "_cp, .idleBg = colour::red, .selBg = colour::blue};
+                                                   .label2 = " Usuń "_cp, .colours = kColourRoles.buttonsOnWarning};
 
-// name: receives the chosen name (unchanged when cancelled). cancelled: 0
-// when a dictionary was chosen with Enter, 1 otherwise.
-void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled);
-// The same, and file receives the chosen dictionary's file, so that it
-// need not be searched for again.
-void chooseDictionary(Console& con, std::string& name, std::uint8_t& cancelled, DictionaryFile& file);
+// The dictionary chosen with Enter, with the file the search found so that
+// it need not be searched for again; nothing when the chooser was left
+// without a choice.
+std::optional<DictionaryFile> chooseDictionary(Console& con);
+// The same, giving the chosen name into name (unchanged without a choice)
+// and true when one was chosen.
+bool chooseDictionary(Console& con, std::string& name);
 
 }  // namespace zapamix

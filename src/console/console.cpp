@@ -124,30 +124,11 @@ void writeLine(Console& con, std::string_view text) {
     lineFeed(con);
 }
 
-std::uint8_t getKey(Console& con) {
-    if (con.pendingScanCode) {
-        const std::uint8_t scanCode = *con.pendingScanCode;
-        con.pendingScanCode.reset();
-        return scanCode;
-    }
+InputEvent getKey(Console& con) {
     con.backend.present(con.cells, con.window.x1 + con.cursorX - 1, con.window.y1 + con.cursorY - 1);
-    const KeyPress press = con.backend.readKey();
-    switch (press.kind) {
-        case KeyKind::character:
-            return press.code;
-        case KeyKind::extended:
-            con.pendingScanCode = press.code;
-            return key::extended;
-        case KeyKind::ctrlBreak:
-            break;
-    }
-    endProgram(255, "^C\r\n");
-}
-
-KeyStroke readKey(Console& con) {
-    const std::uint8_t code = getKey(con);
-    if (code != key::extended) return {false, code};
-    return {true, getKey(con)};
+    const InputEvent event = con.backend.readEvent();
+    if (event.kind == InputKind::ctrlBreak) endProgram(255, "^C\r\n");
+    return event;
 }
 
 }  // namespace zapamix

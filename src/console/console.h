@@ -6,10 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
-#include "console/keys.h"
+#include "console/input_event.h"
 
 namespace zapamix {
 
@@ -41,21 +40,6 @@ struct Window {
     int x1 = 1, y1 = 1, x2 = kScreenColumns, y2 = kScreenRows;
 };
 
-// What a backend hands to the console for one key press.
-enum class KeyKind : std::uint8_t {
-    character,  // code holds the character (code page 852) or control code
-    extended,   // code holds the scan code
-    ctrlBreak,  // the user broke the program off (Ctrl+C)
-};
-
-struct KeyPress {
-    KeyKind kind = KeyKind::character;
-    std::uint8_t code = 0;
-};
-
-constexpr KeyPress characterKey(std::uint8_t code) { return {KeyKind::character, code}; }
-constexpr KeyPress extendedKey(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
-
 // Everything the console needs of the outside world.
 class ConsoleBackend {
 public:
@@ -63,9 +47,9 @@ public:
     // Shows the grid; called only when the program is about to wait for a key.
     // cursorX and cursorY are absolute.
     virtual void present(const CellGrid& cells, int cursorX, int cursorY) = 0;
-    // Blocks until a key arrives. A backend that cannot deliver any more keys
+    // Blocks until an event arrives. A backend that cannot deliver any more
     // (a script that ran out, a signal) ends the program instead of returning.
-    virtual KeyPress readKey() = 0;
+    virtual InputEvent readEvent() = 0;
 };
 
 struct Console {
@@ -77,7 +61,6 @@ struct Console {
     int cursorX = 1;  // relative to the window, 1 = its left column
     int cursorY = 1;
     std::uint8_t attr = 0x07;
-    std::optional<std::uint8_t> pendingScanCode;
 };
 
 // The cell at absolute column x, row y (1-based).
@@ -108,14 +91,8 @@ void writeText(Console& con, std::string_view text);
 // from files or the keyboard, which must never move the cursor or ring.
 void writeGlyphs(Console& con, std::string_view text);
 void writeLine(Console& con, std::string_view text);
-std::uint8_t getKey(Console& con);
-
-// One whole key press: a character or control code, or an extended key with
-// its scan code read too, so no screen leaves a scan code for the next one.
-struct KeyStroke {
-    bool extended = false;
-    std::uint8_t code = 0;
-};
-KeyStroke readKey(Console& con);
+// Shows the grid and waits for the next event; Ctrl+Break ends the program
+// here, so the screens never see it.
+InputEvent getKey(Console& con);
 
 }  // namespace zapamix

@@ -1,51 +1,58 @@
-// Key codes as getKey returns them: characters and control codes directly,
-// extended keys as 0 followed by their scan code.
+// Keys as DOS reports them: a character (code page 852) or control code, or
+// a key without a character by its scan code. The screens compare these.
 #pragma once
 
 #include <cstdint>
 
+namespace zapamix {
+
+struct Key {
+    bool extended = false;  // code is a scan code
+    std::uint8_t code = 0;
+    friend constexpr bool operator==(Key, Key) = default;
+};
+
+constexpr Key characterKey(std::uint8_t code) { return {false, code}; }
+constexpr Key extendedKey(std::uint8_t scanCode) { return {true, scanCode}; }
+
+}  // namespace zapamix
+
 namespace zapamix::key {
 
-inline constexpr std::uint8_t extended = 0;
+inline constexpr Key ctrlA = characterKey(1);
+inline constexpr Key ctrlD = characterKey(4);
+inline constexpr Key ctrlF = characterKey(6);
+inline constexpr Key backspace = characterKey(8);
+inline constexpr Key tab = characterKey(9);
+inline constexpr Key ctrlL = characterKey(12);
+inline constexpr Key enter = characterKey(13);
+inline constexpr Key ctrlN = characterKey(14);
+inline constexpr Key ctrlO = characterKey(15);
+inline constexpr Key ctrlS = characterKey(19);
+inline constexpr Key ctrlU = characterKey(21);
+inline constexpr Key esc = characterKey(27);
 
-inline constexpr std::uint8_t ctrlA = 1;
-inline constexpr std::uint8_t ctrlD = 4;
-inline constexpr std::uint8_t ctrlF = 6;
-inline constexpr std::uint8_t backspace = 8;
-inline constexpr std::uint8_t tab = 9;
-inline constexpr std::uint8_t ctrlL = 12;
-inline constexpr std::uint8_t enter = 13;
-inline constexpr std::uint8_t ctrlN = 14;
-inline constexpr std::uint8_t ctrlO = 15;
-inline constexpr std::uint8_t ctrlS = 19;
-inline constexpr std::uint8_t ctrlU = 21;
-inline constexpr std::uint8_t esc = 27;
+inline constexpr Key f1 = extendedKey(59);
+inline constexpr Key f2 = extendedKey(60);
+inline constexpr Key f3 = extendedKey(61);
+inline constexpr Key f4 = extendedKey(62);
+inline constexpr Key f5 = extendedKey(63);
+inline constexpr Key f6 = extendedKey(64);
+inline constexpr Key f7 = extendedKey(65);
+inline constexpr Key f8 = extendedKey(66);
+inline constexpr Key f9 = extendedKey(67);
+inline constexpr Key f10 = extendedKey(68);
+inline constexpr Key home = extendedKey(71);
+inline constexpr Key up = extendedKey(72);
+inline constexpr Key pageUp = extendedKey(73);
+inline constexpr Key left = extendedKey(75);
+inline constexpr Key right = extendedKey(77);
+inline constexpr Key end = extendedKey(79);
+inline constexpr Key down = extendedKey(80);
+inline constexpr Key pageDown = extendedKey(81);
+inline constexpr Key insert = extendedKey(82);
+inline constexpr Key del = extendedKey(83);
+inline constexpr Key f11 = extendedKey(133);
+inline constexpr Key f12 = extendedKey(134);
 
 }  // namespace zapamix::key
-
-namespace zapamix::scan {
-
-inline constexpr std::uint8_t f1 = 59;
-inline constexpr std::uint8_t f2 = 60;
-inline constexpr std::uint8_t f3 = 61;
-inline constexpr std::uint8_t f4 = 62;
-inline constexpr std::uint8_t f5 = 63;
-inline constexpr std::uint8_t f6 = 64;
-inline constexpr std::uint8_t f7 = 65;
-inline constexpr std::uint8_t f8 = 66;
-inline constexpr std::uint8_t f9 = 67;
-inline constexpr std::uint8_t f10 = 68;
-inline constexpr std::uint8_t home = 71;
-inline constexpr std::uint8_t up = 72;
-inline constexpr std::uint8_t pageUp = 73;
-inline constexpr std::uint8_t left = 75;
-inline constexpr std::uint8_t right = 77;
-inline constexpr std::uint8_t end = 79;
-inline constexpr std::uint8_t down = 80;
-inline constexpr std::uint8_t pageDown = 81;
-inline constexpr std::uint8_t insert = 82;
-inline constexpr std::uint8_t del = 83;
-inline constexpr std::uint8_t f11 = 133;
-inline constexpr std::uint8_t f12 = 134;
-
-}  // namespace zapamix::scan

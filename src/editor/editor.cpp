@@ -26,94 +26,93 @@ constexpr std::array<BoxText, 2> kLeaveTexts{{
     {kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
     {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey},
 }};
-constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
+constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .colours = kColourRoles.dialog,
                         .texts = kLeaveTexts, .buttons = &kLeaveEditorButtons};
-constexpr std::uint8_t kLeaveSave = 2;
-constexpr std::uint8_t kLeaveDiscard = 3;
+constexpr ButtonChoice kLeaveSave = ButtonChoice::second;
+constexpr ButtonChoice kLeaveDiscard = ButtonChoice::third;
 
 void editField(Console& con, EditorState& s) {
     std::string& field = fieldText(currentRecord(s), s.currentField);
     s.workText = field;
-    std::uint8_t result = 0;
-    editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, result,
-             s.modified == 1 ? kEditorField : kEditorFieldUntilChange);
+    const LineMode mode = s.modified ? LineMode::editorField : LineMode::editorFieldUntilChange;
+    const LineResult result =
+        editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, mode);
     // Whatever ended the input, what was typed stays in the entry.
     assignText(field, s.workText, kMaxEntryText);
-    // The field's result for an editor key is that key's command.
-    s.command = result;
-    if (s.command == editorCommand::editField) {
+    s.command = commandFor(result);
+    if (s.command == EditorCommand::editField) {
         s.currentField = static_cast<std::uint8_t>(s.currentField % kLastField + 1);
-    } else if (s.command == editorCommand::changed) {
-        s.modified = 1;
+    } else if (s.command == EditorCommand::changed) {
+        s.modified = true;
         showModifiedMarker(con);
-        s.command = editorCommand::editField;
+        s.command = EditorCommand::editField;
     }
 }
 
 void previousEntry(Console& con, EditorState& s) {
-    if (moveToPreviousEntry(s) == 1) showEntry(con, s);
-    s.command = editorCommand::editField;
+    if (moveToPreviousEntry(s)) showEntry(con, s);
+    s.command = EditorCommand::editField;
 }
 
 void nextEntry(Console& con, EditorState& s) {
-    if (moveToNextEntry(s) == 1) showEntry(con, s);
-    s.command = editorCommand::editField;
+    if (moveToNextEntry(s)) showEntry(con, s);
+    s.command = EditorCommand::editField;
 }
 
 void saveAction(Console& con, EditorState& s) {
     if (saveDictionary(con, s) == saveOutcome::written) {
-        s.modified = 0;
+        s.modified = false;
         hideModifiedMarker(con);
     }
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 void leaveEditor(Console& con, EditorState& s) {
-    if (s.modified == 0) {
+    if (!s.modified) {
         showHint(con, hint::chooseAnOption);
-        s.command = editorCommand::quit;
+        s.command = EditorCommand::quit;
         return;
     }
-    colourExitItem(con, lightGrey);
-    const std::uint8_t choice = runBox(con, kLeaveBox);
+    colourExitItem(con, kColourRoles.menuBarHighlight);
+    const ButtonChoice choice = runBox(con, kLeaveBox);
     std::uint8_t outcome = saveOutcome::written;
     if (choice == kLeaveSave) outcome = saveDictionary(con, s);
     if (choice == kLeaveSave && outcome == saveOutcome::written) {
-        s.command = editorCommand::quit;
+        s.command = EditorCommand::quit;
         showHint(con, hint::changesSaved);
     } else if (choice == kLeaveDiscard) {
-        s.command = editorCommand::quit;
+        s.command = EditorCommand::quit;
         showHint(con, hint::noChanges);
     } else {
         // Cancelled, or the save failed or was declined: back to the field
         // that was current.
-        colourExitItem(con, brown);
+        colourExitItem(con, kColourRoles.menuBar);
         redrawEditor(con, s);
         if (choice == kLeaveSave) showSaveHint(con, outcome);
-        s.command = editorCommand::editField;
+        s.command = EditorCommand::editField;
     }
 }
 
 using Action = void (*)(Console&, EditorState&);
 
 struct CommandAction {
-    std::uint8_t code;
+    EditorCommand code;
     Action run;
 };
 
 constexpr std::array<CommandAction, 12> kActions{{
-    {editorCommand::editField, editField},
-    {editorCommand::changed, editField},
-    {editorCommand::leave, leaveEditor},
-    {editorCommand::previousEntry, previousEntry},
-    {editorCommand::nextEntry, nextEntry},
-    {editorCommand::firstMenu, firstMenu},
-    {editorCommand::secondMenu, secondMenu},
-    {editorCommand::save, saveAction},
-    {editorCommand::saveAs, saveAs},
-    {editorCommand::goToEntry, goToEntry},
-    {editorCommand::deleteEntry, deleteEntry},
-    {editorCommand::editDescription, editDescription},
+    {EditorCommand::editField, editField},
+    {EditorCommand::changed, editField},
+    {EditorCommand::leave, leaveEditor},
+    {EditorCommand::previousEntry, previousEntry},
+    {EditorCommand::nextEntry, nextEntry},
+    {EditorCommand::firstMenu, firstMenu},
+    {EditorCommand::secondMenu, secondMenu},
+    {EditorCommand::save, saveAction},
+    {EditorCommand::saveAs, saveAs},
+    {EditorCommand::goToEntry, goToEntry},
+    {EditorCommand::deleteEntry, deleteEntry},
+    {EditorCommand::editDescription, editDescription},
 }};
 
 void runCommand(Console& con, EditorState& s) {
@@ -123,7 +122,7 @@ void runCommand(Console& con, EditorState& s) {
             return;
         }
     }
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 }  // namespace
@@ -137,19 +136,19 @@ void editDictionary(Console& con, const DictionaryFile& file) {
     EditorState s;
     s.dictionaryName = file.name;
     s.dictionaryFile = file;
-    showMenuBar(con, menuBar::editor);
+    showMenuBar(con, MenuBar::editor);
     drawEditorScreen(con, s);
     loadEntries(s);
     // There is always an entry to show, even in a dictionary without any.
     if (s.dictionary.entryCount == 0) appendEmptyEntry(s);
     showEntry(con, s);
 
-    while (s.command != editorCommand::quit) runCommand(con, s);
+    while (s.command != EditorCommand::quit) runCommand(con, s);
 
     for (auto& entry : s.dictionary.entries) entry.reset();
     s.dictionary.entryCount = 0;
     closeEditorScreen(con);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     writeAt(con, kScreenColumns, kScreenRows, ""_cp, WriteMode::absolute, kKeepColours);
 }
 

@@ -17,7 +17,7 @@ namespace zapamix {
 // The leave box's buttons: " Zapisz " is button 2, " Odrzuć " button 3.
 inline constexpr ButtonRow kLeaveEditorButtons{.right = 58, .y = 16, .label1 = kCancelButton, .gap1 = 6,
                                               .label2 = " Zapisz "_cp, .gap2 = 6, .label3 = " Odrzuć "_cp,
-                                              .idleBg = colour::blue, .selBg = colour::red};
+                                              .colours = kColourRoles.buttonsOnDialog};
 
 void editDictionary(Console& con, std::string name);
 // The same for the file a directory search found, without searching again.

@@ -24,80 +24,83 @@ namespace {
 
 using namespace colour;
 
-// One pull-down menu of the editor: its bar state, column, items and the
-// code each answer gives.
-struct MenuAnswer {
-    std::string_view answer;
-    std::uint8_t code;
-};
-
+// One pull-down menu of the editor: the command of each item, and the one
+// Left and Right give (the other menu).
 struct EditorMenu {
-    RingMenu menu;
-    std::array<MenuAnswer, 6> answers;
+    Menu menu;
+    std::array<EditorCommand, 3> items{};
+    EditorCommand neighbour = EditorCommand::editField;
 };
 
-constexpr EditorMenu kFirstMenu{{menuBar::editorDictionary, 2, {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp}, menuBar::editor},
-                                {{{"1", editorCommand::save},
-                                  {"2", editorCommand::saveAs},
-                                  {"3", editorCommand::editDescription},
-                                  {menuAnswer::left, editorCommand::secondMenu},
-                                  {menuAnswer::right, editorCommand::secondMenu},
-                                  {menuAnswer::none, editorCommand::editField}}}};
+constexpr EditorMenu kFirstMenu{
+    .menu = {.column = 2,
+             .items = {"Zapisz    Ctrl+S"_cp, "Zap.jako  Ctrl+A"_cp, "Opis"_cp},
+             .barWhileOpen = MenuBar::editorDictionary,
+             .barAfter = MenuBar::editor},
+    .items = {EditorCommand::save, EditorCommand::saveAs, EditorCommand::editDescription},
+    .neighbour = EditorCommand::secondMenu,
+};
+constexpr EditorMenu kSecondMenu{
+    .menu = {.column = 19,
+             .items = {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp},
+             .barWhileOpen = MenuBar::editorWord,
+             .barAfter = MenuBar::editor},
+    .items = {EditorCommand::goToEntry, EditorCommand::deleteEntry},
+    .neighbour = EditorCommand::firstMenu,
+};
 
-constexpr EditorMenu kSecondMenu{{menuBar::editorWord, 19, {"Idź do    Ctrl+F"_cp, "Usuń      Ctrl+D"_cp}, menuBar::editor},
-                                 {{{"1", editorCommand::goToEntry},
-                                   {"2", editorCommand::deleteEntry},
-                                   {menuAnswer::left, editorCommand::firstMenu},
-                                   {menuAnswer::right, editorCommand::firstMenu},
-                                   {menuAnswer::none, editorCommand::editField},
-                                   {menuAnswer::none, editorCommand::editField}}}};
+// Esc in the menu goes back to the field.
+EditorCommand commandFor(const EditorMenu& menu, MenuCommand answer) {
+    if (answer == MenuCommand::left || answer == MenuCommand::right) return menu.neighbour;
+    const int item = chosenItem(answer);
+    if (item == 0) return EditorCommand::editField;
+    return menu.items[static_cast<std::size_t>(item - 1)];
+}
 
-void runMenu(Console& con, EditorState& s, const EditorMenu& menu) {
-    runRingMenu(con, menu.menu, s.menuAnswer);
+void runEditorMenu(Console& con, EditorState& s, const EditorMenu& menu) {
+    s.menuAnswer = runMenu(con, menu.menu);
     showHint(con, hint::editor);
-    s.command = editorCommand::editField;
-    for (const MenuAnswer& a : menu.answers)
-        if (a.answer == s.menuAnswer) s.command = a.code;
+    s.command = commandFor(menu, s.menuAnswer);
 }
 
 constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}};
-constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp, .frameFg = white,
-                         .bg = blue, .texts = kSaveAsTexts};
+constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp,
+                         .colours = kColourRoles.dialog, .texts = kSaveAsTexts};
 constexpr int kNameX = 39, kNameY = 14;
 
 constexpr std::array<BoxText, 1> kGoToTexts{{{32, 14, "Słówko nr:"_cp, lightGrey}}};
-constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp, .frameFg = white, .bg = blue,
-                       .texts = kGoToTexts};
+constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp,
+                       .colours = kColourRoles.dialog, .texts = kGoToTexts};
 constexpr int kNumberX = 44, kNumberY = 14, kNumberLength = 3;
 
 constexpr std::array<BoxText, 1> kDeleteTexts{{{kCentre, 14, "Czy na pewno chcesz usunąć słówko:"_cp, lightGrey}}};
-constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
-                         .texts = kDeleteTexts, .buttons = &kDeleteEntryButtons};
+constexpr Box kDeleteBox{.x1 = 20, .y1 = 12, .x2 = 60, .y2 = 19, .title = " Uwaga! "_cp,
+                         .colours = kColourRoles.warning, .texts = kDeleteTexts, .buttons = &kDeleteEntryButtons};
 constexpr int kDeletedWordY = 15;
-constexpr std::uint8_t kDelete = 2;
+constexpr ButtonChoice kDelete = ButtonChoice::second;
 
-constexpr Box kDescriptionBox{.x1 = 17, .y1 = 12, .x2 = 63, .y2 = 16, .title = " Opis "_cp, .frameFg = white,
-                              .bg = blue};
+constexpr Box kDescriptionBox{.x1 = 17, .y1 = 12, .x2 = 63, .y2 = 16, .title = " Opis "_cp,
+                              .colours = kColourRoles.dialog};
 constexpr int kDescriptionX = 20, kDescriptionY = 14;
 constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 
 }  // namespace
 
-void firstMenu(Console& con, EditorState& s) { runMenu(con, s, kFirstMenu); }
+void firstMenu(Console& con, EditorState& s) { runEditorMenu(con, s, kFirstMenu); }
 
-void secondMenu(Console& con, EditorState& s) { runMenu(con, s, kSecondMenu); }
+void secondMenu(Console& con, EditorState& s) { runEditorMenu(con, s, kSecondMenu); }
 
 void saveAs(Console& con, EditorState& s) {
     showHint(con, hint::dictionaryName);
     drawBox(con, kSaveAsBox);
     s.workText = s.dictionaryName;
-    std::uint8_t result = 0;
-    editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, result, kFileName);
+    LineResult result =
+        editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, LineMode::fileName);
     // An empty name is no file name: taken as a cancel.
-    if (s.dictionaryName.empty()) result = lineResult::cancelled;
+    if (s.dictionaryName.empty()) result = LineResult::cancelled;
 
     std::uint8_t outcome = saveOutcome::written;
-    if (result != lineResult::confirmed) {
+    if (result != LineResult::confirmed) {
         s.dictionaryName = s.workText;
     } else {
         DictionaryFile file;
@@ -108,7 +111,7 @@ void saveAs(Console& con, EditorState& s) {
         } else {
             outcome = saveDictionary(con, s, file);
             if (outcome == saveOutcome::written) {
-                s.modified = 0;
+                s.modified = false;
             } else {
                 // Nothing was written under the new name, so the old one stands.
                 s.dictionaryName = s.workText;
@@ -117,42 +120,40 @@ void saveAs(Console& con, EditorState& s) {
     }
     redrawEditor(con, s);
     if (outcome != saveOutcome::written) showSaveHint(con, outcome);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 void goToEntry(Console& con, EditorState& s) {
     drawBox(con, kGoToBox);
     s.workText.clear();
-    std::uint8_t result = 0;
-    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, result, kFileName);
     // Taken whether the field was left with Enter or with Esc.
+    editLine(con, kNumberX, kNumberY, kNumberLength, s.workText, LineMode::fileName);
     s.entryNumber = entryNumberFromText(s.workText);
     moveToEntryNumber(s);
     redrawEditor(con, s);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 void deleteEntry(Console& con, EditorState& s) {
     drawBox(con, kDeleteBox);
     setForeground(con, yellow);
-    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.bg);
-    if (runBoxButtons(con, kDeleteBox) == kDelete) deleteCurrentEntry(s);
+    writeDataAt(con, kCentre, kDeletedWordY, currentRecord(s).word, WriteMode::centred, kDeleteBox.colours.bg);
+    if (runDrawnBox(con, kDeleteBox) == kDelete) deleteCurrentEntry(s);
     redrawEditor(con, s);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 void editDescription(Console& con, EditorState& s) {
     drawBox(con, kDescriptionBox);
     s.workText = s.dictionary.description;
-    std::uint8_t result = 0;
-    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description, result, kPlainText);
-    if (result == lineResult::confirmed) {
-        s.modified = 1;
+    if (editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, s.dictionary.description,
+                 LineMode::plainText) == LineResult::confirmed) {
+        s.modified = true;
     } else {
         s.dictionary.description = s.workText;
     }
     redrawEditor(con, s);
-    s.command = editorCommand::editField;
+    s.command = EditorCommand::editField;
 }
 
 }  // namespace zapamix

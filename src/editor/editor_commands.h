@@ -13,7 +13,7 @@ namespace zapamix {
 
 // The delete question's buttons; " Usuń " is button 2.
 inline constexpr ButtonRow kDeleteEntryButtons{.right = 51, .y = 17, .label1 = kCancelButton, .gap1 = 6,
-                                              .label2 = " Usuń "_cp, .idleBg = colour::red, .selBg = colour::blue};
+                                              .label2 = " Usuń "_cp, .colours = kColourRoles.buttonsOnWarning};
 
 void firstMenu(Console& con, EditorState& s);
 void secondMenu(Console& con, EditorState& s);

@@ -10,6 +10,7 @@
 #include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
+#include "screen/indicator.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
 
@@ -32,7 +33,8 @@ constexpr std::array<BoxText, 8> kEditorTexts{{
     {kFieldX, kFieldRow[3] + 1, kFieldDots, darkGrey},
     {kFieldX, kFieldRow[4] + 1, kFieldDots, darkGrey},
 }};
-constexpr Box kEditorBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 21, .frameFg = red, .bg = lightGrey, .texts = kEditorTexts};
+constexpr Box kEditorBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 21, .colours = kColourRoles.window,
+                         .texts = kEditorTexts};
 constexpr std::string_view kTitleStart = " Edycja: "_cp;
 // What the closing repaints: the window from the row above it, and its shadow.
 constexpr int kCloseY1 = 7;
@@ -50,9 +52,10 @@ constexpr std::array<BoxText, 2> kChangedOnDiskTexts{{
     {kCentre, 13, "Słownik zmienił się na dysku"_cp, lightGrey},
     {kCentre, 14, "od chwili otwarcia."_cp, lightGrey},
 }};
-constexpr Box kChangedOnDiskBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .frameFg = white,
-                                .bg = blue, .texts = kChangedOnDiskTexts, .buttons = &kChangedOnDiskButtons};
-constexpr std::uint8_t kChangedSave = 2;
+constexpr Box kChangedOnDiskBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp,
+                                .colours = kColourRoles.dialog, .texts = kChangedOnDiskTexts,
+                                .buttons = &kChangedOnDiskButtons};
+constexpr ButtonChoice kChangedSave = ButtonChoice::second;
 
 struct OutcomeHint {
     std::uint8_t outcome;
@@ -65,8 +68,8 @@ constexpr std::array<OutcomeHint, 3> kOutcomeHints{{
 }};
 
 void writeBorderText(Console& con, int x, std::string_view text) {
-    setForeground(con, red);
-    writeAt(con, x, kEditorBox.y2, text, WriteMode::absolute, lightGrey);
+    setForeground(con, kEditorBox.colours.fg);
+    writeAt(con, x, kEditorBox.y2, text, WriteMode::absolute, kEditorBox.colours.bg);
 }
 
 }  // namespace
@@ -77,14 +80,13 @@ void drawEditorScreen(Console& con, const EditorState& s) {
 }
 
 void showEntry(Console& con, EditorState& s) {
-    writeBorderText(con, kMarkerX, s.modified == 1 ? kMarker : kMarkerBorder);
-    // The border in front wipes what a longer indicator left.
-    s.workText = std::string(kIndicatorBorder) + "[" + byteToText(s.currentEntry) + "/" +
-                 byteToText(s.dictionary.entryCount) + "]";
-    writeBorderText(con, kIndicatorEnd + 1 - static_cast<int>(s.workText.size()), s.workText);
+    writeBorderText(con, kMarkerX, s.modified ? kMarker : kMarkerBorder);
+    writeIndicator(con, kIndicatorEnd, kEditorBox.y2, s.currentEntry, s.dictionary.entryCount, kEditorBox.colours,
+                   kIndicatorBorder);
     WordEntry& entry = currentRecord(s);
     for (std::uint8_t field = kWordField; field <= kLastField; ++field)
-        writeDataBar(con, kFieldX, kFieldRow[field], kFieldWidth, fieldText(entry, field), black, lightGrey);
+        writeDataBar(con, kFieldX, kFieldRow[field], kFieldWidth, fieldText(entry, field), kColourRoles.item.fg,
+                     kColourRoles.item.bg);
     s.workText.clear();
 }
 

@@ -16,8 +16,7 @@ namespace zapamix {
 
 // The buttons of the question before a save overwrites another program's.
 inline constexpr ButtonRow kChangedOnDiskButtons{.right = 52, .y = 16, .label1 = kCancelButton, .gap1 = 8,
-                                                 .label2 = " Zapisz "_cp, .idleBg = colour::blue,
-                                                 .selBg = colour::red};
+                                                 .label2 = " Zapisz "_cp, .colours = kColourRoles.buttonsOnDialog};
 
 // Where the fields are: column, and row by field (1-based).
 inline constexpr int kFieldX = 30;

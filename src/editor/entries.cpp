@@ -16,20 +16,20 @@ void appendEmptyEntry(EditorState& s) {
     ++s.dictionary.entryCount;
 }
 
-std::uint8_t moveToPreviousEntry(EditorState& s) {
-    if (s.currentEntry <= 1) return 0;
+bool moveToPreviousEntry(EditorState& s) {
+    if (s.currentEntry <= 1) return false;
     --s.currentEntry;
     s.currentField = kWordField;
-    return 1;
+    return true;
 }
 
-std::uint8_t moveToNextEntry(EditorState& s) {
+bool moveToNextEntry(EditorState& s) {
     const WordEntry& entry = currentRecord(s);
-    if (entry.word.empty() || entry.meanings[0].empty() || s.currentEntry >= kMaxEntries) return 0;
+    if (entry.word.empty() || entry.meanings[0].empty() || s.currentEntry >= kMaxEntries) return false;
     ++s.currentEntry;
     if (s.currentEntry == s.dictionary.entryCount + 1) appendEmptyEntry(s);
     s.currentField = kWordField;
-    return 1;
+    return true;
 }
 
 void deleteCurrentEntry(EditorState& s) {
@@ -46,7 +46,7 @@ void deleteCurrentEntry(EditorState& s) {
     } else {
         *d.entries[1] = WordEntry{};
     }
-    s.modified = 1;
+    s.modified = true;
 }
 
 std::int16_t entryNumberFromText(std::string_view text) {
@@ -76,11 +76,11 @@ std::int16_t entryNumberFromText(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-std::uint8_t moveToEntryNumber(EditorState& s) {
-    if (s.entryNumber < 1 || s.entryNumber > s.dictionary.entryCount) return 0;
+bool moveToEntryNumber(EditorState& s) {
+    if (s.entryNumber < 1 || s.entryNumber > s.dictionary.entryCount) return false;
     s.currentEntry = static_cast<std::uint8_t>(s.entryNumber);
     s.currentField = kWordField;
-    return 1;
+    return true;
 }
 
 }  // namespace zapamix

@@ -12,6 +12,7 @@
 #include "screen/hints.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
+#include "text/program_version.h"
 
 namespace zapamix {
 
@@ -36,33 +37,32 @@ constexpr std::array<BoxText, 13> kHelpLines{{
     {kHelpTextX, 19, "Edytor, wybierz opcję |F1:Słowniki|Otwórz|. Ostatecznie możesz"_cp, black},
     {kHelpTextX, 20, "przystąpić do nauki wybierając opcję |F2:Nauka|Ucz się!|."_cp, black},
 }};
-constexpr Box kHelpBox{.x1 = 6, .y1 = 3, .x2 = 75, .y2 = 22, .title = " Pomoc "_cp, .frameFg = red, .bg = lightGrey,
-                       .texts = kHelpLines};
+constexpr Box kHelpBox{.x1 = 6, .y1 = 3, .x2 = 75, .y2 = 22, .title = " Pomoc "_cp, .colours = kColourRoles.window,
+                       .texts = kHelpLines, .keyHint = hint::pressAnyKeyHelp};
 
 // The viewer; drawBugsPage fills its page area inside the frame.
-constexpr Box kBugsBox{.x1 = 6, .y1 = 4, .x2 = 75, .y2 = 21, .title = " Bugs'y "_cp, .frameFg = red, .bg = lightGrey};
+constexpr Box kBugsBox{.x1 = 6, .y1 = 4, .x2 = 75, .y2 = 21, .title = " Bugs'y "_cp, .colours = kColourRoles.window};
 
 // The About box.
 constexpr std::array<BoxText, 4> kAboutLines{{
     {kCentre, 10, "Zapamix"_cp, black},
-    {kCentre, 12, "Wersja: 1.1.0"_cp, black, green},
+    {kCentre, 12, "Wersja: " ZAPAMIX_VERSION, black, green},
     {kCentre, 14, "(c) Twórcy programu Zapamix"_cp, black},
     {kCentre, 16, "Wolny program, licencja MIT"_cp, black},
 }};
-constexpr Box kAboutBox{.x1 = 25, .y1 = 8, .x2 = 55, .y2 = 18, .title = " Informacje o... "_cp, .frameFg = red,
-                        .bg = lightGrey, .texts = kAboutLines};
+constexpr Box kAboutBox{.x1 = 25, .y1 = 8, .x2 = 55, .y2 = 18, .title = " Informacje o... "_cp,
+                        .colours = kColourRoles.window, .texts = kAboutLines, .keyHint = hint::pressAnyKeyHelp};
 
-void showUntilKey(Console& con, const Box& box) {
-    drawBox(con, box);
-    showHint(con, hint::pressAnyKeyHelp);
-    readKey(con);
+// Shown until any key, then the desktop again.
+void showAndClose(Console& con, const Box& box) {
+    runBox(con, box);
     closeBox(con, box);
     showHint(con, hint::chooseAnOption);
 }
 
 }  // namespace
 
-void showHelp(Console& con) { showUntilKey(con, kHelpBox); }
+void showHelp(Console& con) { showAndClose(con, kHelpBox); }
 
 void showBugs(Console& con) { showBugs(con, kDriveC); }
 
@@ -70,22 +70,18 @@ void showBugs(Console& con, std::string_view driveC) {
     drawBox(con, kBugsBox);
     int page = kFirstBugsPage;
     drawBugsPage(con, page);
-    // An extended key's scan code stands in for its key code.
-    std::uint8_t keyCode = 0;
-    do {
-        const KeyStroke k = readKey(con);
-        keyCode = k.code;
-        if (k.extended) {
-            if (keyCode == scan::pageDown && page < kLastBugsPage) drawBugsPage(con, ++page);
-            if (keyCode == scan::pageUp && page > kFirstBugsPage) drawBugsPage(con, --page);
-        } else if (keyCode == key::enter && page == kLastBugsPage) {
-            patchSystemFiles(con, keyCode, driveC);
-        }
-    } while (keyCode != key::esc);
+    for (;;) {
+        const InputEvent event = getKey(con);
+        if (event == key::esc) break;
+        if (event == key::pageDown && page < kLastBugsPage) drawBugsPage(con, ++page);
+        if (event == key::pageUp && page > kFirstBugsPage) drawBugsPage(con, --page);
+        // The patcher leaves page 3 drawn again, and the viewer open.
+        if (event == key::enter && page == kLastBugsPage) patchSystemFiles(con, driveC);
+    }
     closeBox(con, kBugsBox);
     showHint(con, hint::chooseAnOption);
 }
 
-void showAbout(Console& con) { showUntilKey(con, kAboutBox); }
+void showAbout(Console& con) { showAndClose(con, kAboutBox); }
 
 }  // namespace zapamix

@@ -48,9 +48,7 @@ constexpr std::string_view kConfigBlock =
 constexpr std::size_t kEndMarkWindow = 128;
 constexpr char kEndMark = 0x1A;
 
-// The key code the viewer is left with: anything but Esc keeps it open.
-constexpr std::uint8_t kStayOpen = 'a';
-constexpr std::uint8_t kEdit = 2;
+constexpr ButtonChoice kEdit = ButtonChoice::second;
 
 // Page 3's characters that show through each box's shadow.
 struct Fragment {
@@ -60,7 +58,7 @@ struct Fragment {
 };
 
 constexpr std::array<BoxText, 1> kErrorTexts{{{kCentre, 11, "Nie odnaleziono plików systemowych."_cp, white}}};
-constexpr Box kErrorBox{.x1 = 19, .y1 = 8, .x2 = 61, .y2 = 14, .title = " Error "_cp, .frameFg = white, .bg = red,
+constexpr Box kErrorBox{.x1 = 19, .y1 = 8, .x2 = 61, .y2 = 14, .title = " Error "_cp, .colours = kColourRoles.warning,
                         .texts = kErrorTexts, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kErrorShadowFragments{{
     {62, 9, "or"},
@@ -73,8 +71,9 @@ constexpr std::array<Fragment, 5> kErrorShadowFragments{{
 constexpr std::array<BoxText, 1> kConfirmTexts{{
     {kCentre, 11, " Czy napewno chcesz edytować pliki systemowe?"_cp, lightGrey},
 }};
-constexpr Box kConfirmBox{.x1 = 15, .y1 = 8, .x2 = 66, .y2 = 15, .title = " Uwaga! "_cp, .frameFg = white, .bg = red,
-                          .texts = kConfirmTexts, .buttons = &kPatchSystemFilesButtons, .shadow = Shadow::none};
+constexpr Box kConfirmBox{.x1 = 15, .y1 = 8, .x2 = 66, .y2 = 15, .title = " Uwaga! "_cp,
+                          .colours = kColourRoles.warning, .texts = kConfirmTexts,
+                          .buttons = &kPatchSystemFilesButtons, .shadow = Shadow::none};
 constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
     {67, 9, "an"},
     {67, 10, ", "},
@@ -86,7 +85,7 @@ constexpr std::array<Fragment, 5> kConfirmShadowFragments{{
 // The box's shadow in black with page 3 showing through it in dark grey.
 template <std::size_t N>
 void paintSeeThroughShadow(Console& con, const Box& box, const std::array<Fragment, N>& fragments) {
-    paintBoxShadow(con, box.x1, box.y1, box.x2, box.y2, darkGrey, black);
+    paintBoxShadow(con, box.x1, box.y1, box.x2, box.y2, kColourRoles.shadow.fg, kColourRoles.shadow.bg);
     for (const Fragment& f : fragments) writeAt(con, f.x, f.y, f.text, WriteMode::absolute, kKeepColours);
 }
 
@@ -137,7 +136,7 @@ void showError(Console& con) {
     paintSeeThroughShadow(con, kErrorBox, kErrorShadowFragments);
     drawBox(con, kErrorBox);
     showHint(con, hint::saveFailed);
-    while (readKey(con).code != key::esc) {
+    while (getKey(con) != key::esc) {
     }
     drawBugsPage(con, kLastBugsPage);
 }
@@ -157,7 +156,7 @@ void confirmAndAppend(Console& con, const std::string& autoexecPath, const std::
 
 }  // namespace
 
-void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driveC) {
+void patchSystemFiles(Console& con, std::string_view driveC) {
     const std::string configPath = findConfigurationFile(kConfigName, driveC);
     const std::string autoexecPath = findConfigurationFile(kAutoexecName, driveC);
     if (autoexecPath.empty() || configPath.empty()) {
@@ -165,7 +164,6 @@ void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driv
     } else {
         confirmAndAppend(con, autoexecPath, configPath);
     }
-    keyCode = kStayOpen;
 }
 
 }  // namespace zapamix

@@ -15,15 +15,13 @@ namespace zapamix {
 
 // The question's buttons; " Edytuj " is button 2.
 inline constexpr ButtonRow kPatchSystemFilesButtons{.right = 56, .y = 13, .label1 = kCancelButton, .gap1 = 14,
-                                                   .label2 = " Edytuj "_cp, .idleBg = colour::red,
-                                                   .selBg = colour::blue};
+                                                   .label2 = " Edytuj "_cp, .colours = kColourRoles.buttonsOnWarning};
 
 // The directory that stands for drive C: the file system's root.
 inline constexpr std::string_view kDriveC = "/";
 
-// keyCode is the viewer's last key code; it is left as one that keeps the
-// viewer open. The files are looked for in the dictionary directory, then in
-// driveC.
-void patchSystemFiles(Console& con, std::uint8_t& keyCode, std::string_view driveC);
+// The files are looked for in the dictionary directory, then in driveC.
+// Returns with the viewer's page 3 drawn again.
+void patchSystemFiles(Console& con, std::string_view driveC);
 
 }  // namespace zapamix

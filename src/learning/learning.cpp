@@ -35,7 +35,7 @@ constexpr std::array<BoxText, 2> kQuestionTexts{{
     {18, kAnswerY, "Odpowiedz:"_cp, black},
     {kAnswerX, kAnswerY + 1, placeholderRow(kAnswerLength), darkGrey},
 }};
-constexpr Box kQuestionBox{.x1 = 10, .y1 = 7, .x2 = 70, .y2 = 21, .frameFg = brown, .bg = lightGrey,
+constexpr Box kQuestionBox{.x1 = 10, .y1 = 7, .x2 = 70, .y2 = 21, .colours = kColourRoles.entryWindow,
                            .texts = kQuestionTexts};
 constexpr std::string_view kTitleStart = " Słownik: "_cp;
 constexpr int kQuestionRow = 11;
@@ -43,8 +43,10 @@ constexpr std::string_view kQuestionStart = "Co znaczy słówko "_cp;
 
 // The boxes over the question window. Their texts that hold a word are
 // written beside them, as data.
-constexpr Box kRightBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Dobrze "_cp, .frameFg = white, .bg = blue};
-constexpr Box kWrongBox{.x1 = 15, .y1 = 9, .x2 = 65, .y2 = 17, .title = " Źle "_cp, .frameFg = white, .bg = blue};
+constexpr Box kRightBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Dobrze "_cp, .colours = kColourRoles.dialog,
+                        .keyHint = hint::pressAnyKey};
+constexpr Box kWrongBox{.x1 = 15, .y1 = 9, .x2 = 65, .y2 = 17, .title = " Źle "_cp, .colours = kColourRoles.dialog,
+                        .keyHint = hint::pressAnyKey};
 constexpr std::string_view kRightStart = "Tak, "_cp;
 constexpr std::string_view kWrongStart = "Niestety, "_cp;
 constexpr std::string_view kMeaningsFollow = " oznacza:"_cp;
@@ -52,18 +54,18 @@ constexpr int kFirstLineRow = 11, kFirstMeaningRow = 13;
 
 constexpr std::array<BoxText, 1> kAllLearnedTexts{{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}};
 constexpr Box kAllLearnedBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Wszystkie nauczone "_cp,
-                             .frameFg = white, .bg = blue, .texts = kAllLearnedTexts};
+                             .colours = kColourRoles.dialog, .texts = kAllLearnedTexts, .keyHint = hint::pressAnyKey};
 constexpr int kAllLearnedNameRow = 14;
 constexpr std::string_view kAllLearnedNameStart = "wszystkie słówka ze słownika "_cp;
 
 constexpr std::array<BoxText, 1> kBreakOffTexts{{{kCentre, 12, "Czy napewno chcesz przerwać naukę?"_cp, lightGrey}}};
-constexpr Box kBreakOffBox{.x1 = 19, .y1 = 9, .x2 = 60, .y2 = 16, .title = " Uwaga! "_cp, .frameFg = white, .bg = blue,
-                           .texts = kBreakOffTexts, .buttons = &kStopLearningButtons};
-constexpr std::uint8_t kBreakOff = 2;
+constexpr Box kBreakOffBox{.x1 = 19, .y1 = 9, .x2 = 60, .y2 = 16, .title = " Uwaga! "_cp,
+                           .colours = kColourRoles.dialog, .texts = kBreakOffTexts, .buttons = &kStopLearningButtons};
+constexpr ButtonChoice kBreakOff = ButtonChoice::second;
 
 constexpr std::array<BoxText, 1> kNoWordsTexts{{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}};
-constexpr Box kNoWordsBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 15, .title = " Brak słówek "_cp, .frameFg = red,
-                          .bg = lightGrey, .texts = kNoWordsTexts};
+constexpr Box kNoWordsBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 15, .title = " Brak słówek "_cp,
+                          .colours = kColourRoles.window, .texts = kNoWordsTexts, .keyHint = hint::pressAnyKey};
 
 LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEntry]; }
 
@@ -85,9 +87,7 @@ void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_v
 
 void askWord(Console& con, LearningState& s, std::mt19937& random) {
     s.currentEntry = drawWord(s.dictionary, random);
-    std::uint8_t result = 0;
-    showQuestion(con, s, result);
-    if (result == lineResult::cancelled) {
+    if (showQuestion(con, s) == LineResult::cancelled) {
         s.step = LearnStep::confirmBreakOff;
     } else {
         s.step = judgeAnswer(s.answer, current(s));
@@ -98,15 +98,13 @@ void rightAnswer(Console& con, LearningState& s) {
     showAnswerBox(con, s, kRightBox, kRightStart);
     current(s).learned = 1;
     ++s.learnedCount;
-    showHint(con, hint::pressAnyKey);
-    readKey(con);
+    runDrawnBox(con, kRightBox);
     s.step = s.learnedCount == s.dictionary.entryCount ? LearnStep::allLearned : LearnStep::askWord;
 }
 
 void wrongAnswer(Console& con, LearningState& s) {
     showAnswerBox(con, s, kWrongBox, kWrongStart);
-    showHint(con, hint::pressAnyKey);
-    readKey(con);
+    runDrawnBox(con, kWrongBox);
     s.step = LearnStep::askWord;
 }
 
@@ -118,22 +116,19 @@ void allLearned(Console& con, LearningState& s) {
     setForeground(con, white);
     writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".",
                 WriteMode::centred, blue);
-    showHint(con, hint::pressAnyKey);
-    readKey(con);
+    runDrawnBox(con, kAllLearnedBox);
     s.step = LearnStep::finished;
 }
 
 void confirmBreakOff(Console& con, LearningState& s) {
-    colourExitItem(con, lightGrey);
+    colourExitItem(con, kColourRoles.menuBarHighlight);
     s.step = runBox(con, kBreakOffBox) == kBreakOff ? LearnStep::finished : LearnStep::askWord;
-    colourExitItem(con, brown);
+    colourExitItem(con, kColourRoles.menuBar);
 }
 
 void noWords(Console& con, LearningState& s) {
-    drawBox(con, kNoWordsBox);
-    showMenuBar(con, menuBar::plain);
-    showHint(con, hint::pressAnyKey);
-    readKey(con);
+    showMenuBar(con, MenuBar::plain);
+    runBox(con, kNoWordsBox);
     s.step = LearnStep::finished;
 }
 
@@ -162,7 +157,7 @@ LearnStep judgeAnswer(std::string_view answer, const LearnEntry& entry) {
     return LearnStep::wrongAnswer;
 }
 
-void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
+LineResult showQuestion(Console& con, LearningState& state) {
     const std::uint8_t count = state.dictionary.entryCount;
     showHint(con, hint::answer);
     setForeground(con, black);
@@ -176,7 +171,7 @@ void showQuestion(Console& con, LearningState& state, std::uint8_t& result) {
                 lightGrey);
 
     state.answer.clear();
-    editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, result, kPlainText);
+    return editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, LineMode::plainText);
 }
 
 void learnDictionary(Console& con, std::string_view name, std::mt19937& random) {
@@ -194,7 +189,7 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
     if (s.dictionary.entryCount == 0) {
         s.step = LearnStep::noWords;
     } else {
-        showMenuBar(con, menuBar::learningRun);
+        showMenuBar(con, MenuBar::learningRun);
     }
 
     while (s.step != LearnStep::finished) {
@@ -224,7 +219,7 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
 
     for (auto& entry : s.dictionary.entries) entry.reset();
     closeBox(con, kQuestionBox);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     showHint(con, hint::chooseAnOption);
 }
 

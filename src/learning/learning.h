@@ -12,14 +12,14 @@
 #include "dictionary/host_files.h"
 #include "dictionary/records.h"
 #include "screen/buttons.h"
+#include "screen/line_input.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
 
 // The break-off question's buttons; " Przerwij " is button 2.
 inline constexpr ButtonRow kStopLearningButtons{.right = 52, .y = 14, .label1 = kCancelButton, .gap1 = 8,
-                                               .label2 = " Przerwij "_cp, .idleBg = colour::blue,
-                                               .selBg = colour::red};
+                                               .label2 = " Przerwij "_cp, .colours = kColourRoles.buttonsOnDialog};
 
 enum class LearnStep : std::uint8_t {
     askWord = 0,
@@ -76,7 +76,7 @@ std::uint8_t drawWord(const Dictionary<LearnEntry>& dict, std::mt19937& random);
 LearnStep judgeAnswer(std::string_view answer, const LearnEntry& entry);
 
 // Paints the counters and the question window for currentEntry and reads the
-// answer; result is the answer field's result code.
-void showQuestion(Console& con, LearningState& state, std::uint8_t& result);
+// answer; answers how the answer field was left.
+LineResult showQuestion(Console& con, LearningState& state);
 
 }  // namespace zapamix

@@ -1,14 +1,15 @@
 #include "screen/box.h"
 
 #include "screen/buttons.h"
+#include "screen/status_line.h"
 
 namespace zapamix {
 
 void drawBox(Console& con, const Box& box) { drawBox(con, box, box.title); }
 
 void drawBox(Console& con, const Box& box, std::string_view title) {
-    drawWindow(con, box.x1, box.y1, box.x2, box.y2, title, box.style, box.frameFg, box.bg, box.shadow);
-    writeBoxTexts(con, box.texts, box.bg);
+    drawWindow(con, box.x1, box.y1, box.x2, box.y2, title, box.style, box.colours.fg, box.colours.bg, box.shadow);
+    writeBoxTexts(con, box.texts, box.colours.bg);
 }
 
 void closeBox(Console& con, const Box& box) { closeWindow(con, box.x1, box.y1, box.x2, box.y2); }
@@ -21,19 +22,16 @@ void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg) {
     }
 }
 
-std::uint8_t runBox(Console& con, const Box& box) {
+ButtonChoice runBox(Console& con, const Box& box) {
     drawBox(con, box);
-    return runBoxButtons(con, box);
+    return runDrawnBox(con, box);
 }
 
-std::uint8_t runBoxButtons(Console& con, const Box& box) {
-    if (box.buttons == nullptr) {
-        readKey(con);
-        return 0;
-    }
-    std::uint8_t choice = 1;
-    chooseButton(con, choice, *box.buttons);
-    return choice;
+ButtonChoice runDrawnBox(Console& con, const Box& box) {
+    if (box.buttons != nullptr) return chooseButton(con, *box.buttons);
+    showHint(con, box.keyHint);
+    getKey(con);
+    return ButtonChoice::first;
 }
 
 }  // namespace zapamix

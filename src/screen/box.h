@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "screen/buttons.h"
+#include "screen/colour_roles.h"
 #include "screen/draw.h"
 
 namespace zapamix {
@@ -28,10 +29,11 @@ struct BoxText {
 struct Box {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string_view title{};
-    int frameFg = 0;
-    int bg = 0;
+    Colours colours{};  // of the frame and title, on the box's background
     std::span<const BoxText> texts{};
     const ButtonRow* buttons = nullptr;
+    // Without buttons, the hint while the box waits for a key.
+    int keyHint = 0;
     FrameStyle style = FrameStyle::doubleLine;
     Shadow shadow = Shadow::shown;
 };
@@ -45,11 +47,13 @@ void closeBox(Console& con, const Box& box);
 // The texts as a box writes them, on bg where they name no background.
 void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 
-// Draws the box and runs it. With buttons: the choice, 1 (the rightmost,
-// "Anuluj") preset and given for Esc. Without: waits for one key press and
-// returns 0.
-std::uint8_t runBox(Console& con, const Box& box);
-// Runs a box drawn before, once what it shows besides its texts is written.
-std::uint8_t runBoxButtons(Console& con, const Box& box);
+// Draws the box and runs it: every box is run so. With buttons: the choice,
+// the first (the rightmost, "Anuluj") preset and given for Esc. Without:
+// shows keyHint, waits for any one key and answers the first. The caller
+// removes the box.
+ButtonChoice runBox(Console& con, const Box& box);
+// The same for a box drawn before, once what it shows besides its texts is
+// written.
+ButtonChoice runDrawnBox(Console& con, const Box& box);
 
 }  // namespace zapamix

@@ -26,53 +26,52 @@ void drawButton(Console& con, const Buttons& b, int i, int y, int bg) {
             bg);
 }
 
-void moveSelection(Console& con, const Buttons& b, std::uint8_t& choice, int to, int y, int idleBg, int selBg) {
+void moveSelection(Console& con, const Buttons& b, int& choice, int to, const ButtonRow& row) {
     setForeground(con, kRedrawFg);
-    drawButton(con, b, choice, y, idleBg);
-    choice = static_cast<std::uint8_t>(to);
-    drawButton(con, b, choice, y, selBg);
+    drawButton(con, b, choice, row.y, row.colours.idleBg);
+    choice = to;
+    drawButton(con, b, choice, row.y, row.colours.selectedBg);
     showHint(con, hint::buttons);
 }
 
 }  // namespace
 
-void chooseButton(Console& con, std::uint8_t& choice, int right, int y, std::string_view label1, int gap1,
-                  std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg) {
+ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start) {
     Buttons b;
-    b.label = {std::string_view{}, label1, label2, label3};
+    b.label = {std::string_view{}, row.label1, row.label2, row.label3};
     // Laid out from the right: button 1 ends at column right - 1.
-    b.column[1] = right - static_cast<int>(label1.size());
-    b.column[2] = b.column[1] - gap1 - static_cast<int>(label2.size());
-    b.column[3] = b.column[2] - gap2 - static_cast<int>(label3.size());
-    b.count = label3.empty() ? 2 : 3;
-    if (choice != 3) choice = 1;
+    b.column[1] = row.right - static_cast<int>(row.label1.size());
+    b.column[2] = b.column[1] - row.gap1 - static_cast<int>(row.label2.size());
+    b.column[3] = b.column[2] - row.gap2 - static_cast<int>(row.label3.size());
+    b.count = row.label3.empty() ? 2 : 3;
+    int choice = start == ButtonChoice::third ? 3 : 1;
 
-    setForeground(con, fg);
-    for (int i = 1; i <= b.count; ++i) drawButton(con, b, i, y, i == choice ? selBg : idleBg);
+    setForeground(con, row.colours.fg);
+    for (int i = 1; i <= b.count; ++i)
+        drawButton(con, b, i, row.y, i == choice ? row.colours.selectedBg : row.colours.idleBg);
     showHint(con, hint::buttons);
 
     for (;;) {
-        const KeyStroke k = readKey(con);
-        if (k.extended) {
-            const std::uint8_t code = k.code;
-            // Higher numbers lie further left.
-            if (code == scan::left && choice < b.count) {
-                moveSelection(con, b, choice, choice + 1, y, idleBg, selBg);
-            } else if (code == scan::right && choice > 1) {
-                moveSelection(con, b, choice, choice - 1, y, idleBg, selBg);
-            }
-        } else if (k.code == key::enter) {
-            return;
-        } else if (k.code == key::esc) {
-            choice = 1;
-            return;
+        const InputEvent event = getKey(con);
+        // Higher numbers lie further left.
+        if (event == key::left && choice < b.count) {
+            moveSelection(con, b, choice, choice + 1, row);
+        } else if (event == key::right && choice > 1) {
+            moveSelection(con, b, choice, choice - 1, row);
+        } else if (event == key::enter) {
+            return static_cast<ButtonChoice>(choice);
+        } else if (event == key::esc) {
+            return ButtonChoice::first;
         }
     }
 }
 
-void chooseButton(Console& con, std::uint8_t& choice, const ButtonRow& row) {
-    chooseButton(con, choice, row.right, row.y, row.label1, row.gap1, row.label2, row.gap2, row.label3, row.fg,
-                 row.idleBg, row.selBg);
+ButtonChoice chooseButton(Console& con, ButtonChoice start, int right, int y, std::string_view label1, int gap1,
+                          std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg) {
+    return chooseButton(con,
+                        ButtonRow{.right = right, .y = y, .label1 = label1, .gap1 = gap1, .label2 = label2,
+                                  .gap2 = gap2, .label3 = label3, .colours = {fg, idleBg, selBg}},
+                        start);
 }
 
 }  // namespace zapamix

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/colours.h"
 #include "console/console.h"
+#include "screen/colour_roles.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -20,17 +20,22 @@ struct ButtonRow {
     std::string_view label2{};
     int gap2 = 0;
     std::string_view label3{};
-    int fg = colour::white;
-    int idleBg = 0;
-    int selBg = 0;
+    ButtonColours colours{};
 };
 
 // Every row's button 1.
 inline constexpr std::string_view kCancelButton = " Anuluj "_cp;
 
-// choice: in and out; button 1 is the rightmost and always cancels.
-void chooseButton(Console& con, std::uint8_t& choice, int right, int y, std::string_view label1, int gap1,
-                  std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg);
-void chooseButton(Console& con, std::uint8_t& choice, const ButtonRow& row);
+// The button confirmed, counted from the right: the first is the rightmost
+// and always cancels.
+enum class ButtonChoice : std::uint8_t { first = 1, second = 2, third = 3 };
+
+// Draws the row and runs it until Enter or Esc (which answers first). The
+// selection starts on the third button when start is third, else on the
+// first.
+ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start = ButtonChoice::first);
+// The same with the row's fields as arguments.
+ButtonChoice chooseButton(Console& con, ButtonChoice start, int right, int y, std::string_view label1, int gap1,
+                          std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg);
 
 }  // namespace zapamix

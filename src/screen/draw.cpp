@@ -1,6 +1,7 @@
 #include "screen/draw.h"
 
 #include "console/colours.h"
+#include "screen/colour_roles.h"
 
 namespace zapamix {
 
@@ -8,10 +9,10 @@ namespace {
 
 inline constexpr std::uint8_t kShade = 0xB1;
 
-inline constexpr int kDesktopFg = colour::blue;
-inline constexpr int kDesktopBg = colour::lightGrey;
-inline constexpr int kShadowFg = colour::darkGrey;
-inline constexpr int kShadowBg = colour::black;
+inline constexpr int kDesktopFg = kColourRoles.desktop.fg;
+inline constexpr int kDesktopBg = kColourRoles.desktop.bg;
+inline constexpr int kShadowFg = kColourRoles.shadow.fg;
+inline constexpr int kShadowBg = kColourRoles.shadow.bg;
 // 23 full rows of the desktop and the first cell of row 25.
 inline constexpr int kDesktopGlyphs = 1841;
 

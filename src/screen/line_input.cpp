@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "console/colours.h"
 #include "console/keys.h"
 #include "dictionary/host_files.h"
+#include "screen/colour_roles.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -16,16 +16,16 @@ namespace zapamix {
 
 namespace {
 
-inline constexpr int kFieldFg = colour::black;
-inline constexpr int kFieldBg = colour::lightGrey;
+inline constexpr int kFieldFg = kColourRoles.item.fg;
+inline constexpr int kFieldBg = kColourRoles.item.bg;
 
 // Glyphs that mark text hidden left and right of the view of an over-long text.
 inline constexpr std::uint8_t kMoreLeft = 0x11;
 inline constexpr std::uint8_t kMoreRight = 0x10;
 
 struct KeyResult {
-    std::uint8_t code = 0;
-    std::uint8_t result = 0;
+    Key key;
+    LineResult result;
 };
 
 // The way German letters are typed: seven ASCII keys stand for them.
@@ -39,26 +39,23 @@ inline constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 7> kGermanLet
     {0x5C, 0xE1},  // \ ß
 }};
 
-inline constexpr std::array<KeyResult, 4> kCommandScanCodes{{
-    {scan::pageUp, lineResult::pageUp},
-    {scan::pageDown, lineResult::pageDown},
-    {scan::f1, lineResult::f1},
-    {scan::f2, lineResult::f2},
+// The editor's command keys.
+inline constexpr std::array<KeyResult, 8> kCommandKeys{{
+    {key::pageUp, LineResult::pageUp},
+    {key::pageDown, LineResult::pageDown},
+    {key::f1, LineResult::f1},
+    {key::f2, LineResult::f2},
+    {key::ctrlA, LineResult::ctrlA},
+    {key::ctrlS, LineResult::ctrlS},
+    {key::ctrlF, LineResult::ctrlF},
+    {key::ctrlD, LineResult::ctrlD},
 }};
 
-inline constexpr std::array<KeyResult, 4> kCommandControlKeys{{
-    {key::ctrlA, lineResult::ctrlA},
-    {key::ctrlS, lineResult::ctrlS},
-    {key::ctrlF, lineResult::ctrlF},
-    {key::ctrlD, lineResult::ctrlD},
-}};
+bool editorMode(LineMode mode) { return mode == LineMode::editorField || mode == LineMode::editorFieldUntilChange; }
 
-bool editorMode(int mode) { return mode == kEditorField || mode == kEditorFieldUntilChange; }
-
-template <std::size_t N>
-const KeyResult* findKey(const std::array<KeyResult, N>& table, std::uint8_t code) {
-    for (const KeyResult& k : table)
-        if (k.code == code) return &k;
+const KeyResult* findCommand(Key k) {
+    for (const KeyResult& command : kCommandKeys)
+        if (command.key == k) return &command;
     return nullptr;
 }
 
@@ -114,16 +111,17 @@ void redraw(Console& con, const Field& f, const std::string& text, int cursor, i
     moveCursor(con, cursor - first, 1);
 }
 
-std::uint8_t germanLetter(std::uint8_t k) {
+Key germanLetter(Key k) {
+    if (k.extended) return k;
     for (auto [typed, letter] : kGermanLetters)
-        if (typed == k) return letter;
+        if (typed == k.code) return characterKey(letter);
     return k;
 }
 
 }  // namespace
 
-void editLine(Console& con, int x, int y, int maxLength, std::string& text, std::uint8_t& result, int mode) {
-    result = lineResult::confirmed;
+LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text, LineMode mode) {
+    LineResult result = LineResult::confirmed;
     const Field f{x, y, maxLength};
     openField(con, f);
     clearWindow(con);
@@ -132,57 +130,55 @@ void editLine(Console& con, int x, int y, int maxLength, std::string& text, std:
     redraw(con, f, text, cursor, first);
 
     for (;;) {
-        bool done = false;
-        const KeyStroke stroke = readKey(con);
-        const std::uint8_t k = stroke.extended ? key::extended : germanLetter(stroke.code);
+        const InputEvent event = getKey(con);
+        if (event.kind != InputKind::key) continue;
+        const Key k = germanLetter(event.key);
         const auto place = static_cast<std::size_t>(cursor - 1);
+        const int length = static_cast<int>(text.size());
+        bool done = false;
 
         if (k == key::backspace) {
             if (cursor > 1) {
                 text.erase(place - 1, 1);
                 --cursor;
             }
-            if (mode == kEditorFieldUntilChange) result = lineResult::changed;
-        } else if (k == key::extended) {
-            const std::uint8_t code = stroke.code;
-            const int length = static_cast<int>(text.size());
-            if (code == scan::left) {
-                cursor = std::max(1, cursor - 1);
-            } else if (code == scan::right) {
-                cursor = std::min(length + 1, cursor + 1);
-            } else if (code == scan::home) {
-                cursor = 1;
-            } else if (code == scan::end) {
-                cursor = length + 1;
-            } else if (code == scan::del) {
-                text.clear();
-                cursor = 1;
-                if (mode == kEditorFieldUntilChange) result = lineResult::changed;
-            } else if (const KeyResult* command = findKey(kCommandScanCodes, code); command && editorMode(mode)) {
-                result = command->result;
-            }
-        } else if (const KeyResult* command = findKey(kCommandControlKeys, k); command) {
+            if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
+        } else if (k == key::left) {
+            cursor = std::max(1, cursor - 1);
+        } else if (k == key::right) {
+            cursor = std::min(length + 1, cursor + 1);
+        } else if (k == key::home) {
+            cursor = 1;
+        } else if (k == key::end) {
+            cursor = length + 1;
+        } else if (k == key::del) {
+            text.clear();
+            cursor = 1;
+            if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
+        } else if (const KeyResult* command = findCommand(k)) {
             if (editorMode(mode)) result = command->result;
+        } else if (k.extended) {
+            // No other key without a character does anything here.
         } else if (k == key::tab) {
             done = editorMode(mode);
         } else if (k == key::esc) {
-            result = lineResult::cancelled;
-        } else if (mode == kFileName && isRefusedFileNameChar(k)) {
+            result = LineResult::cancelled;
+        } else if (mode == LineMode::fileName && isRefusedFileNameChar(k.code)) {
             showHint(con, hint::refusedFileNameChar);
             openField(con, f);
         } else if (k == key::enter) {
             done = true;
-        } else if (k >= 32) {
+        } else if (k.code >= 32) {
             // A text already at or over the limit takes no more characters.
-            if (static_cast<int>(text.size()) < maxLength) {
-                text.insert(place, 1, static_cast<char>(k));
+            if (length < maxLength) {
+                text.insert(place, 1, static_cast<char>(k.code));
                 ++cursor;
-                if (mode == kEditorFieldUntilChange) result = lineResult::changed;
+                if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
             }
         }
 
         redraw(con, f, text, cursor, first);
-        if (done || result != lineResult::confirmed) return;
+        if (done || result != LineResult::confirmed) return result;
     }
 }
 

@@ -9,28 +9,31 @@
 
 namespace zapamix {
 
-// editLine modes.
-inline constexpr int kPlainText = 0;
-inline constexpr int kFileName = 1;
-inline constexpr int kEditorField = 3;
-inline constexpr int kEditorFieldUntilChange = 99;
+// How the field treats the keys.
+enum class LineMode : std::uint8_t {
+    plainText = 0,                // only Enter and Esc end it
+    fileName = 1,                 // as plain text, refusing what a file name may not hold
+    editorField = 3,              // the editor's command keys end it too; Tab is Enter
+    editorFieldUntilChange = 99,  // as editorField, and the first change ends it
+};
 
+// How the field was left.
+enum class LineResult : std::uint8_t {
+    confirmed = 0,  // Enter, or Tab in the editor's modes
+    cancelled = 1,  // Esc
+    pageUp = 10,
+    pageDown = 11,
+    f1 = 12,
+    f2 = 13,
+    ctrlS = 21,
+    ctrlA = 22,
+    ctrlF = 23,
+    ctrlD = 24,
+    changed = 99,  // the first change, in editorFieldUntilChange
+};
 
-// Result codes.
-namespace lineResult {
-inline constexpr std::uint8_t confirmed = 0;
-inline constexpr std::uint8_t cancelled = 1;
-inline constexpr std::uint8_t pageUp = 10;
-inline constexpr std::uint8_t pageDown = 11;
-inline constexpr std::uint8_t f1 = 12;
-inline constexpr std::uint8_t f2 = 13;
-inline constexpr std::uint8_t ctrlS = 21;
-inline constexpr std::uint8_t ctrlA = 22;
-inline constexpr std::uint8_t ctrlF = 23;
-inline constexpr std::uint8_t ctrlD = 24;
-inline constexpr std::uint8_t changed = 99;
-}  // namespace lineResult
-
-void editLine(Console& con, int x, int y, int maxLength, std::string& text, std::uint8_t& result, int mode);
+// Edits text in place in the field from column x of row y; on return text
+// holds what the field shows, whatever the result.
+LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text, LineMode mode);
 
 }  // namespace zapamix

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/colours.h"
 #include "console/keys.h"
+#include "screen/colour_roles.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -13,12 +13,8 @@ namespace zapamix {
 
 namespace {
 
-inline constexpr int kBarFg = colour::blue;
-inline constexpr int kBarBg = colour::brown;
-inline constexpr int kHighlightBg = colour::lightGrey;
-
-inline constexpr int kEditorBarFrom = menuBar::editor;
-inline constexpr int kLearningBarFrom = menuBar::learningRun;
+inline constexpr int kEditorBarFrom = static_cast<int>(MenuBar::editor);
+inline constexpr int kLearningBarFrom = static_cast<int>(MenuBar::learningRun);
 
 struct BarItem {
     int column = 0;
@@ -33,17 +29,17 @@ inline constexpr BarItem kWordItem{19, "F2: Słówko"_cp};
 inline constexpr BarItem kExitItem{68, "Esc: Wyjście"_cp};
 
 struct Highlight {
-    int state = 0;
+    MenuBar state;
     BarItem item;
 };
 
 inline constexpr std::array kHighlights{
-    Highlight{menuBar::dictionaries, kDictionariesItem},
-    Highlight{menuBar::learning, kLearningItem},
-    Highlight{menuBar::help, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
-    Highlight{menuBar::exit, kExitItem},
-    Highlight{menuBar::editorDictionary, kDictionaryItem},
-    Highlight{menuBar::editorWord, kWordItem},
+    Highlight{MenuBar::dictionaries, kDictionariesItem},
+    Highlight{MenuBar::learning, kLearningItem},
+    Highlight{MenuBar::help, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
+    Highlight{MenuBar::exit, kExitItem},
+    Highlight{MenuBar::editorDictionary, kDictionaryItem},
+    Highlight{MenuBar::editorWord, kWordItem},
 };
 
 void writeItem(Console& con, const BarItem& item, int bg) {
@@ -58,83 +54,79 @@ inline constexpr int kExitBarWidth = 23;
 inline constexpr int kMenuTop = 2;
 inline constexpr int kMenuWidth = 20;
 inline constexpr int kBarWidth = 17;
-inline constexpr int kMenuFrameFg = colour::blue;
-inline constexpr int kMenuBg = colour::lightGrey;
-inline constexpr int kItemFg = colour::black;
-inline constexpr int kSelectedFg = colour::white;
-inline constexpr int kSelectedBg = colour::blue;
 inline constexpr int kMenuHint = hint::chooseAnOption;
 inline constexpr std::size_t kItemLength = 20;
 
 void drawItem(Console& con, int x, const std::string& item, int row, bool selected) {
-    writeBar(con, x + 1, row + 2, kBarWidth, " " + item, selected ? kSelectedFg : kItemFg,
-             selected ? kSelectedBg : kMenuBg);
+    const Colours colours = selected ? kColourRoles.highlighted : kColourRoles.item;
+    writeBar(con, x + 1, row + 2, kBarWidth, " " + item, colours.fg, colours.bg);
 }
 
 }  // namespace
 
-void showMenuBar(Console& con, int state) {
+void showMenuBar(Console& con, MenuBar state) {
+    const int barBg = kColourRoles.menuBar.bg;
     setWindow(con, 1, 1, kScreenColumns, 1);
-    setBackground(con, kBarBg);
-    setForeground(con, kBarFg);
+    setBackground(con, barBg);
+    setForeground(con, kColourRoles.menuBar.fg);
     clearWindow(con);
-    if (state < kEditorBarFrom) {
-        writeItem(con, kDictionariesItem, kBarBg);
-        writeItem(con, kLearningItem, kBarBg);
-        writeItem(con, kHelpItem, kBarBg);
-    } else if (state < kLearningBarFrom) {
-        writeItem(con, kDictionaryItem, kBarBg);
-        writeItem(con, kWordItem, kBarBg);
+    const int number = static_cast<int>(state);
+    if (number < kEditorBarFrom) {
+        writeItem(con, kDictionariesItem, barBg);
+        writeItem(con, kLearningItem, barBg);
+        writeItem(con, kHelpItem, barBg);
+    } else if (number < kLearningBarFrom) {
+        writeItem(con, kDictionaryItem, barBg);
+        writeItem(con, kWordItem, barBg);
     }
-    writeItem(con, kExitItem, kBarBg);
+    writeItem(con, kExitItem, barBg);
+    // The foreground stays the bar's.
     for (const Highlight& h : kHighlights)
-        if (h.state == state) writeItem(con, h.item, kHighlightBg);
+        if (h.state == state) writeItem(con, h.item, kColourRoles.menuBarHighlight.bg);
 }
 
-void colourExitItem(Console& con, int bg) {
-    writeBar(con, kExitItem.column, 1, kExitBarWidth, kExitItem.text, kBarFg, bg);
+void colourExitItem(Console& con, Colours colours) {
+    writeBar(con, kExitItem.column, 1, kExitBarWidth, kExitItem.text, colours.fg, colours.bg);
 }
 
-void pullDownMenu(Console& con, std::string& result, int x, std::string_view item1, std::string_view item2,
-                  std::string_view item3, std::string_view item4, std::string_view item5) {
+MenuCommand pullDownMenu(Console& con, const Menu& menu) {
+    const int x = menu.column;
     std::array<std::string, 6> items{};  // 1-based
     int n = 0;
-    const std::array<std::string_view, 5> given{item1, item2, item3, item4, item5};
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        items[i + 1] = std::string(given[i].substr(0, kItemLength));
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        items[i + 1] = std::string(menu.items[i].substr(0, kItemLength));
         if (!items[i + 1].empty()) ++n;
     }
 
-    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, FrameStyle::singleLine, kMenuFrameFg, kMenuBg,
-               Shadow::shown);
+    drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, FrameStyle::singleLine, kColourRoles.menuFrame.fg,
+               kColourRoles.menuFrame.bg, Shadow::shown);
     for (int i = 1; i <= n; ++i) drawItem(con, x, items[static_cast<std::size_t>(i)], i, false);
     int s = 1;
+    MenuCommand result = MenuCommand::cancelled;
     drawItem(con, x, items[1], s, true);
     showHint(con, kMenuHint);
 
     for (;;) {
-        const KeyStroke k = readKey(con);
-        if (!k.extended && k.code == key::enter) {
-            result = std::to_string(s);
+        const InputEvent event = getKey(con);
+        if (event == key::enter) {
+            result = menuItem(s);
             break;
         }
-        if (!k.extended && k.code == key::esc) {
-            result = menuAnswer::none;
+        if (event == key::esc) {
+            result = MenuCommand::cancelled;
             break;
         }
-        if (!k.extended) continue;
-        const std::uint8_t code = k.code;
-        if (code == scan::left) {
-            result = menuAnswer::left;
+        if (event == key::left) {
+            result = MenuCommand::left;
             break;
         }
-        if (code == scan::right) {
-            result = menuAnswer::right;
+        if (event == key::right) {
+            result = MenuCommand::right;
             break;
         }
-        if (code == scan::down || code == scan::up) {
+        if (event == key::down || event == key::up) {
             drawItem(con, x, items[static_cast<std::size_t>(s)], s, false);
-            if (code == scan::down) {
+            if (event == key::down) {
                 s = s < n ? s + 1 : 1;
             } else {
                 s = s > 1 ? s - 1 : n;
@@ -146,13 +138,14 @@ void pullDownMenu(Console& con, std::string& result, int x, std::string_view ite
 
     closeWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3);
     showHint(con, kMenuHint);
+    return result;
 }
 
-void runRingMenu(Console& con, const RingMenu& menu, std::string& answer) {
-    showMenuBar(con, menu.barState);
-    pullDownMenu(con, answer, menu.column, menu.items[0], menu.items[1], menu.items[2], menu.items[3],
-                 menu.items[4]);
-    showMenuBar(con, menu.plainBarState);
+MenuCommand runMenu(Console& con, const Menu& menu) {
+    showMenuBar(con, menu.barWhileOpen);
+    const MenuCommand answer = pullDownMenu(con, menu);
+    showMenuBar(con, menu.barAfter);
+    return answer;
 }
 
 }  // namespace zapamix

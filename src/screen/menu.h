@@ -2,56 +2,76 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "screen/colour_roles.h"
 
 namespace zapamix {
 
-// The states of the menu bar.
-namespace menuBar {
-inline constexpr int plain = 0;
-inline constexpr int dictionaries = 1;  // "F1: Słowniki" highlighted
-inline constexpr int learning = 2;      // "F2: Nauka" highlighted
-inline constexpr int help = 3;          // "F3: Pomoc" highlighted
-inline constexpr int exit = 4;          // "Esc: Wyjście" highlighted
-inline constexpr int editor = 10;
-inline constexpr int editorDictionary = 12;  // "F1: Słownik" highlighted
-inline constexpr int editorWord = 13;        // "F2: Słówko" highlighted
-inline constexpr int learningRun = 40;       // only "Esc: Wyjście"
-}  // namespace menuBar
-
-void showMenuBar(Console& con, int state);
-
-// Recolours the bar's "Esc: Wyjście" on bg (light grey while a question that
-// Esc opened is asked, brown again after it), the rest of the bar as it is.
-void colourExitItem(Console& con, int bg);
-
-// pullDownMenu's answers besides the item numbers "1" to "5".
-namespace menuAnswer {
-inline constexpr std::string_view none = "brak";    // Esc
-inline constexpr std::string_view left = "lewo";    // the Left arrow
-inline constexpr std::string_view right = "prawo";  // the Right arrow
-}  // namespace menuAnswer
-
-// result receives "1" to "5" or one of menuAnswer.
-void pullDownMenu(Console& con, std::string& result, int x, std::string_view item1, std::string_view item2,
-                  std::string_view item3, std::string_view item4, std::string_view item5);
-
-// One menu of a bar's ring: the bar state that highlights its item, the
-// column it hangs from, its items (empty ones are none) and the bar state
-// shown again once it closes.
-struct RingMenu {
-    int barState = 0;
-    int column = 0;
-    std::array<std::string_view, 5> items{};
-    int plainBarState = 0;
+// The states of the menu bar: which items it shows (by range) and which
+// one is highlighted.
+enum class MenuBar : std::uint8_t {
+    plain = 0,
+    dictionaries = 1,  // "F1: Słowniki" highlighted
+    learning = 2,      // "F2: Nauka" highlighted
+    help = 3,          // "F3: Pomoc" highlighted
+    exit = 4,          // "Esc: Wyjście" highlighted
+    editor = 10,
+    editorDictionary = 12,  // "F1: Słownik" highlighted
+    editorWord = 13,        // "F2: Słówko" highlighted
+    learningRun = 40,       // only "Esc: Wyjście"
 };
 
-// Highlights the menu's item, runs the menu and shows the plain bar again;
-// answer as pullDownMenu gives it. The caller turns menuAnswer::left and
-// right into the neighbouring menu.
-void runRingMenu(Console& con, const RingMenu& menu, std::string& answer);
+void showMenuBar(Console& con, MenuBar state);
+
+// Recolours the bar's "Esc: Wyjście" (highlighted while a question that Esc
+// opened is asked, as the bar again after it), the rest of the bar as it is.
+void colourExitItem(Console& con, Colours colours);
+
+// What a pull-down menu answers, and in the shell's menuCommand what the
+// main loop does next.
+enum class MenuCommand : std::uint8_t {
+    nothing = 0,  // nothing pending
+    item1 = 1,    // item1 to item5: the item chosen with Enter, from the top
+    item2,
+    item3,
+    item4,
+    item5,
+    cancelled,  // left with Esc
+    right,      // left with the Right arrow
+    left,       // left with the Left arrow
+    openF1,     // openF1 to openF3: that menu opens next, without a key read
+    openF2,
+    openF3,
+};
+
+// The command that chooses item number (1 to 5).
+constexpr MenuCommand menuItem(int number) { return static_cast<MenuCommand>(number); }
+// The item number (1 to 5) a command chooses, 0 for none.
+constexpr int chosenItem(MenuCommand command) {
+    const int n = static_cast<int>(command);
+    return n >= static_cast<int>(MenuCommand::item1) && n <= static_cast<int>(MenuCommand::item5) ? n : 0;
+}
+
+// One pull-down menu of a bar: the column of its left frame, its items
+// from the top (each cut to 20 characters; empty ones are none), and the
+// bar's state while it is open (its item highlighted) and after it closes.
+struct Menu {
+    int column = 0;
+    std::array<std::string_view, 5> items{};
+    MenuBar barWhileOpen = MenuBar::plain;
+    MenuBar barAfter = MenuBar::plain;
+};
+
+// Shows the menu, runs it until it is left and closes it. Answers an item,
+// MenuCommand::cancelled, right or left.
+MenuCommand pullDownMenu(Console& con, const Menu& menu);
+// Highlights the menu's item on the bar, runs the menu and shows the bar as
+// after it; answers as pullDownMenu. The caller turns right and left into
+// the neighbouring menu.
+MenuCommand runMenu(Console& con, const Menu& menu);
 
 }  // namespace zapamix

@@ -13,15 +13,15 @@
 namespace zapamix {
 
 inline constexpr ButtonRow kReplaceButtons{.right = 52, .y = 13, .label1 = kCancelButton, .gap1 = 8,
-                                           .label2 = " Zastąp "_cp, .idleBg = colour::red, .selBg = colour::blue};
+                                           .label2 = " Zastąp "_cp, .colours = kColourRoles.buttonsOnWarning};
 inline constexpr std::array<BoxText, 2> kReplaceTexts{{
     {23, 10, "Plik o podanej nazwie już istnieje."_cp, colour::lightGrey},
     {29, 11, "Czy chcesz go zastapić?"_cp, colour::lightGrey},
 }};
 inline constexpr Box kReplaceBox{.x1 = 20, .y1 = 8, .x2 = 60, .y2 = 15, .title = " Uwaga! "_cp,
-                                 .frameFg = colour::white, .bg = colour::red, .texts = kReplaceTexts,
+                                 .colours = kColourRoles.warning, .texts = kReplaceTexts,
                                  .buttons = &kReplaceButtons};
 // runBox's answer for " Zastąp ".
-inline constexpr std::uint8_t kReplace = 2;
+inline constexpr ButtonChoice kReplace = ButtonChoice::second;
 
 }  // namespace zapamix

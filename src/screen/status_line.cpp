@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/colours.h"
+#include "screen/colour_roles.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "text/codepage852.h"
@@ -14,8 +14,8 @@ namespace zapamix {
 namespace {
 
 inline constexpr int kStatusRow = 25;
-inline constexpr int kStatusFg = colour::black;
-inline constexpr int kStatusBg = colour::cyan;
+inline constexpr int kStatusFg = kColourRoles.statusLine.fg;
+inline constexpr int kStatusBg = kColourRoles.statusLine.bg;
 inline constexpr int kCursorColumn = 80;
 
 struct HintText {

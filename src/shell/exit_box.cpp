@@ -14,28 +14,29 @@
 #include "screen/status_line.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
+#include "text/program_version.h"
 
 namespace zapamix {
 
 namespace {
 
 constexpr std::array<BoxText, 1> kExitTexts{{{28, 11, "Czy napewno chcesz wyjść?"_cp, colour::black}}};
-constexpr Box kExitBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Wyjście "_cp, .frameFg = colour::red,
-                       .bg = colour::lightGrey, .texts = kExitTexts, .buttons = &kExitButtons};
-constexpr std::uint8_t kLeave = 2;
+constexpr Box kExitBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Wyjście "_cp, .colours = kColourRoles.window,
+                       .texts = kExitTexts, .buttons = &kExitButtons};
+constexpr ButtonChoice kLeave = ButtonChoice::second;
 
 // The farewell box casts no shadow.
-constexpr std::array<BoxText, 1> kFarewellTexts{{{36, 12, "Zapamix 1.1.0", colour::darkGrey}}};
+constexpr std::array<BoxText, 1> kFarewellTexts{{{36, 12, "Zapamix " ZAPAMIX_VERSION, colour::darkGrey}}};
 constexpr Box kFarewellBox{.x1 = 30, .y1 = 10, .x2 = 53, .y2 = 14, .title = " Koniec "_cp,
-                           .frameFg = colour::darkGrey, .bg = colour::lightGrey, .texts = kFarewellTexts,
+                           .colours = kColourRoles.quietWindow, .texts = kFarewellTexts,
                            .shadow = Shadow::none};
 
 }  // namespace
 
 void confirmExit(Console& con) {
-    showMenuBar(con, menuBar::exit);
+    showMenuBar(con, MenuBar::exit);
     if (runBox(con, kExitBox) == kLeave) quitProgram(con);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     closeBox(con, kExitBox);
     showHint(con, hint::chooseAnOption);
 }

@@ -9,8 +9,8 @@
 namespace zapamix {
 
 // The exit box's buttons; " Wyjdź " is button 2.
-inline constexpr ButtonRow kExitButtons{.right = 52, .y = 13, .label1 = kCancelButton, .gap1 = 8, .label2 = " Wyjdź "_cp,
-                                       .idleBg = colour::lightGrey, .selBg = colour::red};
+inline constexpr ButtonRow kExitButtons{.right = 52, .y = 13, .label1 = kCancelButton, .gap1 = 8,
+                                       .label2 = " Wyjdź "_cp, .colours = kColourRoles.buttonsOnWindow};
 
 // The exit box; " Wyjdź " there ends the program.
 void confirmExit(Console& con);

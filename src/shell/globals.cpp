@@ -4,14 +4,14 @@ namespace zapamix {
 
 std::string currentDictionary;
 std::string newDescription;
-std::string menuCommand;
-std::uint8_t lastKey = 0;
+MenuCommand menuCommand = MenuCommand::nothing;
+Key lastKey{};
 
 void resetShellGlobals() {
     currentDictionary.clear();
     newDescription.clear();
-    menuCommand.clear();
-    lastKey = 0;
+    menuCommand = MenuCommand::nothing;
+    lastKey = {};
 }
 
 }  // namespace zapamix

@@ -4,18 +4,22 @@
 #include <cstdint>
 #include <string>
 
+#include "console/keys.h"
+#include "screen/menu.h"
+
 namespace zapamix {
 
 // Name of the dictionary last created or chosen.
 extern std::string currentDictionary;
 // The description typed in the last new-dictionary dialog.
 extern std::string newDescription;
-// The pending menu command: "", "F1".."F3", or a pull-down menu's answer.
-extern std::string menuCommand;
-// The last code the main loop read.
-extern std::uint8_t lastKey;
+// The pending menu command: nothing, a menu to open next, or the last
+// pull-down menu's answer.
+extern MenuCommand menuCommand;
+// The last key the main loop read.
+extern Key lastKey;
 
-// Back to the state at program start (every text empty, lastKey 0).
+// Back to the state at program start (every text empty, nothing pending, no key read).
 void resetShellGlobals();
 
 }  // namespace zapamix

@@ -24,39 +24,31 @@ constexpr auto kNoDirectoryMessage = "Nie mozna utworzyc katalogu .\\Slowniki!"_
 // A failure, so that scripts can see it.
 constexpr int kNoDirectoryExitCode = 1;
 
-void runKey(Console& con, std::uint8_t code) {
-    switch (code) {
-        case key::ctrlN:
-            newDictionary(con, currentDictionary);
-            break;
-        case key::ctrlO:
-            openForEditing(con);
-            break;
-        case key::ctrlU:
-            openForLearning(con);
-            break;
-        case key::esc:
-            confirmExit(con);
-            break;
-        default:
-            break;
-    }
+void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary); }
+
+// The main screen's keys; every other key is ignored.
+struct KeyCommand {
+    Key key;
+    void (*run)(Console&);
+};
+
+constexpr KeyCommand kKeyCommands[] = {
+    {key::f1, dictionaryMenu},
+    {key::f2, learnMenu},
+    {key::f3, helpMenu},
+    {key::ctrlN, newDictionaryCommand},
+    {key::ctrlO, openForEditing},
+    {key::ctrlU, openForLearning},
+    {key::esc, confirmExit},
+};
+
+bool opensMenu(MenuCommand command) {
+    return command == MenuCommand::openF1 || command == MenuCommand::openF2 || command == MenuCommand::openF3;
 }
 
-void runExtendedKey(Console& con, std::uint8_t scanCode) {
-    switch (scanCode) {
-        case scan::f1:
-            dictionaryMenu(con);
-            break;
-        case scan::f2:
-            learnMenu(con);
-            break;
-        case scan::f3:
-            helpMenu(con);
-            break;
-        default:
-            break;
-    }
+void runKey(Console& con, Key k) {
+    for (const KeyCommand& command : kKeyCommands)
+        if (command.key == k) command.run(con);
 }
 
 }  // namespace
@@ -72,25 +64,22 @@ void ensureDictionaryDirectory(Console&) {
 void mainLoop(Console& con) {
     ensureDictionaryDirectory(con);
     fillDesktop(con);
-    showMenuBar(con, menuBar::plain);
+    showMenuBar(con, MenuBar::plain);
     showHint(con, hint::chooseAnOption);
 
     while (lastKey != key::ctrlL) {
         // Each test sees what the one before left, so Right in the F1 menu
         // opens the F2 menu within the same turn.
-        if (menuCommand == "F1") dictionaryMenu(con);
-        if (menuCommand == "F2") learnMenu(con);
-        if (menuCommand == "F3") helpMenu(con);
-        if (menuCommand == menuAnswer::none) showHint(con, hint::chooseAnOption);
-        if (!menuCommand.empty() && menuCommand[0] == 'F') continue;
+        if (menuCommand == MenuCommand::openF1) dictionaryMenu(con);
+        if (menuCommand == MenuCommand::openF2) learnMenu(con);
+        if (menuCommand == MenuCommand::openF3) helpMenu(con);
+        if (menuCommand == MenuCommand::cancelled) showHint(con, hint::chooseAnOption);
+        if (opensMenu(menuCommand)) continue;
 
-        const KeyStroke k = readKey(con);
-        lastKey = k.code;
-        if (k.extended) {
-            runExtendedKey(con, lastKey);
-        } else {
-            runKey(con, lastKey);
-        }
+        const InputEvent event = getKey(con);
+        if (event.kind != InputKind::key) continue;
+        lastKey = event.key;
+        runKey(con, lastKey);
     }
 }
 

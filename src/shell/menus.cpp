@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "chooser/chooser.h"
@@ -24,51 +25,64 @@ void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary);
 // One pull-down menu of the main screen: its items' commands, and the menus
 // Right and Left lead to.
 struct MainMenu {
-    RingMenu menu;
-    std::array<Command, 3> commands;
-    std::string_view onRight;
-    std::string_view onLeft;
+    Menu menu;
+    std::array<Command, 3> commands{};
+    MenuCommand onRight = MenuCommand::nothing;
+    MenuCommand onLeft = MenuCommand::nothing;
 };
 
-constexpr MainMenu kDictionaryMenu{{menuBar::dictionaries, 2, {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp}, menuBar::plain},
-                                   {newDictionaryCommand, openForEditing, nullptr},
-                                   "F2",
-                                   "F3"};
-constexpr MainMenu kLearnMenu{{menuBar::learning, 19, {"Ucz się!  Ctrl+U"_cp}, menuBar::plain}, {openForLearning, nullptr, nullptr}, "F3", "F1"};
-constexpr MainMenu kHelpMenu{{menuBar::help, 33, {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, menuBar::plain},
-                             {showHelp, showBugs, showAbout},
-                             "F1",
-                             "F2"};
+constexpr MainMenu kDictionaryMenu{
+    .menu = {.column = 2,
+             .items = {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp},
+             .barWhileOpen = MenuBar::dictionaries},
+    .commands = {newDictionaryCommand, openForEditing},
+    .onRight = MenuCommand::openF2,
+    .onLeft = MenuCommand::openF3,
+};
+constexpr MainMenu kLearnMenu{
+    .menu = {.column = 19, .items = {"Ucz się!  Ctrl+U"_cp}, .barWhileOpen = MenuBar::learning},
+    .commands = {openForLearning},
+    .onRight = MenuCommand::openF3,
+    .onLeft = MenuCommand::openF1,
+};
+constexpr MainMenu kHelpMenu{
+    .menu = {.column = 33, .items = {"Pomoc"_cp, "Bugs'y"_cp, "Informacje o..."_cp}, .barWhileOpen = MenuBar::help},
+    .commands = {showHelp, showBugs, showAbout},
+    .onRight = MenuCommand::openF1,
+    .onLeft = MenuCommand::openF2,
+};
 
-void runMenu(Console& con, const MainMenu& menu) {
-    runRingMenu(con, menu.menu, menuCommand);
-    for (std::size_t i = 0; i < menu.commands.size(); ++i) {
-        if (menuCommand.size() == 1 && menuCommand[0] == static_cast<char>('1' + i) && menu.commands[i])
-            menu.commands[i](con);
-    }
-    if (menuCommand == menuAnswer::right) menuCommand = menu.onRight;
-    if (menuCommand == menuAnswer::left) menuCommand = menu.onLeft;
+void runMainMenu(Console& con, const MainMenu& menu) {
+    menuCommand = runMenu(con, menu.menu);
+    const int item = chosenItem(menuCommand);
+    const auto index = static_cast<std::size_t>(item - 1);
+    if (item >= 1 && index < menu.commands.size() && menu.commands[index]) menu.commands[index](con);
+    if (menuCommand == MenuCommand::right) menuCommand = menu.onRight;
+    if (menuCommand == MenuCommand::left) menuCommand = menu.onLeft;
+}
+
+// The chooser, and a dictionary chosen there as the current one.
+std::optional<DictionaryFile> chooseCurrentDictionary(Console& con) {
+    std::optional<DictionaryFile> file = chooseDictionary(con);
+    if (file) currentDictionary = file->name;
+    return file;
 }
 
 }  // namespace
 
-void dictionaryMenu(Console& con) { runMenu(con, kDictionaryMenu); }
-void learnMenu(Console& con) { runMenu(con, kLearnMenu); }
-void helpMenu(Console& con) { runMenu(con, kHelpMenu); }
+void dictionaryMenu(Console& con) { runMainMenu(con, kDictionaryMenu); }
+void learnMenu(Console& con) { runMainMenu(con, kLearnMenu); }
+void helpMenu(Console& con) { runMainMenu(con, kHelpMenu); }
 
 void openForEditing(Console& con) {
-    std::uint8_t cancelled = 1;
-    DictionaryFile file;
-    chooseDictionary(con, currentDictionary, cancelled, file);
-    if (cancelled == 0) editDictionary(con, file);
+    if (const std::optional<DictionaryFile> file = chooseCurrentDictionary(con)) editDictionary(con, *file);
 }
+
 void openForLearning(Console& con) {
-    std::uint8_t cancelled = 1;
-    DictionaryFile file;
-    chooseDictionary(con, currentDictionary, cancelled, file);
-    if (cancelled != 0) return;
-    std::mt19937 random = clockSeededRandom();
-    learnDictionary(con, file, random);
+    if (const std::optional<DictionaryFile> file = chooseCurrentDictionary(con)) {
+        std::mt19937 random = clockSeededRandom();
+        learnDictionary(con, *file, random);
+    }
 }
 
 }  // namespace zapamix

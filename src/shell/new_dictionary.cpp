@@ -27,15 +27,15 @@ constexpr std::array<BoxText, 2> kNameTexts{{
     {32, kNameY, "Nazwa:", colour::black},
     {kNameX, kNameY + 1, placeholderRow(kMaxNameLength), colour::darkGrey},
 }};
-constexpr Box kNameBox{.x1 = 26, .y1 = 8, .x2 = 53, .y2 = 12, .title = " Nowy słownik "_cp, .frameFg = colour::brown,
-                       .bg = colour::lightGrey, .texts = kNameTexts};
+constexpr Box kNameBox{.x1 = 26, .y1 = 8, .x2 = 53, .y2 = 12, .title = " Nowy słownik "_cp,
+                       .colours = kColourRoles.entryWindow, .texts = kNameTexts};
 
 constexpr int kDescriptionX = 20, kDescriptionY = 10;
 constexpr std::array<BoxText, 1> kDescriptionTexts{{
     {kDescriptionX, kDescriptionY + 1, placeholderRow(kMaxDescriptionLength), colour::darkGrey},
 }};
-constexpr Box kDescriptionBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 12, .title = " Opis "_cp, .frameFg = colour::brown,
-                              .bg = colour::lightGrey, .texts = kDescriptionTexts};
+constexpr Box kDescriptionBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 12, .title = " Opis "_cp,
+                              .colours = kColourRoles.entryWindow, .texts = kDescriptionTexts};
 
 }  // namespace
 
@@ -43,10 +43,9 @@ void newDictionary(Console& con, std::string& name) {
     showHint(con, hint::dictionaryName);
     drawBox(con, kNameBox);
 
-    std::uint8_t result = 0;
-    editLine(con, kNameX, kNameY, kNameLength, name, result, kFileName);
-    if (name.empty()) result = lineResult::cancelled;
-    if (result != lineResult::confirmed) {
+    const LineResult result = editLine(con, kNameX, kNameY, kNameLength, name, LineMode::fileName);
+    // An empty name is taken as a cancel.
+    if (result != LineResult::confirmed || name.empty()) {
         closeWindow(con, 25, 8, 54, 12);
         showHint(con, hint::cancelled);
         return;
@@ -54,26 +53,26 @@ void newDictionary(Console& con, std::string& name) {
 
     // The question, if any, and the writing are about this one file.
     DictionaryFile file;
-    std::uint8_t exists = dictionaryExists(name, file);
-    if (exists) {
-        if (runBox(con, kReplaceBox) == kReplace) exists = 0;
+    if (dictionaryExists(name, file)) {
+        const bool replace = runBox(con, kReplaceBox) == kReplace;
         // This also removes the name window beneath.
         closeBox(con, kReplaceBox);
         showHint(con, hint::cancelled);
+        if (!replace) return;
     }
-    if (exists) return;
 
     closeWindow(con, 25, 8, 55, 12);
-    askDescription(con, file, result);
-    showHint(con, result == lineResult::confirmed ? hint::fileCreated : hint::cancelled);
+    showHint(con, askDescription(con, file) ? hint::fileCreated : hint::cancelled);
 }
 
-void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result) {
+bool askDescription(Console& con, const DictionaryFile& file) {
     drawBox(con, kDescriptionBox);
     showHint(con, hint::describeDictionary);
-    editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription, result, kPlainText);
-    if (result == lineResult::confirmed) createDictionary(file, newDescription);
+    const bool confirmed = editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription,
+                                    LineMode::plainText) == LineResult::confirmed;
+    if (confirmed) createDictionary(file, newDescription);
     closeBox(con, kDescriptionBox);
+    return confirmed;
 }
 
 }  // namespace zapamix

@@ -1,7 +1,6 @@
 // Creating a dictionary: its name, the replace question, its description.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,8 +11,8 @@ namespace zapamix {
 
 // name is edited in place (callers pass currentDictionary).
 void newDictionary(Console& con, std::string& name);
-// result: 0 when the file was created, 1 when the field was left with Esc.
+// True when the file was created, false when the field was left with Esc.
 // file is the dictionary's file as the name's check found it.
-void askDescription(Console& con, const DictionaryFile& file, std::uint8_t& result);
+bool askDescription(Console& con, const DictionaryFile& file);
 
 }  // namespace zapamix

@@ -14,40 +14,40 @@ constexpr std::size_t kMaxStringSequence = 4096;
 
 struct KnownSequence {
     const char* bytes;
-    KeyPress press;
+    Key key;
 };
 
 const KnownSequence kCommonSequences[] = {
-    {"\x1B[A", extendedKey(scan::up)},      {"\x1BOA", extendedKey(scan::up)},
-    {"\x1B[B", extendedKey(scan::down)},    {"\x1BOB", extendedKey(scan::down)},
-    {"\x1B[C", extendedKey(scan::right)},   {"\x1BOC", extendedKey(scan::right)},
-    {"\x1B[D", extendedKey(scan::left)},    {"\x1BOD", extendedKey(scan::left)},
-    {"\x1B[H", extendedKey(scan::home)},    {"\x1BOH", extendedKey(scan::home)},
-    {"\x1B[1~", extendedKey(scan::home)},   {"\x1B[7~", extendedKey(scan::home)},
-    {"\x1B[F", extendedKey(scan::end)},     {"\x1BOF", extendedKey(scan::end)},
-    {"\x1B[4~", extendedKey(scan::end)},    {"\x1B[8~", extendedKey(scan::end)},
-    {"\x1B[2~", extendedKey(scan::insert)}, {"\x1B[3~", extendedKey(scan::del)},
-    {"\x1B[5~", extendedKey(scan::pageUp)}, {"\x1B[6~", extendedKey(scan::pageDown)},
-    {"\x1BOP", extendedKey(scan::f1)},      {"\x1B[11~", extendedKey(scan::f1)},
-    {"\x1B[[A", extendedKey(scan::f1)},     {"\x1BOQ", extendedKey(scan::f2)},
-    {"\x1B[12~", extendedKey(scan::f2)},    {"\x1B[[B", extendedKey(scan::f2)},
-    {"\x1BOR", extendedKey(scan::f3)},      {"\x1B[13~", extendedKey(scan::f3)},
-    {"\x1B[[C", extendedKey(scan::f3)},     {"\x1BOS", extendedKey(scan::f4)},
-    {"\x1B[14~", extendedKey(scan::f4)},    {"\x1B[[D", extendedKey(scan::f4)},
-    {"\x1B[15~", extendedKey(scan::f5)},    {"\x1B[[E", extendedKey(scan::f5)},
-    {"\x1B[17~", extendedKey(scan::f6)},    {"\x1B[18~", extendedKey(scan::f7)},
-    {"\x1B[19~", extendedKey(scan::f8)},    {"\x1B[20~", extendedKey(scan::f9)},
-    {"\x1B[21~", extendedKey(scan::f10)},   {"\x1B[23~", extendedKey(scan::f11)},
-    {"\x1B[24~", extendedKey(scan::f12)},   {"\x1BOM", characterKey(key::enter)},
+    {"\x1B[A", key::up},      {"\x1BOA", key::up},
+    {"\x1B[B", key::down},    {"\x1BOB", key::down},
+    {"\x1B[C", key::right},   {"\x1BOC", key::right},
+    {"\x1B[D", key::left},    {"\x1BOD", key::left},
+    {"\x1B[H", key::home},    {"\x1BOH", key::home},
+    {"\x1B[1~", key::home},   {"\x1B[7~", key::home},
+    {"\x1B[F", key::end},     {"\x1BOF", key::end},
+    {"\x1B[4~", key::end},    {"\x1B[8~", key::end},
+    {"\x1B[2~", key::insert}, {"\x1B[3~", key::del},
+    {"\x1B[5~", key::pageUp}, {"\x1B[6~", key::pageDown},
+    {"\x1BOP", key::f1},      {"\x1B[11~", key::f1},
+    {"\x1B[[A", key::f1},     {"\x1BOQ", key::f2},
+    {"\x1B[12~", key::f2},    {"\x1B[[B", key::f2},
+    {"\x1BOR", key::f3},      {"\x1B[13~", key::f3},
+    {"\x1B[[C", key::f3},     {"\x1BOS", key::f4},
+    {"\x1B[14~", key::f4},    {"\x1B[[D", key::f4},
+    {"\x1B[15~", key::f5},    {"\x1B[[E", key::f5},
+    {"\x1B[17~", key::f6},    {"\x1B[18~", key::f7},
+    {"\x1B[19~", key::f8},    {"\x1B[20~", key::f9},
+    {"\x1B[21~", key::f10},   {"\x1B[23~", key::f11},
+    {"\x1B[24~", key::f12},   {"\x1BOM", key::enter},
     // The numeric keypad once keypad transmit mode is on.
-    {"\x1BOp", characterKey('0')},         {"\x1BOq", characterKey('1')},
-    {"\x1BOr", characterKey('2')},         {"\x1BOs", characterKey('3')},
-    {"\x1BOt", characterKey('4')},         {"\x1BOu", characterKey('5')},
-    {"\x1BOv", characterKey('6')},         {"\x1BOw", characterKey('7')},
-    {"\x1BOx", characterKey('8')},         {"\x1BOy", characterKey('9')},
-    {"\x1BOj", characterKey('*')},         {"\x1BOk", characterKey('+')},
-    {"\x1BOl", characterKey(',')},         {"\x1BOm", characterKey('-')},
-    {"\x1BOn", characterKey('.')},         {"\x1BOo", characterKey('/')},
+    {"\x1BOp", characterKey('0')},  {"\x1BOq", characterKey('1')},
+    {"\x1BOr", characterKey('2')},  {"\x1BOs", characterKey('3')},
+    {"\x1BOt", characterKey('4')},  {"\x1BOu", characterKey('5')},
+    {"\x1BOv", characterKey('6')},  {"\x1BOw", characterKey('7')},
+    {"\x1BOx", characterKey('8')},  {"\x1BOy", characterKey('9')},
+    {"\x1BOj", characterKey('*')},  {"\x1BOk", characterKey('+')},
+    {"\x1BOl", characterKey(',')},  {"\x1BOm", characterKey('-')},
+    {"\x1BOn", characterKey('.')},  {"\x1BOo", characterKey('/')},
     {"\x1BOX", characterKey('=')},
 };
 
@@ -131,15 +131,15 @@ DecodeResult decodeEscape(const KeyTable& table, std::string_view bytes, bool fi
     const std::size_t length = escapeLength(bytes, incomplete);
     if (incomplete) {
         if (!final) return {DecodeStatus::incomplete, {}, 0};
-        if (bytes.size() == 1) return {DecodeStatus::key, characterKey(key::esc), 1};
+        if (bytes.size() == 1) return {DecodeStatus::key, keyEvent(key::esc), 1};
         // ESC ESC cut off: the first one was the Esc key.
-        if (bytes.size() == 2 && bytes[1] == kEsc) return {DecodeStatus::key, characterKey(key::esc), 1};
+        if (bytes.size() == 2 && bytes[1] == kEsc) return {DecodeStatus::key, keyEvent(key::esc), 1};
         return {DecodeStatus::swallowed, {}, bytes.size()};
     }
-    if (length == 1) return {DecodeStatus::key, characterKey(key::esc), 1};
+    if (length == 1) return {DecodeStatus::key, keyEvent(key::esc), 1};
     const auto found = table.sequences.find(bytes.substr(0, length));
     if (found == table.sequences.end()) return {DecodeStatus::swallowed, {}, length};
-    return {DecodeStatus::key, found->second, length};
+    return {DecodeStatus::key, keyEvent(found->second), length};
 }
 
 DecodeResult decodeControl(unsigned char b) {
@@ -147,13 +147,13 @@ DecodeResult decodeControl(unsigned char b) {
         case 0x00:  // Ctrl+Space: no key of the program
             return {DecodeStatus::swallowed, {}, 1};
         case 0x03:
-            return {DecodeStatus::key, {KeyKind::ctrlBreak, 0}, 1};
+            return {DecodeStatus::key, kCtrlBreak, 1};
         case '\n':
-            return {DecodeStatus::key, characterKey(key::enter), 1};
+            return {DecodeStatus::key, keyEvent(key::enter), 1};
         case 0x7F:
-            return {DecodeStatus::key, characterKey(key::backspace), 1};
+            return {DecodeStatus::key, keyEvent(key::backspace), 1};
         default:
-            return {DecodeStatus::key, characterKey(b), 1};
+            return {DecodeStatus::key, keyEvent(characterKey(b)), 1};
     }
 }
 
@@ -162,16 +162,16 @@ DecodeResult decodeCharacter(std::string_view bytes, bool final) {
     if (c.status == Utf8Status::incomplete && !final) return {DecodeStatus::incomplete, {}, 0};
     const auto glyph = c.status == Utf8Status::character ? unicodeToCp852(c.cp) : std::nullopt;
     if (!glyph) return {DecodeStatus::swallowed, {}, c.length};
-    return {DecodeStatus::key, characterKey(*glyph), c.length};
+    return {DecodeStatus::key, keyEvent(characterKey(*glyph)), c.length};
 }
 
 }  // namespace
 
 KeyTable makeKeyTable(const TerminalFacts& facts) {
     KeyTable table;
-    for (const KnownSequence& known : kCommonSequences) table.sequences[known.bytes] = known.press;
-    for (const auto& [sequence, press] : facts.keys)
-        if (sequence.size() > 1 && sequence[0] == kEsc) table.sequences[sequence] = press;
+    for (const KnownSequence& known : kCommonSequences) table.sequences[known.bytes] = known.key;
+    for (const auto& [sequence, k] : facts.keys)
+        if (sequence.size() > 1 && sequence[0] == kEsc) table.sequences[sequence] = k;
     return table;
 }
 
@@ -179,7 +179,7 @@ DecodeResult decodeKey(const KeyTable& table, std::string_view bytes, bool final
     const auto b = static_cast<unsigned char>(bytes[0]);
     if (b == 0x1B) return decodeEscape(table, bytes, final);
     if (b < 0x20 || b == 0x7F) return decodeControl(b);
-    if (b < 0x80) return {DecodeStatus::key, characterKey(b), 1};
+    if (b < 0x80) return {DecodeStatus::key, keyEvent(characterKey(b)), 1};
     return decodeCharacter(bytes, final);
 }
 

@@ -1,4 +1,4 @@
-// Turns the bytes a terminal sends into the key presses of the console.
+// Turns the bytes a terminal sends into the console's input events.
 // Pure: it sees a buffer of bytes read so far and says what its front is,
 // so it can be tested without a terminal.
 #pragma once
@@ -14,9 +14,9 @@
 
 namespace zapamix {
 
-// Escape sequences the program knows, mapped to their key presses.
+// Escape sequences the program knows, mapped to their keys.
 struct KeyTable {
-    std::map<std::string, KeyPress, std::less<>> sequences;
+    std::map<std::string, Key, std::less<>> sequences;
 };
 
 // The sequences common terminals send (both cursor key modes, the VT220,
@@ -24,7 +24,7 @@ struct KeyTable {
 KeyTable makeKeyTable(const TerminalFacts& facts);
 
 enum class DecodeStatus : std::uint8_t {
-    key,         // press holds a key
+    key,         // event holds a key or Ctrl+Break
     swallowed,   // bytes that are no key of the program (unknown sequence,
                  // a character code page 852 lacks, malformed UTF-8)
     incomplete,  // more bytes are needed to tell
@@ -32,7 +32,7 @@ enum class DecodeStatus : std::uint8_t {
 
 struct DecodeResult {
     DecodeStatus status = DecodeStatus::incomplete;
-    KeyPress press;
+    InputEvent event;
     std::size_t consumed = 0;
 };
 

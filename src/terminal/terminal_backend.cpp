@@ -122,12 +122,12 @@ void TerminalBackend::answerSignals() {
     if (repaint) redrawAll();
 }
 
-KeyPress TerminalBackend::readKey() {
+InputEvent TerminalBackend::readEvent() {
     for (;;) {
         // Signals first, also those that came while a frame was being sent
         // (the frame of an answer among them).
         while (signals_.waiting()) answerSignals();
-        if (const std::optional<KeyPress> press = input_.readKey(signals_)) return *press;
+        if (const std::optional<InputEvent> event = input_.readEvent(signals_)) return *event;
     }
 }
 

@@ -32,7 +32,7 @@ public:
     void findTerminal();
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override;
-    KeyPress readKey() override;
+    InputEvent readEvent() override;
 
     // Shows the console's final grid and cursor (if the terminal was ever
     // taken over) and gives the terminal back: modes restored, pending input

@@ -14,22 +14,22 @@ namespace {
 
 struct TerminfoKey {
     const char* capability;
-    KeyPress press;
+    Key key;
 };
 
 const TerminfoKey kTerminfoKeys[] = {
-    {"kf1", extendedKey(scan::f1)},      {"kf2", extendedKey(scan::f2)},
-    {"kf3", extendedKey(scan::f3)},      {"kf4", extendedKey(scan::f4)},
-    {"kf5", extendedKey(scan::f5)},      {"kf6", extendedKey(scan::f6)},
-    {"kf7", extendedKey(scan::f7)},      {"kf8", extendedKey(scan::f8)},
-    {"kf9", extendedKey(scan::f9)},      {"kf10", extendedKey(scan::f10)},
-    {"kf11", extendedKey(scan::f11)},    {"kf12", extendedKey(scan::f12)},
-    {"kcuu1", extendedKey(scan::up)},    {"kcud1", extendedKey(scan::down)},
-    {"kcub1", extendedKey(scan::left)},  {"kcuf1", extendedKey(scan::right)},
-    {"khome", extendedKey(scan::home)},  {"kend", extendedKey(scan::end)},
-    {"kpp", extendedKey(scan::pageUp)},  {"knp", extendedKey(scan::pageDown)},
-    {"kdch1", extendedKey(scan::del)},   {"kich1", extendedKey(scan::insert)},
-    {"kent", characterKey(key::enter)},
+    {"kf1", key::f1},       {"kf2", key::f2},
+    {"kf3", key::f3},       {"kf4", key::f4},
+    {"kf5", key::f5},       {"kf6", key::f6},
+    {"kf7", key::f7},       {"kf8", key::f8},
+    {"kf9", key::f9},       {"kf10", key::f10},
+    {"kf11", key::f11},     {"kf12", key::f12},
+    {"kcuu1", key::up},     {"kcud1", key::down},
+    {"kcub1", key::left},   {"kcuf1", key::right},
+    {"khome", key::home},   {"kend", key::end},
+    {"kpp", key::pageUp},   {"knp", key::pageDown},
+    {"kdch1", key::del},    {"kich1", key::insert},
+    {"kent", key::enter},
 };
 
 struct ColourWord {
@@ -145,7 +145,7 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     facts.controls = controlsOfEntry();
     for (const TerminfoKey& k : kTerminfoKeys) {
         std::string sequence = stringCapability(k.capability);
-        if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.press);
+        if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.key);
     }
     del_curterm(cur_term);
     return facts;

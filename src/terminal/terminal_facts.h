@@ -21,7 +21,7 @@ struct TerminalFacts {
     std::string keypadOn;   // smkx: the key strings below hold only after it
     std::string keypadOff;  // rmkx
     // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).
-    std::vector<std::pair<std::string, KeyPress>> keys;
+    std::vector<std::pair<std::string, Key>> keys;
 };
 
 // Facts for the terminal type termName (TERM); an unknown type gives the

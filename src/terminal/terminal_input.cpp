@@ -21,13 +21,13 @@ bool onlyEscapes(const std::string& bytes) { return bytes.find_first_not_of('\x1
 
 }  // namespace
 
-std::optional<KeyPress> TerminalInput::readKey(TakenSignals& signals) {
+std::optional<InputEvent> TerminalInput::readEvent(TakenSignals& signals) {
     for (;;) {
         if (!bytes_.empty()) {
             const DecodeResult r = decodeKey(keys_, bytes_, timedOut_);
             if (r.status != DecodeStatus::incomplete) {
                 bytes_.erase(0, r.consumed);
-                if (r.status == DecodeStatus::key) return r.press;
+                if (r.status == DecodeStatus::key) return r.event;
                 continue;
             }
         }

@@ -19,9 +19,9 @@ public:
     TerminalInput(const TerminalFiles& files, const TerminalFacts& facts)
         : files_(files), keys_(makeKeyTable(facts)) {}
 
-    // The next key; nullopt when a signal came first (it went to signals).
-    // Ends the program when the terminal hangs up.
-    std::optional<KeyPress> readKey(TakenSignals& signals);
+    // The next event; nullopt when a signal came first (it went to
+    // signals). Ends the program when the terminal hangs up.
+    std::optional<InputEvent> readEvent(TakenSignals& signals);
     // Forgets the bytes read and not yet decoded.
     void drop() { bytes_.clear(); }
 

@@ -101,13 +101,11 @@ TEST_F(ConsoleTest, WriteLineEndsOnTheNextRow) {
     EXPECT_EQ(con.cursorY, 25);
 }
 
-TEST_F(ConsoleTest, ExtendedKeysComeAsZeroThenScanCode) {
+TEST_F(ConsoleTest, EachKeyIsOneEventAfterOnePresentation) {
     play(keys, "a{f1}{esc}");
-    EXPECT_EQ(getKey(con), 'a');
-    EXPECT_EQ(getKey(con), 0);
-    EXPECT_EQ(getKey(con), scan::f1);
-    EXPECT_EQ(getKey(con), key::esc);
-    // The scan code came without another wait: two presentations, not three.
+    EXPECT_TRUE(getKey(con) == characterKey('a'));
+    EXPECT_TRUE(getKey(con) == key::f1);
+    EXPECT_TRUE(getKey(con) == key::esc);
     EXPECT_EQ(keys.presentCount(), 3);
 }
 

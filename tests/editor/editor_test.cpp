@@ -768,7 +768,7 @@ TEST(DeleteCurrentEntryTest, MovesTextsAndReleasesOnlyTheLastSlot) {
     EXPECT_EQ(s.dictionary.entries[2]->word, "w3");
     EXPECT_EQ(s.dictionary.entries[3], nullptr);
     EXPECT_EQ(s.currentEntry, 1);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 }
 
 TEST_F(EditorTest, DescriptionBoxConfirmsWithEnterAndRestoresWithEsc) {

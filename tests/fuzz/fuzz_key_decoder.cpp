@@ -21,8 +21,9 @@ namespace {
 
 using zapamix::DecodeResult;
 using zapamix::DecodeStatus;
-using zapamix::KeyKind;
-using zapamix::KeyPress;
+using zapamix::InputEvent;
+using zapamix::InputKind;
+using zapamix::Key;
 using zapamix::KeyTable;
 
 constexpr std::size_t kMaxChunk = 24;
@@ -44,38 +45,36 @@ const std::vector<KeyTable>& tables() {
     return all;
 }
 
-bool isKnownScanCode(std::uint8_t code) {
-    using namespace zapamix::scan;
-    for (std::uint8_t known : {f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, home, up, pageUp, left, right, end,
-                               down, pageDown, insert, del})
-        if (code == known) return true;
+bool isKnownExtendedKey(Key k) {
+    using namespace zapamix::key;
+    for (Key known : {f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, home, up, pageUp, left, right, end, down,
+                      pageDown, insert, del})
+        if (k == known) return true;
     return false;
 }
 
-// front: the bytes the key was made of.
-void checkKey(const KeyPress& press, const std::string& front) {
+// front: the bytes the event was made of.
+void checkEvent(const InputEvent& event, const std::string& front) {
     const auto first = static_cast<unsigned char>(front[0]);
-    switch (press.kind) {
-        case KeyKind::ctrlBreak:
-            if (front != "\x03") fail("a break from other bytes than Ctrl+C", front);
-            return;
-        case KeyKind::extended:
-            if (!isKnownScanCode(press.code)) fail("an unknown scan code", front);
-            if (first != 0x1B) fail("an extended key without an escape sequence", front);
-            return;
-        case KeyKind::character:
-            break;
+    if (event.kind == InputKind::ctrlBreak) {
+        if (front != "\x03") fail("a break from other bytes than Ctrl+C", front);
+        return;
     }
-    const std::uint8_t code = press.code;
-    // 0 would make the next key read as a scan code.
+    if (event.key.extended) {
+        if (!isKnownExtendedKey(event.key)) fail("an unknown scan code", front);
+        if (first != 0x1B) fail("an extended key without an escape sequence", front);
+        return;
+    }
+    const std::uint8_t code = event.key.code;
+    // No keyboard key gives 0.
     if (code == 0) fail("character 0", front);
     if (code == 0x7F) fail("character 127", front);
     if (code < 0x20) {
         // A control code is its own byte (LF and DEL stand for Enter and
         // Backspace), Esc alone, or the keypad's Enter.
-        const bool own = front.size() == 1 && (first == code || (first == '\n' && code == zapamix::key::enter) ||
-                                                (first == 0x7F && code == zapamix::key::backspace));
-        const bool keypadEnter = front == "\x1BOM" && code == zapamix::key::enter;
+        const bool own = front.size() == 1 && (first == code || (first == '\n' && event == zapamix::key::enter) ||
+                                                (first == 0x7F && event == zapamix::key::backspace));
+        const bool keypadEnter = front == "\x1BOM" && event == zapamix::key::enter;
         if (!own && !keypadEnter) fail("a control code no key gives", front);
         if (code == 0x03) fail("Ctrl+C as a character", front);
         return;
@@ -104,7 +103,7 @@ void decodePending(const KeyTable& table, std::string& pending, bool final) {
         }
         if (r.consumed == 0) fail("no progress", pending);
         if (r.consumed > size) fail("used more bytes than given", pending);
-        if (r.status == DecodeStatus::key) checkKey(r.press, pending.substr(0, r.consumed));
+        if (r.status == DecodeStatus::key) checkEvent(r.event, pending.substr(0, r.consumed));
         pending.erase(0, r.consumed);
     }
 }

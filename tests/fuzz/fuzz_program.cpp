@@ -50,8 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zapamix::Console;
-using zapamix::KeyKind;
-using zapamix::KeyPress;
+using zapamix::Key;
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "fuzz_program: %s\n", what.c_str());
@@ -59,44 +58,44 @@ using zapamix::KeyPress;
 }
 
 // Dense, so that a few hundred keys reach every screen.
-constexpr std::array<KeyPress, 32> kKeyTable = {{
-    extendedKey(zapamix::scan::f1),        // 0x00
-    extendedKey(zapamix::scan::f2),        // 0x01
-    extendedKey(zapamix::scan::f3),        // 0x02
-    extendedKey(zapamix::scan::up),        // 0x03
-    extendedKey(zapamix::scan::down),      // 0x04
-    extendedKey(zapamix::scan::left),      // 0x05
-    extendedKey(zapamix::scan::right),     // 0x06
-    extendedKey(zapamix::scan::pageUp),    // 0x07
-    extendedKey(zapamix::scan::pageDown),  // 0x08
-    characterKey(zapamix::key::enter),     // 0x09
-    characterKey(zapamix::key::esc),       // 0x0A
-    characterKey(zapamix::key::tab),       // 0x0B
-    extendedKey(zapamix::scan::del),       // 0x0C
-    characterKey(zapamix::key::backspace), // 0x0D
-    characterKey(zapamix::key::ctrlN),     // 0x0E
-    characterKey(zapamix::key::ctrlO),     // 0x0F
-    characterKey(zapamix::key::ctrlU),     // 0x10
-    characterKey(zapamix::key::ctrlS),     // 0x11
-    characterKey(zapamix::key::ctrlA),     // 0x12
-    characterKey(zapamix::key::ctrlF),     // 0x13
-    characterKey(zapamix::key::ctrlD),     // 0x14
-    characterKey(zapamix::key::ctrlL),     // 0x15
-    extendedKey(zapamix::scan::home),      // 0x16
-    extendedKey(zapamix::scan::end),       // 0x17
-    extendedKey(zapamix::scan::insert),    // 0x18
-    characterKey('['),                     // 0x19  the German letter keys
-    characterKey(']'),                     // 0x1A
-    characterKey('='),                     // 0x1B
-    characterKey('{'),                     // 0x1C
-    characterKey('}'),                     // 0x1D
-    characterKey('+'),                     // 0x1E
-    characterKey('\\'),                    // 0x1F
+constexpr std::array<Key, 32> kKeyTable = {{
+    zapamix::key::f1,           // 0x00
+    zapamix::key::f2,           // 0x01
+    zapamix::key::f3,           // 0x02
+    zapamix::key::up,           // 0x03
+    zapamix::key::down,         // 0x04
+    zapamix::key::left,         // 0x05
+    zapamix::key::right,        // 0x06
+    zapamix::key::pageUp,       // 0x07
+    zapamix::key::pageDown,     // 0x08
+    zapamix::key::enter,        // 0x09
+    zapamix::key::esc,          // 0x0A
+    zapamix::key::tab,          // 0x0B
+    zapamix::key::del,          // 0x0C
+    zapamix::key::backspace,    // 0x0D
+    zapamix::key::ctrlN,        // 0x0E
+    zapamix::key::ctrlO,        // 0x0F
+    zapamix::key::ctrlU,        // 0x10
+    zapamix::key::ctrlS,        // 0x11
+    zapamix::key::ctrlA,        // 0x12
+    zapamix::key::ctrlF,        // 0x13
+    zapamix::key::ctrlD,        // 0x14
+    zapamix::key::ctrlL,        // 0x15
+    zapamix::key::home,         // 0x16
+    zapamix::key::end,          // 0x17
+    zapamix::key::insert,       // 0x18
+    characterKey('['),          // 0x19  the German letter keys
+    characterKey(']'),          // 0x1A
+    characterKey('='),          // 0x1B
+    characterKey('{'),          // 0x1C
+    characterKey('}'),          // 0x1D
+    characterKey('+'),          // 0x1E
+    characterKey('\\'),         // 0x1F
 }};
 
 constexpr std::uint8_t kEscapedCharacter = 0xFD;
 constexpr std::uint8_t kEscapedScanCode = 0xFE;
-constexpr std::uint8_t kCtrlBreak = 0xFF;
+constexpr std::uint8_t kCtrlBreakByte = 0xFF;
 
 // The keys the bytes stand for, in order.
 zapamix::testing::ScriptedBackend& addKeys(zapamix::testing::ScriptedBackend& keys, const std::uint8_t* data,
@@ -104,24 +103,21 @@ zapamix::testing::ScriptedBackend& addKeys(zapamix::testing::ScriptedBackend& ke
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = data[i];
         if (b < kKeyTable.size()) {
-            const KeyPress k = kKeyTable[b];
-            if (k.kind == KeyKind::extended) keys.extended(k.code);
-            else keys.press(k.code);
+            keys.press(kKeyTable[b]);
         } else if (b == 0x7F) {
             keys.press(zapamix::key::backspace);
         } else if (b == kEscapedCharacter || b == kEscapedScanCode) {
             if (++i == size) break;
             // Only the keys a keyboard gives: the key decoder turns the byte
-            // 0x03 into Ctrl+Break and 0x7F into Backspace, and a character
-            // 0 would make the next key read as a scan code.
-            if (b == kEscapedScanCode) keys.extended(data[i]);
-            else if (data[i] == 0x03) keys.ctrlBreak();
+            // 0x03 into Ctrl+Break and 0x7F into Backspace, and swallows 0.
+            if (b == kEscapedScanCode) keys.press(zapamix::extendedKey(data[i]));
+            else if (data[i] == 0x03) keys.add(zapamix::kCtrlBreak);
             else if (data[i] == 0x7F) keys.press(zapamix::key::backspace);
-            else if (data[i] != 0) keys.press(data[i]);
-        } else if (b == kCtrlBreak) {
-            keys.ctrlBreak();
+            else if (data[i] != 0) keys.press(zapamix::characterKey(data[i]));
+        } else if (b == kCtrlBreakByte) {
+            keys.add(zapamix::kCtrlBreak);
         } else {
-            keys.press(b);
+            keys.press(zapamix::characterKey(b));
         }
     }
     return keys;
@@ -138,14 +134,14 @@ public:
         ScriptedBackend::present(cells, cursorX, cursorY);
     }
 
-    KeyPress readKey() override {
+    zapamix::InputEvent readEvent() override {
         const zapamix::Window& w = con->window;
         if (w.x1 < 1 || w.x1 > w.x2 || w.x2 > zapamix::kScreenColumns || w.y1 < 1 || w.y1 > w.y2 ||
             w.y2 > zapamix::kScreenRows)
             fail("the window outside the screen");
         if (con->cursorX < 1 || con->cursorX > w.x2 - w.x1 + 1 || con->cursorY < 1 || con->cursorY > w.y2 - w.y1 + 1)
             fail("the cursor outside the window");
-        return ScriptedBackend::readKey();
+        return ScriptedBackend::readEvent();
     }
 };
 

@@ -228,7 +228,7 @@ struct ClosingCase {
 };
 
 // Whichever key closes a screen, the desktop is back where the window and
-// its shadow were, with hint 1, and no scan code is left behind.
+// its shadow were, with hint 1, and no key is left behind.
 TEST_F(HelpScreensTest, ClosingLeavesTheDesktopAndHint1) {
     const std::vector<ClosingCase> cases{
         {"help, an extended key", showHelp, "{f1}"},
@@ -249,7 +249,6 @@ TEST_F(HelpScreensTest, ClosingLeavesTheDesktopAndHint1) {
         play(caseKeys, c.keys);
         EXPECT_EQ(exitCodeOf([&] { c.screen(screen); }), kReturned) << c.name;
         EXPECT_EQ(caseKeys.keysLeft(), 0u) << c.name;
-        EXPECT_FALSE(screen.pendingScanCode.has_value()) << c.name;
         EXPECT_TRUE(screen.cells == before) << c.name << "\n" << screenDump(screen);
     }
 }

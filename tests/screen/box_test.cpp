@@ -5,6 +5,7 @@
 #include <array>
 
 #include "console/keys.h"
+#include "screen/hints.h"
 #include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
@@ -17,17 +18,21 @@ using testing::boxText;
 using testing::play;
 using testing::ScriptedBackend;
 
-constexpr ButtonRow kTwoButtons{32, 5, " Anuluj "_cp, 2, " Tak "_cp, 0, {}, 15, 4, 1};
+constexpr ButtonRow kTwoButtons{.right = 32, .y = 5, .label1 = " Anuluj "_cp, .gap1 = 2, .label2 = " Tak "_cp,
+                                .colours = {.fg = 15, .idleBg = 4, .selectedBg = 1}};
 constexpr std::array<BoxText, 2> kQuestionTexts{{{12, 3, "Na pewno?"_cp, 7}, {kCentre, 4, "ab"_cp, 14}}};
-constexpr Box kQuestion{10, 2, 33, 6, " Pytanie "_cp, 15, 4, kQuestionTexts, &kTwoButtons};
+constexpr Box kQuestion{.x1 = 10, .y1 = 2, .x2 = 33, .y2 = 6, .title = " Pytanie "_cp, .colours = {15, 4},
+                        .texts = kQuestionTexts, .buttons = &kTwoButtons};
 constexpr std::array<BoxText, 1> kMessageTexts{{{kCentre, 4, "Koniec."_cp, 0}}};
-constexpr Box kMessage{10, 2, 33, 6, " Info "_cp, 4, 7, kMessageTexts, nullptr, FrameStyle::singleLine, Shadow::none};
+constexpr Box kMessage{.x1 = 10, .y1 = 2, .x2 = 33, .y2 = 6, .title = " Info "_cp, .colours = {4, 7},
+                       .texts = kMessageTexts, .keyHint = hint::pressAnyKey, .style = FrameStyle::singleLine,
+                       .shadow = Shadow::none};
 
 TEST(BoxTest, DrawsFrameTextsAndButtons) {
     ScriptedBackend keys;
     play(keys, "{enter}");
     Console con{keys};
-    EXPECT_EQ(runBox(con, kQuestion), 1);
+    EXPECT_EQ(runBox(con, kQuestion), ButtonChoice::first);
     EXPECT_EQ(boxText(con, 10, 2, 35, 7),
               "╔══════ Pytanie ═══════╗  \n"
               "║ Na pewno?            ║▒▒\n"
@@ -49,18 +54,19 @@ TEST(BoxTest, ButtonsGiveTheChoiceAndEscCancels) {
     ScriptedBackend keys;
     play(keys, "{left}{enter}{left}{esc}");
     Console con{keys};
-    EXPECT_EQ(runBox(con, kQuestion), 2);
-    EXPECT_EQ(runBox(con, kQuestion), 1);
+    EXPECT_EQ(runBox(con, kQuestion), ButtonChoice::second);
+    EXPECT_EQ(runBox(con, kQuestion), ButtonChoice::first);
 }
 
-TEST(BoxTest, WithoutButtonsOneWholeKeyPressCloses) {
+TEST(BoxTest, WithoutButtonsAnyOneKeyEndsItUnderItsHint) {
     ScriptedBackend keys;
     play(keys, "{f1}x");
     Console con{keys};
-    EXPECT_EQ(runBox(con, kMessage), 0);
-    EXPECT_EQ(keys.keysLeft(), 1u);  // the scan code went with its key
+    EXPECT_EQ(runBox(con, kMessage), ButtonChoice::first);
+    EXPECT_EQ(keys.keysLeft(), 1u);
     EXPECT_EQ(boxText(con, 10, 2, 33, 2), "┌──────── Info ────────┐\n");
     EXPECT_EQ(testing::textAt(con, 37, 4, 7), "Koniec.");
+    EXPECT_EQ(testing::textAt(con, 2, 25, 24), "Naciśnij dowolny kawisz.");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ struct ButtonTest : ::testing::Test {
     int selected(const RowCase& c) {
         int found = 0;
         for (std::size_t i = 0; i < c.buttons.size(); ++i)
-            if (bgAt(con, c.buttons[i].from, c.row.y) == c.row.selBg) found = static_cast<int>(i) + 1;
+            if (bgAt(con, c.buttons[i].from, c.row.y) == c.row.colours.selectedBg) found = static_cast<int>(i) + 1;
         return found;
     }
 };
@@ -68,14 +68,14 @@ TEST_F(ButtonTest, EveryRowOfTheProgramAtItsColumns) {
         ScriptedBackend script;
         Console box{script};
         fillDesktop(box);
-        std::uint8_t choice = 1;
-        EXPECT_EQ(testing::exitCodeOf([&] { chooseButton(box, choice, c.row); }), testing::kScriptExhausted);
+        EXPECT_EQ(testing::exitCodeOf([&] { chooseButton(box, c.row); }), testing::kScriptExhausted);
         for (std::size_t i = 0; i < c.buttons.size(); ++i) {
             const Span& b = c.buttons[i];
             const int width = b.to - b.from + 1;
             EXPECT_EQ(textAt(box, b.from, c.row.y, width), b.label) << c.name;
             for (int x = b.from; x <= b.to; ++x) {
-                EXPECT_EQ(bgAt(box, x, c.row.y), i == 0 ? c.row.selBg : c.row.idleBg) << c.name << " " << x;
+                EXPECT_EQ(bgAt(box, x, c.row.y), i == 0 ? c.row.colours.selectedBg : c.row.colours.idleBg)
+                    << c.name << " " << x;
                 EXPECT_EQ(fgAt(box, x, c.row.y), 15) << c.name << " " << x;
             }
             // Nothing drawn right before the button (the gap, or the box).
@@ -118,17 +118,15 @@ TEST_F(ButtonTest, MovesAndResults) {
         ScriptedBackend script;
         Console box{script};
         play(script, c.keys);
-        std::uint8_t choice = c.choiceOnEntry;
-        chooseButton(box, choice, c.row.row);
-        EXPECT_EQ(choice, c.result) << c.row.name << " from " << int{c.choiceOnEntry} << " after " << c.keys;
+        const ButtonChoice choice = chooseButton(box, c.row.row, static_cast<ButtonChoice>(c.choiceOnEntry));
+        EXPECT_EQ(static_cast<int>(choice), c.result)
+            << c.row.name << " from " << int{c.choiceOnEntry} << " after " << c.keys;
     }
 }
 
 TEST_F(ButtonTest, SelectionRedrawsBothButtonsAndShowsHint4) {
     play(keys, "{left}{left}{up}x{tab}");
-    std::uint8_t choice = 1;
-    EXPECT_EQ(testing::exitCodeOf([&] { chooseButton(con, choice, kLeaveEditorButtons); }), testing::kScriptExhausted);
-    EXPECT_EQ(choice, 3);
+    EXPECT_EQ(testing::exitCodeOf([&] { chooseButton(con, kLeaveEditorButtons); }), testing::kScriptExhausted);
     EXPECT_EQ(selected(kLeave), 3);
     EXPECT_EQ(bgAt(con, 50, 16), 1);
     EXPECT_EQ(bgAt(con, 36, 16), 1);
@@ -138,16 +136,15 @@ TEST_F(ButtonTest, SelectionRedrawsBothButtonsAndShowsHint4) {
 }
 
 TEST_F(ButtonTest, EntryChoiceThreeIsSelectedFirst) {
-    std::uint8_t choice = 3;
-    EXPECT_EQ(testing::exitCodeOf([&] { chooseButton(con, choice, kLeaveEditorButtons); }), testing::kScriptExhausted);
+    EXPECT_EQ(testing::exitCodeOf([&] { chooseButton(con, kLeaveEditorButtons, ButtonChoice::third); }),
+              testing::kScriptExhausted);
     EXPECT_EQ(selected(kLeave), 3);
 }
 
 TEST_F(ButtonTest, ExplicitArgumentsMatchTheRow) {
     play(keys, "{left}{enter}");
-    std::uint8_t choice = 1;
-    chooseButton(con, choice, 52, 13, " Anuluj "_cp, 8, " Wyjdź "_cp, 0, ""_cp, 15, 7, 4);
-    EXPECT_EQ(choice, 2);
+    EXPECT_EQ(chooseButton(con, ButtonChoice::first, 52, 13, " Anuluj "_cp, 8, " Wyjdź "_cp, 0, ""_cp, 15, 7, 4),
+              ButtonChoice::second);
     EXPECT_EQ(textAt(con, 29, 13, 23), " Wyjdź ▒▒▒▒▒▒▒▒ Anuluj ");
     EXPECT_EQ(bgAt(con, 29, 13), 4);
     EXPECT_EQ(bgAt(con, 44, 13), 7);

@@ -35,23 +35,23 @@ struct FieldRun {
     ScriptedBackend script;
     Console con{script};
     std::string text;
-    std::uint8_t result = 77;
     int outcome = 0;
 
     FieldRun() { fillDesktop(con); }
 
-    Outcome run(int mode, int maxLength, std::string_view start, std::string_view keys) {
+    Outcome run(LineMode mode, int maxLength, std::string_view start, std::string_view keys) {
         play(script, keys);
         text = std::string(start);
+        LineResult result{};
         const int code =
-            testing::exitCodeOf([&] { editLine(con, kFieldX, kFieldY, maxLength, text, result, mode); });
-        outcome = code == testing::kScriptExhausted ? kStillEditing : result;
+            testing::exitCodeOf([&] { result = editLine(con, kFieldX, kFieldY, maxLength, text, mode); });
+        outcome = code == testing::kScriptExhausted ? kStillEditing : static_cast<int>(result);
         return {cp852ToUtf8(text), con.cursorX, outcome};
     }
 };
 
 struct KeyCase {
-    int mode;
+    LineMode mode;
     int maxLength;
     std::string start;  // code page 852
     std::string keys;
@@ -65,9 +65,9 @@ void checkCases(const std::vector<KeyCase>& cases) {
         const KeyCase& c = cases[i];
         FieldRun f;
         const Outcome o = f.run(c.mode, c.maxLength, c.start, c.keys);
-        EXPECT_EQ(o.text, c.text) << "case " << i << " mode " << c.mode;
-        EXPECT_EQ(o.cursor, c.cursor) << "case " << i << " mode " << c.mode;
-        EXPECT_EQ(o.result, c.result) << "case " << i << " mode " << c.mode;
+        EXPECT_EQ(o.text, c.text) << "case " << i << " mode " << static_cast<int>(c.mode);
+        EXPECT_EQ(o.cursor, c.cursor) << "case " << i << " mode " << static_cast<int>(c.mode);
+        EXPECT_EQ(o.result, c.result) << "case " << i << " mode " << static_cast<int>(c.mode);
         // The field shows the text from its first cell, the rest blank.
         const std::size_t length = f.text.size();
         if (static_cast<int>(length) <= c.maxLength) {
@@ -80,23 +80,23 @@ void checkCases(const std::vector<KeyCase>& cases) {
 
 TEST(EditLine, PlainTextMode) {
     checkCases({
-        {kPlainText, 10, "", "abc{enter}", "abc", 4, 0},
-        {kPlainText, 10, "", "{enter}", "", 1, 0},
-        {kPlainText, 10, "abc", "{left}{left}x{enter}", "axbc", 3, 0},
-        {kPlainText, 10, "abc", "{home}x", "xabc", 2, kStillEditing},
-        {kPlainText, 10, "abc", "{home}{end}x", "abcx", 5, kStillEditing},
-        {kPlainText, 10, "abc", "{home}{left}", "abc", 1, kStillEditing},
-        {kPlainText, 10, "abc", "{right}{right}", "abc", 4, kStillEditing},
-        {kPlainText, 10, "abc", "{home}{bs}", "abc", 1, kStillEditing},
-        {kPlainText, 10, "abc", "{left}{bs}", "ac", 2, kStillEditing},
-        {kPlainText, 10, "abcdef", "{left}{left}{del}", "", 1, kStillEditing},
-        {kPlainText, 10, "", "a.b, c{enter}", "a.b, c", 7, 0},
-        {kPlainText, 10, "abc", "d{esc}", "abcd", 5, 1},
-        {kPlainText, 10, "ab", "{pgup}{pgdn}{f1}{f2}{up}{down}{f3}{ins}{^S}{^A}{^F}{^D}{tab}", "ab", 3,
+        {LineMode::plainText, 10, "", "abc{enter}", "abc", 4, 0},
+        {LineMode::plainText, 10, "", "{enter}", "", 1, 0},
+        {LineMode::plainText, 10, "abc", "{left}{left}x{enter}", "axbc", 3, 0},
+        {LineMode::plainText, 10, "abc", "{home}x", "xabc", 2, kStillEditing},
+        {LineMode::plainText, 10, "abc", "{home}{end}x", "abcx", 5, kStillEditing},
+        {LineMode::plainText, 10, "abc", "{home}{left}", "abc", 1, kStillEditing},
+        {LineMode::plainText, 10, "abc", "{right}{right}", "abc", 4, kStillEditing},
+        {LineMode::plainText, 10, "abc", "{home}{bs}", "abc", 1, kStillEditing},
+        {LineMode::plainText, 10, "abc", "{left}{bs}", "ac", 2, kStillEditing},
+        {LineMode::plainText, 10, "abcdef", "{left}{left}{del}", "", 1, kStillEditing},
+        {LineMode::plainText, 10, "", "a.b, c{enter}", "a.b, c", 7, 0},
+        {LineMode::plainText, 10, "abc", "d{esc}", "abcd", 5, 1},
+        {LineMode::plainText, 10, "ab", "{pgup}{pgdn}{f1}{f2}{up}{down}{f3}{ins}{^S}{^A}{^F}{^D}{tab}", "ab", 3,
          kStillEditing},
         // Control codes without a meaning here, and bytes 0x7F-0xFF as typed.
-        {kPlainText, 10, "ab", "{^B}{^G}{^J}{^N}{^_}{^?}ą\u00A0", "ab⌂ą\u00A0", 6, kStillEditing},
-        {kPlainText, 10, "", "[]={{}+\\", "äöüÄÖÜß", 8, kStillEditing},
+        {LineMode::plainText, 10, "ab", "{^B}{^G}{^J}{^N}{^_}{^?}ą\u00A0", "ab⌂ą\u00A0", 6, kStillEditing},
+        {LineMode::plainText, 10, "", "[]={{}+\\", "äöüÄÖÜß", 8, kStillEditing},
     });
 }
 
@@ -106,45 +106,45 @@ TEST(EditLine, EditorModes) {
         {"{^F}", 23},   {"{^D}", 24},   {"{tab}", 0}, {"{enter}", 0}, {"{esc}", 1},
     };
     std::vector<KeyCase> cases;
-    for (int mode : {kEditorField, kEditorFieldUntilChange})
+    for (LineMode mode : {LineMode::editorField, LineMode::editorFieldUntilChange})
         for (const auto& [k, code] : commands) cases.push_back({mode, 30, "dom", "{left}" + k + "z", "dom", 3, code});
     // In mode 3 editing goes on; the command returns the text as edited.
-    cases.push_back({kEditorField, 30, "do", "m{bs}{left}[m{pgdn}", "dämo", 4, 11});
-    cases.push_back({kEditorField, 30, "dom", "{del}., x", "., x", 5, kStillEditing});
+    cases.push_back({LineMode::editorField, 30, "do", "m{bs}{left}[m{pgdn}", "dämo", 4, 11});
+    cases.push_back({LineMode::editorField, 30, "dom", "{del}., x", "., x", 5, kStillEditing});
     checkCases(cases);
 }
 
 TEST(EditLine, UntilChangeModeEndsAtTheFirstChange) {
     checkCases({
-        {kEditorFieldUntilChange, 30, "dom", "{left}ab", "doam", 4, 99},
-        {kEditorFieldUntilChange, 30, "dom", "+x", "domÜ", 5, 99},
-        {kEditorFieldUntilChange, 30, "dom", ".x", "dom.", 5, 99},
-        {kEditorFieldUntilChange, 30, "dom", "{home}{bs}{bs}", "dom", 1, 99},
-        {kEditorFieldUntilChange, 30, "dom", "{bs}{bs}", "do", 3, 99},
-        {kEditorFieldUntilChange, 30, "", "{del}{del}", "", 1, 99},
-        {kEditorFieldUntilChange, 30, "dom", "{del}{del}", "", 1, 99},
-        {kEditorFieldUntilChange, 30, "dom", "{left}{right}{home}{end}{up}{^B}", "dom", 4, kStillEditing},
+        {LineMode::editorFieldUntilChange, 30, "dom", "{left}ab", "doam", 4, 99},
+        {LineMode::editorFieldUntilChange, 30, "dom", "+x", "domÜ", 5, 99},
+        {LineMode::editorFieldUntilChange, 30, "dom", ".x", "dom.", 5, 99},
+        {LineMode::editorFieldUntilChange, 30, "dom", "{home}{bs}{bs}", "dom", 1, 99},
+        {LineMode::editorFieldUntilChange, 30, "dom", "{bs}{bs}", "do", 3, 99},
+        {LineMode::editorFieldUntilChange, 30, "", "{del}{del}", "", 1, 99},
+        {LineMode::editorFieldUntilChange, 30, "dom", "{del}{del}", "", 1, 99},
+        {LineMode::editorFieldUntilChange, 30, "dom", "{left}{right}{home}{end}{up}{^B}", "dom", 4, kStillEditing},
         // A full field changes nothing, so it does not end the call either.
-        {kEditorFieldUntilChange, 3, "dom", "x[", "dom", 4, kStillEditing},
+        {LineMode::editorFieldUntilChange, 3, "dom", "x[", "dom", 4, kStillEditing},
     });
 }
 
 TEST(EditLine, FullField) {
     checkCases({
-        {kPlainText, 3, "abc", "d[\\", "abc", 4, kStillEditing},
-        {kPlainText, 3, "abc", "{home}d{right}e", "abc", 2, kStillEditing},
-        {kPlainText, 3, "abc", "{bs}de", "abd", 4, kStillEditing},
-        {kPlainText, 3, "abc", "{left}{bs}]", "aöc", 3, kStillEditing},
-        {kPlainText, 3, "abc", "{del}xyzw", "xyz", 4, kStillEditing},
-        {kFileName, 3, "abc", "=", "abc", 4, kStillEditing},
-        {kEditorField, 3, "abc", "}x{enter}", "abc", 4, 0},
+        {LineMode::plainText, 3, "abc", "d[\\", "abc", 4, kStillEditing},
+        {LineMode::plainText, 3, "abc", "{home}d{right}e", "abc", 2, kStillEditing},
+        {LineMode::plainText, 3, "abc", "{bs}de", "abd", 4, kStillEditing},
+        {LineMode::plainText, 3, "abc", "{left}{bs}]", "aöc", 3, kStillEditing},
+        {LineMode::plainText, 3, "abc", "{del}xyzw", "xyz", 4, kStillEditing},
+        {LineMode::fileName, 3, "abc", "=", "abc", 4, kStillEditing},
+        {LineMode::editorField, 3, "abc", "}x{enter}", "abc", 4, 0},
     });
 }
 
 TEST(EditLine, FileNameModeRefusesTwelveCharacters) {
     for (char c : std::string_view(" \"*,./:;<>?|")) {
         FieldRun f;
-        const Outcome o = f.run(kFileName, 8, "ab", std::string(1, c) + "1");
+        const Outcome o = f.run(LineMode::fileName, 8, "ab", std::string(1, c) + "1");
         EXPECT_EQ(o.text, "ab1") << c;
         EXPECT_EQ(o.result, kStillEditing) << c;
         EXPECT_EQ(textAt(f.con, 2, 25, 65), "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,")
@@ -164,7 +164,7 @@ TEST(EditLine, FileNameModeRefusesTwelveCharacters) {
 
 TEST(EditLine, FileNameModeAcceptsLettersDigitsAndGermanKeys) {
     FieldRun f;
-    const Outcome o = f.run(kFileName, 8, "", "Ab9\\{enter}");
+    const Outcome o = f.run(LineMode::fileName, 8, "", "Ab9\\{enter}");
     EXPECT_EQ(o.text, "Ab9ß");
     EXPECT_EQ(o.result, 0);
     // No hint: row 25 still shows the desktop's last row.
@@ -175,10 +175,8 @@ TEST(EditLine, FileNameModeAcceptsLettersDigitsAndGermanKeys) {
 TEST(EditLine, OpensAsALightGreyBarAndTouchesNothingElse) {
     FieldRun f;
     const CellGrid desktop = f.con.cells;
-    f.result = 55;
-    const Outcome o = f.run(kPlainText, 6, "abcdef", "{left}{left}{del}");
+    const Outcome o = f.run(LineMode::plainText, 6, "abcdef", "{left}{left}{del}");
     EXPECT_EQ(o.result, kStillEditing);
-    EXPECT_EQ(f.result, 0);  // reset when the call began
     for (int x = kFieldX; x <= kFieldX + 6; ++x) {
         EXPECT_EQ(cellAt(f.con, x, kFieldY).glyph, ' ') << x;
         EXPECT_EQ(cellAt(f.con, x, kFieldY).attr, 0x70) << x;
@@ -196,7 +194,7 @@ TEST(EditLine, OpensAsALightGreyBarAndTouchesNothingElse) {
 
 TEST(EditLine, ModeNinetyNineLeavesLaterKeysUnread) {
     FieldRun f;
-    f.run(kEditorFieldUntilChange, 30, "dom", "abc");
+    f.run(LineMode::editorFieldUntilChange, 30, "dom", "abc");
     EXPECT_EQ(f.outcome, 99);
     EXPECT_EQ(f.script.keysLeft(), 2u);
 }
@@ -207,7 +205,7 @@ struct OverLongTest : ::testing::Test {
     FieldRun f;
     CellGrid desktop{};
 
-    Outcome run(std::string_view k, int mode = kPlainText) {
+    Outcome run(std::string_view k, LineMode mode = LineMode::plainText) {
         desktop = f.con.cells;
         return f.run(mode, kMax, "ABCDEFGHIJKLMNO", k);
     }
@@ -237,7 +235,7 @@ TEST_F(OverLongTest, TypingIsRefusedAndNothingIsLost) {
     EXPECT_EQ(o.text, "ABCDEFGHIJKLMNO");
     EXPECT_EQ(o.result, 0);
     FieldRun again;
-    EXPECT_EQ(again.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{esc}").text, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(again.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{esc}").text, "ABCDEFGHIJKLMNO");
     EXPECT_EQ(again.outcome, 1);
 }
 
@@ -248,19 +246,19 @@ TEST_F(OverLongTest, TheViewFollowsTheCursor) {
     expectNothingOutsideTheField();
 
     FieldRun right;
-    right.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right*10}");
+    right.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right*10}");
     // Place 11 (K) is past the last free cell: the view moves by one.
     EXPECT_EQ(textAt(right.con, kFieldX, kFieldY, kMax + 1), "◄CDEFGHIJK►");
     EXPECT_EQ(right.con.cursorX, 10);
 
     FieldRun back;
-    back.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{left*14}");
+    back.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{left*14}");
     // From the end back to place 2 (B): it stays right of the left mark.
     EXPECT_EQ(textAt(back.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ►");
     EXPECT_EQ(back.con.cursorX, 2);
 
     FieldRun end;
-    end.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{home}{end}");
+    end.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{home}{end}");
     EXPECT_EQ(textAt(end.con, kFieldX, kFieldY, kMax + 1), "◄GHIJKLMNO ");
     EXPECT_EQ(end.con.cursorX, 11);
 }
@@ -272,19 +270,19 @@ TEST_F(OverLongTest, ShrinkingBackToTheLimitMakesAnOrdinaryField) {
     expectNothingOutsideTheField();
 
     FieldRun five;
-    o = five.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{bs*5}x");
+    o = five.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{bs*5}x");
     // At the limit: a full field, all of it in view.
     EXPECT_EQ(o.text, "ABCDEFGHIJ");
     EXPECT_EQ(textAt(five.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ ");
     EXPECT_EQ(five.con.cursorX, 11);
 
     FieldRun six;
-    o = six.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{bs*6}{home}x");
+    o = six.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{bs*6}{home}x");
     EXPECT_EQ(o.text, "xABCDEFGHI");
     EXPECT_EQ(textAt(six.con, kFieldX, kFieldY, kMax + 1), "xABCDEFGHI ");
 
     FieldRun del;
-    o = del.run(kPlainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right}{del}ok");
+    o = del.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right}{del}ok");
     EXPECT_EQ(o.text, "ok");
     EXPECT_EQ(textAt(del.con, kFieldX, kFieldY, kMax + 1), "ok         ");
 }
@@ -301,7 +299,7 @@ TEST_F(OverLongTest, TinyFieldsStayInsideTheirCells) {
     for (int maxLength : {0, 1, 2}) {
         FieldRun t;
         const CellGrid before = t.con.cells;
-        const Outcome o = t.run(kPlainText, maxLength, "abcdef", "{home}{right}{left}{end}{left}{bs}");
+        const Outcome o = t.run(LineMode::plainText, maxLength, "abcdef", "{home}{right}{left}{end}{left}{bs}");
         EXPECT_EQ(o.text, "abcdf");
         for (std::size_t i = 0; i < before.size(); ++i) {
             const int x = static_cast<int>(i % 80) + 1;
@@ -318,9 +316,8 @@ TEST(EditLine, FieldEndingAtColumn80) {
     Console con{script};
     fillDesktop(con);
     std::string text = "ABCDEFGHIJKLMNO";
-    std::uint8_t result = 0;
     play(script, "{home}{enter}");
-    editLine(con, 71, 24, 9, text, result, kPlainText);
+    editLine(con, 71, 24, 9, text, LineMode::plainText);
     EXPECT_EQ(textAt(con, 71, 24, 10), "ABCDEFGHI►");
     EXPECT_EQ(textAt(con, 1, 23, 1), "▒");
     EXPECT_EQ(text, "ABCDEFGHIJKLMNO");
@@ -336,8 +333,8 @@ namespace {
 // and keeps them, and the cursor stays where the text says.
 TEST(EditLine, ControlBytesInTheTextShowAsGlyphs) {
     checkCases({
-        {kPlainText, 10, "a\nb\x08", "{enter}", "a◙b◘", 5, 0},
-        {kPlainText, 10, "\x07\r", "x{enter}", "•♪x", 4, 0},
+        {LineMode::plainText, 10, "a\nb\x08", "{enter}", "a◙b◘", 5, 0},
+        {LineMode::plainText, 10, "\x07\r", "x{enter}", "•♪x", 4, 0},
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ TEST(ShowMenuBar, ItemsAndHighlightByState) {
     for (const BarCase& c : cases) {
         ScriptedBackend keys;
         Console con{keys};
-        showMenuBar(con, c.state);
+        showMenuBar(con, static_cast<MenuBar>(c.state));
         EXPECT_EQ(rowText(con, 1), c.row) << "state " << c.state;
         std::string backgrounds(80, '6');
         for (int x = c.highlightFrom; x >= 1 && x <= c.highlightTo; ++x)
@@ -58,13 +59,14 @@ TEST(ShowMenuBar, ItemsAndHighlightByState) {
 struct MenuTest : ::testing::Test {
     ScriptedBackend keys;
     Console con{keys};
-    std::string result;
+    MenuCommand result = MenuCommand::nothing;
 
     void SetUp() override { fillDesktop(con); }
 
     void run(int x, std::vector<std::string_view> items) {
-        items.resize(5);
-        pullDownMenu(con, result, x, items[0], items[1], items[2], items[3], items[4]);
+        Menu menu{.column = x};
+        std::copy(items.begin(), items.end(), menu.items.begin());
+        result = pullDownMenu(con, menu);
     }
 
     // The screen at the moment of each key read is only visible to a backend;
@@ -125,9 +127,8 @@ TEST_F(MenuTest, UpAndDownWrapBothWays) {
         Console menuCon{moves};
         fillDesktop(menuCon);
         play(moves, std::string(c.moves) + "{enter}");
-        std::string chosen;
-        pullDownMenu(menuCon, chosen, 33, kHelpItems[0], kHelpItems[1], kHelpItems[2], "", "");
-        EXPECT_EQ(chosen, std::to_string(c.selected));
+        EXPECT_EQ(pullDownMenu(menuCon, {.column = 33, .items = {kHelpItems[0], kHelpItems[1], kHelpItems[2]}}),
+                  menuItem(c.selected));
     }
 }
 
@@ -160,7 +161,7 @@ TEST_F(MenuTest, MovingRedrawsTheOldAndTheNewItem) {
 TEST_F(MenuTest, OneItemMenuKeepsItsItem) {
     play(keys, "{down}{up}{up}{enter}");
     run(19, {"Ucz się"_cp});
-    EXPECT_EQ(result, "1");
+    EXPECT_EQ(result, MenuCommand::item1);
 }
 
 TEST_F(MenuTest, OtherKeysAreIgnored) {
@@ -172,10 +173,12 @@ TEST_F(MenuTest, OtherKeysAreIgnored) {
 TEST_F(MenuTest, ResultsAndTheClosedMenu) {
     struct Case {
         const char* keys;
-        std::string result;
+        MenuCommand result;
     };
     const std::vector<Case> cases = {
-        {"{enter}", "1"}, {"{down*4}{enter}", "5"}, {"{esc}", "brak"}, {"{down}{left}", "lewo"}, {"{right}", "prawo"},
+        {"{enter}", MenuCommand::item1},     {"{down*4}{enter}", MenuCommand::item5},
+        {"{esc}", MenuCommand::cancelled},   {"{down}{left}", MenuCommand::left},
+        {"{right}", MenuCommand::right},
     };
     for (const Case& c : cases) {
         ScriptedBackend script;
@@ -183,11 +186,9 @@ TEST_F(MenuTest, ResultsAndTheClosedMenu) {
         fillDesktop(menuCon);
         const CellGrid desktop = menuCon.cells;
         play(script, c.keys);
-        std::string chosen = "old";
-        pullDownMenu(menuCon, chosen, 33, "1", "2", "3", "4", "5");
-        EXPECT_EQ(chosen, c.result);
+        EXPECT_EQ(pullDownMenu(menuCon, {.column = 33, .items = {"1", "2", "3", "4", "5"}}), c.result) << c.keys;
         // The menu and its shadow are gone, hint 1 stands on row 25.
-        for (std::size_t i = 80; i < 24 * 80; ++i) EXPECT_EQ(menuCon.cells[i], desktop[i]) << c.result << " " << i;
+        for (std::size_t i = 80; i < 24 * 80; ++i) EXPECT_EQ(menuCon.cells[i], desktop[i]) << c.keys << " " << i;
         EXPECT_EQ(textAt(menuCon, 2, 25, 23), "Wybierz którąś z opcji.");
     }
 }
@@ -195,13 +196,13 @@ TEST_F(MenuTest, ResultsAndTheClosedMenu) {
 TEST_F(MenuTest, ItemsAreCutTo20AndCountedUntilEmpty) {
     play(keys, "{up}{enter}");
     run(2, {"abcdefghijklmnopqrstuvwxyz"_cp, "b"_cp});
-    EXPECT_EQ(result, "2");
+    EXPECT_EQ(result, MenuCommand::item2);
 
     ScriptedBackend more;
     Console con2{more};
     fillDesktop(con2);
     EXPECT_EQ(testing::exitCodeOf([&] {
-                  pullDownMenu(con2, result, 2, "abcdefghijklmnopqrstuvwxyz", "b", "", "", "");
+                  pullDownMenu(con2, {.column = 2, .items = {"abcdefghijklmnopqrstuvwxyz", "b"}});
               }),
               testing::kScriptExhausted);
     // Two items: the bottom frame on row 5. The 21 characters of the bar

@@ -13,19 +13,19 @@ namespace {
 
 struct NamedKey {
     std::string_view name;
-    KeyPress press;
+    InputEvent event;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", characterKey(key::enter)},   {"esc", characterKey(key::esc)},       {"tab", characterKey(key::tab)},
-    {"bs", characterKey(key::backspace)},  {"f1", extendedKey(scan::f1)},         {"f2", extendedKey(scan::f2)},
-    {"f3", extendedKey(scan::f3)},         {"f4", extendedKey(scan::f4)},         {"f5", extendedKey(scan::f5)},
-    {"f6", extendedKey(scan::f6)},         {"f7", extendedKey(scan::f7)},         {"f8", extendedKey(scan::f8)},
-    {"f9", extendedKey(scan::f9)},         {"f10", extendedKey(scan::f10)},       {"f11", extendedKey(scan::f11)},
-    {"f12", extendedKey(scan::f12)},       {"up", extendedKey(scan::up)},         {"down", extendedKey(scan::down)},
-    {"left", extendedKey(scan::left)},     {"right", extendedKey(scan::right)},   {"home", extendedKey(scan::home)},
-    {"end", extendedKey(scan::end)},       {"pgup", extendedKey(scan::pageUp)},   {"pgdn", extendedKey(scan::pageDown)},
-    {"ins", extendedKey(scan::insert)},    {"del", extendedKey(scan::del)},       {"break", {KeyKind::ctrlBreak, 0}},
+    {"enter", keyEvent(key::enter)},   {"esc", keyEvent(key::esc)},       {"tab", keyEvent(key::tab)},
+    {"bs", keyEvent(key::backspace)},  {"f1", keyEvent(key::f1)},         {"f2", keyEvent(key::f2)},
+    {"f3", keyEvent(key::f3)},         {"f4", keyEvent(key::f4)},         {"f5", keyEvent(key::f5)},
+    {"f6", keyEvent(key::f6)},         {"f7", keyEvent(key::f7)},         {"f8", keyEvent(key::f8)},
+    {"f9", keyEvent(key::f9)},         {"f10", keyEvent(key::f10)},       {"f11", keyEvent(key::f11)},
+    {"f12", keyEvent(key::f12)},       {"up", keyEvent(key::up)},         {"down", keyEvent(key::down)},
+    {"left", keyEvent(key::left)},     {"right", keyEvent(key::right)},   {"home", keyEvent(key::home)},
+    {"end", keyEvent(key::end)},       {"pgup", keyEvent(key::pageUp)},   {"pgdn", keyEvent(key::pageDown)},
+    {"ins", keyEvent(key::insert)},    {"del", keyEvent(key::del)},       {"break", kCtrlBreak},
 };
 
 [[noreturn]] void refuse(std::string_view script, std::string_view why) {
@@ -39,32 +39,32 @@ int numberIn(std::string_view text) {
     return error == std::errc{} && end == text.data() + text.size() ? n : -1;
 }
 
-KeyPress namedKey(std::string_view script, std::string_view name) {
+InputEvent namedKey(std::string_view script, std::string_view name) {
     for (const NamedKey& k : kNamedKeys)
-        if (k.name == name) return k.press;
+        if (k.name == name) return k.event;
     if (name.size() == 2 && name[0] == '^') {
-        if (name[1] == '?') return characterKey(0x7F);
-        if (name[1] >= '@' && name[1] <= '_') return characterKey(static_cast<std::uint8_t>(name[1] - '@'));
+        if (name[1] == '?') return keyEvent(characterKey(0x7F));
+        if (name[1] >= '@' && name[1] <= '_') return keyEvent(characterKey(static_cast<std::uint8_t>(name[1] - '@')));
     }
     if (name.starts_with("scan")) {
         const int code = numberIn(name.substr(4));
-        if (code >= 0 && code <= 0xFF) return extendedKey(static_cast<std::uint8_t>(code));
+        if (code >= 0 && code <= 0xFF) return keyEvent(extendedKey(static_cast<std::uint8_t>(code)));
     }
     refuse(script, "no key is named {" + std::string(name) + "}");
 }
 
-void addText(std::string_view script, const std::string& utf8, std::vector<KeyPress>& keys) {
+void addText(std::string_view script, const std::string& utf8, std::vector<InputEvent>& keys) {
     const std::string bytes = utf8ToCp852(utf8);
     // Control bytes and characters the code page lacks do not come back.
     if (cp852ToUtf8(bytes) != utf8)
         refuse(script, "\"" + utf8 + "\" is no text of code page 852 (controls go in braces)");
-    for (char c : bytes) keys.push_back(characterKey(static_cast<std::uint8_t>(c)));
+    for (char c : bytes) keys.push_back(keyEvent(characterKey(static_cast<std::uint8_t>(c))));
 }
 
 }  // namespace
 
-std::vector<KeyPress> keyScript(std::string_view script) {
-    std::vector<KeyPress> keys;
+std::vector<InputEvent> keyScript(std::string_view script) {
+    std::vector<InputEvent> keys;
     std::string text;
     std::size_t i = 0;
     while (i < script.size()) {
@@ -88,8 +88,8 @@ std::vector<KeyPress> keyScript(std::string_view script) {
             if (times < 1) refuse(script, "{" + std::string(name) + "} repeats no number of times");
             name = name.substr(0, star);
         }
-        const KeyPress press = namedKey(script, name);
-        keys.insert(keys.end(), static_cast<std::size_t>(times), press);
+        const InputEvent event = namedKey(script, name);
+        keys.insert(keys.end(), static_cast<std::size_t>(times), event);
         i = close + 1;
     }
     addText(script, text, keys);
@@ -97,19 +97,18 @@ std::vector<KeyPress> keyScript(std::string_view script) {
 }
 
 void play(ScriptedBackend& keys, std::string_view script) {
-    for (const KeyPress& k : keyScript(script)) {
-        switch (k.kind) {
-            case KeyKind::character: keys.press(k.code); break;
-            case KeyKind::extended: keys.extended(k.code); break;
-            case KeyKind::ctrlBreak: keys.ctrlBreak(); break;
-        }
-    }
+    for (const InputEvent& event : keyScript(script)) keys.add(event);
 }
 
-std::string describeKeys(const std::vector<KeyPress>& keys) {
+std::string describeKeys(const std::vector<InputEvent>& keys) {
     std::string s;
-    for (const KeyPress& k : keys)
-        s += (k.kind == KeyKind::extended ? "E" : k.kind == KeyKind::ctrlBreak ? "B" : "C") + std::to_string(k.code) + " ";
+    for (const InputEvent& e : keys) {
+        if (e.kind == InputKind::ctrlBreak) {
+            s += "B0 ";
+        } else {
+            s += (e.key.extended ? "E" : "C") + std::to_string(e.key.code) + " ";
+        }
+    }
     return s;
 }
 

@@ -21,7 +21,7 @@
 
 namespace zapamix::testing {
 
-std::vector<KeyPress> keyScript(std::string_view script);
+std::vector<InputEvent> keyScript(std::string_view script);
 
 // Adds the keys of script to those the backend plays.
 void play(ScriptedBackend& keys, std::string_view script);
@@ -29,6 +29,6 @@ void play(ScriptedBackend& keys, std::string_view script);
 // Keys as a test compares and shows them: C for a character or control
 // code, E for an extended key, B for Ctrl+Break, each with its code and a
 // blank ("C97 E72 ").
-std::string describeKeys(const std::vector<KeyPress>& keys);
+std::string describeKeys(const std::vector<InputEvent>& keys);
 
 }  // namespace zapamix::testing

@@ -11,30 +11,22 @@ void ScriptedBackend::present(const CellGrid&, int cursorX, int cursorY) {
     cursorY_ = cursorY;
 }
 
-KeyPress ScriptedBackend::readKey() {
+InputEvent ScriptedBackend::readEvent() {
     if (keys_.empty()) endProgram(kScriptExhausted);
-    KeyPress next = keys_.front();
+    InputEvent next = keys_.front();
     keys_.pop_front();
     return next;
 }
 
 ScriptedBackend& ScriptedBackend::type(std::string_view cp852Text) {
-    for (char c : cp852Text) keys_.push_back(characterKey(static_cast<std::uint8_t>(c)));
+    for (char c : cp852Text) press(characterKey(static_cast<std::uint8_t>(c)));
     return *this;
 }
 
-ScriptedBackend& ScriptedBackend::press(std::uint8_t code) {
-    keys_.push_back(characterKey(code));
-    return *this;
-}
+ScriptedBackend& ScriptedBackend::press(Key k) { return add(keyEvent(k)); }
 
-ScriptedBackend& ScriptedBackend::extended(std::uint8_t scanCode) {
-    keys_.push_back(extendedKey(scanCode));
-    return *this;
-}
-
-ScriptedBackend& ScriptedBackend::ctrlBreak() {
-    keys_.push_back({KeyKind::ctrlBreak, 0});
+ScriptedBackend& ScriptedBackend::add(const InputEvent& event) {
+    keys_.push_back(event);
     return *this;
 }
 

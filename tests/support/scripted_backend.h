@@ -1,5 +1,5 @@
-// A console backend that plays a fixed list of keys and records what the
-// program showed. When the keys run out the program ends with
+// A console backend that plays a fixed list of input events and records
+// what the program showed. When the keys run out the program ends with
 // kScriptExhausted, so a test never hangs.
 #pragma once
 
@@ -22,13 +22,12 @@ public:
     ScriptedBackend() = default;
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override;
-    KeyPress readKey() override;
+    InputEvent readEvent() override;
 
     // Adds characters: every byte of a code page 852 text is one key.
     ScriptedBackend& type(std::string_view cp852Text);
-    ScriptedBackend& press(std::uint8_t code);
-    ScriptedBackend& extended(std::uint8_t scanCode);
-    ScriptedBackend& ctrlBreak();
+    ScriptedBackend& press(Key k);
+    ScriptedBackend& add(const InputEvent& event);
 
     std::size_t keysLeft() const { return keys_.size(); }
     int presentCount() const { return presents_; }
@@ -36,7 +35,7 @@ public:
     int lastCursorY() const { return cursorY_; }
 
 private:
-    std::deque<KeyPress> keys_;
+    std::deque<InputEvent> keys_;
     int presents_ = 0;
     int cursorX_ = 0;
     int cursorY_ = 0;
@@ -46,14 +45,14 @@ private:
 // keysLeft() runs, counting the key about to be read among those left.
 class HookedBackend : public ScriptedBackend {
 public:
-    KeyPress readKey() override {
+    InputEvent readEvent() override {
         auto hook = hooks.find(keysLeft());
         if (hook != hooks.end()) {
             auto run = hook->second;
             hooks.erase(hook);
             run();
         }
-        return ScriptedBackend::readKey();
+        return ScriptedBackend::readEvent();
     }
     std::map<std::size_t, std::function<void()>> hooks;
 };

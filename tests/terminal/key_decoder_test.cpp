@@ -12,20 +12,21 @@
 namespace zapamix {
 namespace {
 
-constexpr auto ext = extendedKey;
-constexpr auto chr = characterKey;
+constexpr InputEvent ext(Key k) { return keyEvent(k); }
+constexpr InputEvent chr(Key k) { return keyEvent(k); }
+constexpr InputEvent chr(std::uint8_t c) { return keyEvent(characterKey(c)); }
 
 // Decodes bytes that arrived in one piece, the way the key read does: a
 // prefix waits for more, and when no more comes it is decoded as final.
-std::vector<KeyPress> decodeAll(const KeyTable& table, std::string_view bytes) {
-    std::vector<KeyPress> keys;
+std::vector<InputEvent> decodeAll(const KeyTable& table, std::string_view bytes) {
+    std::vector<InputEvent> keys;
     while (!bytes.empty()) {
         DecodeResult r = decodeKey(table, bytes, false);
         if (r.status == DecodeStatus::incomplete) r = decodeKey(table, bytes, true);
         EXPECT_NE(r.status, DecodeStatus::incomplete);
         EXPECT_GT(r.consumed, 0u);
         if (r.consumed == 0) break;
-        if (r.status == DecodeStatus::key) keys.push_back(r.press);
+        if (r.status == DecodeStatus::key) keys.push_back(r.event);
         bytes.remove_prefix(r.consumed);
     }
     return keys;
@@ -36,33 +37,33 @@ constexpr auto& describe = testing::describeKeys;
 struct TermKeys {
     const char* term;
     int colours;
-    std::vector<std::pair<std::string, KeyPress>> keys;
+    std::vector<std::pair<std::string, InputEvent>> keys;
 };
 
 // What these terminals really send, keypad transmit mode on.
 const TermKeys kTerminals[] = {
     {"xterm-256color",
      256,
-     {{"\x1BOP", ext(scan::f1)},       {"\x1BOQ", ext(scan::f2)},       {"\x1BOR", ext(scan::f3)},
-      {"\x1BOS", ext(scan::f4)},       {"\x1B[15~", ext(scan::f5)},     {"\x1B[21~", ext(scan::f10)},
-      {"\x1B[23~", ext(scan::f11)},    {"\x1B[24~", ext(scan::f12)},    {"\x1BOA", ext(scan::up)},
-      {"\x1BOB", ext(scan::down)},     {"\x1BOC", ext(scan::right)},    {"\x1BOD", ext(scan::left)},
-      {"\x1BOH", ext(scan::home)},     {"\x1BOF", ext(scan::end)},      {"\x1B[5~", ext(scan::pageUp)},
-      {"\x1B[6~", ext(scan::pageDown)}, {"\x1B[3~", ext(scan::del)},    {"\x1B[2~", ext(scan::insert)},
+     {{"\x1BOP", ext(key::f1)},       {"\x1BOQ", ext(key::f2)},       {"\x1BOR", ext(key::f3)},
+      {"\x1BOS", ext(key::f4)},       {"\x1B[15~", ext(key::f5)},     {"\x1B[21~", ext(key::f10)},
+      {"\x1B[23~", ext(key::f11)},    {"\x1B[24~", ext(key::f12)},    {"\x1BOA", ext(key::up)},
+      {"\x1BOB", ext(key::down)},     {"\x1BOC", ext(key::right)},    {"\x1BOD", ext(key::left)},
+      {"\x1BOH", ext(key::home)},     {"\x1BOF", ext(key::end)},      {"\x1B[5~", ext(key::pageUp)},
+      {"\x1B[6~", ext(key::pageDown)}, {"\x1B[3~", ext(key::del)},    {"\x1B[2~", ext(key::insert)},
       {"\x1BOM", chr(key::enter)},    {"\x1BOp", chr('0')},           {"\x1BOq", chr('1')},
       {"\x1BOy", chr('9')},           {"\x1BOj", chr('*')},           {"\x1BOk", chr('+')},
       {"\x1BOm", chr('-')},           {"\x1BOn", chr('.')},           {"\x1BOo", chr('/')}}},
     {"screen",
      8,
-     {{"\x1BOP", ext(scan::f1)},       {"\x1BOQ", ext(scan::f2)},       {"\x1BOR", ext(scan::f3)},
-      {"\x1B[17~", ext(scan::f6)},     {"\x1B[24~", ext(scan::f12)},    {"\x1BOA", ext(scan::up)},
-      {"\x1BOD", ext(scan::left)},     {"\x1B[1~", ext(scan::home)},    {"\x1B[4~", ext(scan::end)},
-      {"\x1B[5~", ext(scan::pageUp)},  {"\x1B[6~", ext(scan::pageDown)}, {"\x1B[3~", ext(scan::del)}}},
+     {{"\x1BOP", ext(key::f1)},       {"\x1BOQ", ext(key::f2)},       {"\x1BOR", ext(key::f3)},
+      {"\x1B[17~", ext(key::f6)},     {"\x1B[24~", ext(key::f12)},    {"\x1BOA", ext(key::up)},
+      {"\x1BOD", ext(key::left)},     {"\x1B[1~", ext(key::home)},    {"\x1B[4~", ext(key::end)},
+      {"\x1B[5~", ext(key::pageUp)},  {"\x1B[6~", ext(key::pageDown)}, {"\x1B[3~", ext(key::del)}}},
     {"linux",
      8,
-     {{"\x1B[[A", ext(scan::f1)}, {"\x1B[[C", ext(scan::f3)}, {"\x1B[[E", ext(scan::f5)},
-      {"\x1B[A", ext(scan::up)},  {"\x1B[1~", ext(scan::home)}, {"\x1B[4~", ext(scan::end)}}},
-    {"rxvt", 8, {{"\x1B[11~", ext(scan::f1)}, {"\x1B[7~", ext(scan::home)}, {"\x1B[8~", ext(scan::end)}}},
+     {{"\x1B[[A", ext(key::f1)}, {"\x1B[[C", ext(key::f3)}, {"\x1B[[E", ext(key::f5)},
+      {"\x1B[A", ext(key::up)},  {"\x1B[1~", ext(key::home)}, {"\x1B[4~", ext(key::end)}}},
+    {"rxvt", 8, {{"\x1B[11~", ext(key::f1)}, {"\x1B[7~", ext(key::home)}, {"\x1B[8~", ext(key::end)}}},
 };
 
 TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminalType) {
@@ -77,9 +78,9 @@ TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminalType) {
             EXPECT_EQ(describe(decodeAll(table, bytes)), describe({press}));
         }
         // Every key string the terminal's own entry names decodes to its key.
-        for (const auto& [bytes, press] : facts.keys) {
+        for (const auto& [bytes, k] : facts.keys) {
             if (bytes[0] == '\x1B') {
-                EXPECT_EQ(describe(decodeAll(table, bytes)), describe({press})) << bytes.substr(1);
+                EXPECT_EQ(describe(decodeAll(table, bytes)), describe({keyEvent(k)})) << bytes.substr(1);
             }
         }
     }
@@ -87,37 +88,37 @@ TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminalType) {
 
 struct SenderKeys {
     const char* sender;
-    std::vector<std::pair<std::string, KeyPress>> keys;
+    std::vector<std::pair<std::string, InputEvent>> keys;
 };
 
 // What the terminals in use send, by who sends it: a terminal whose type
 // has no entry gets these keys right all the same.
 const SenderKeys kWithoutAnEntry[] = {
     {"xterm and its kin, cursor keys in normal mode",
-     {{"\x1B[A", ext(scan::up)},        {"\x1B[B", ext(scan::down)},      {"\x1B[C", ext(scan::right)},
-      {"\x1B[D", ext(scan::left)},      {"\x1B[H", ext(scan::home)},      {"\x1B[F", ext(scan::end)},
-      {"\x1B[2~", ext(scan::insert)},   {"\x1B[3~", ext(scan::del)},      {"\x1B[5~", ext(scan::pageUp)},
-      {"\x1B[6~", ext(scan::pageDown)}, {"\x1BOP", ext(scan::f1)},        {"\x1BOQ", ext(scan::f2)},
-      {"\x1BOR", ext(scan::f3)},        {"\x1BOS", ext(scan::f4)},        {"\x1B[15~", ext(scan::f5)},
-      {"\x1B[17~", ext(scan::f6)},      {"\x1B[18~", ext(scan::f7)},      {"\x1B[19~", ext(scan::f8)},
-      {"\x1B[20~", ext(scan::f9)},      {"\x1B[21~", ext(scan::f10)},     {"\x1B[23~", ext(scan::f11)},
-      {"\x1B[24~", ext(scan::f12)}}},
+     {{"\x1B[A", ext(key::up)},        {"\x1B[B", ext(key::down)},      {"\x1B[C", ext(key::right)},
+      {"\x1B[D", ext(key::left)},      {"\x1B[H", ext(key::home)},      {"\x1B[F", ext(key::end)},
+      {"\x1B[2~", ext(key::insert)},   {"\x1B[3~", ext(key::del)},      {"\x1B[5~", ext(key::pageUp)},
+      {"\x1B[6~", ext(key::pageDown)}, {"\x1BOP", ext(key::f1)},        {"\x1BOQ", ext(key::f2)},
+      {"\x1BOR", ext(key::f3)},        {"\x1BOS", ext(key::f4)},        {"\x1B[15~", ext(key::f5)},
+      {"\x1B[17~", ext(key::f6)},      {"\x1B[18~", ext(key::f7)},      {"\x1B[19~", ext(key::f8)},
+      {"\x1B[20~", ext(key::f9)},      {"\x1B[21~", ext(key::f10)},     {"\x1B[23~", ext(key::f11)},
+      {"\x1B[24~", ext(key::f12)}}},
     {"the same in application mode, and the numeric keypad",
-     {{"\x1BOA", ext(scan::up)},   {"\x1BOB", ext(scan::down)},  {"\x1BOC", ext(scan::right)},
-      {"\x1BOD", ext(scan::left)}, {"\x1BOH", ext(scan::home)},  {"\x1BOF", ext(scan::end)},
+     {{"\x1BOA", ext(key::up)},   {"\x1BOB", ext(key::down)},  {"\x1BOC", ext(key::right)},
+      {"\x1BOD", ext(key::left)}, {"\x1BOH", ext(key::home)},  {"\x1BOF", ext(key::end)},
       {"\x1BOM", chr(key::enter)}, {"\x1BOp", chr('0')},         {"\x1BOq", chr('1')},
       {"\x1BOr", chr('2')},        {"\x1BOs", chr('3')},         {"\x1BOt", chr('4')},
       {"\x1BOu", chr('5')},        {"\x1BOv", chr('6')},         {"\x1BOw", chr('7')},
       {"\x1BOx", chr('8')},        {"\x1BOy", chr('9')},         {"\x1BOj", chr('*')},
       {"\x1BOk", chr('+')},        {"\x1BOl", chr(',')},         {"\x1BOm", chr('-')},
       {"\x1BOn", chr('.')},        {"\x1BOo", chr('/')},         {"\x1BOX", chr('=')}}},
-    {"Home and End of the Linux console, screen and tmux", {{"\x1B[1~", ext(scan::home)}, {"\x1B[4~", ext(scan::end)}}},
+    {"Home and End of the Linux console, screen and tmux", {{"\x1B[1~", ext(key::home)}, {"\x1B[4~", ext(key::end)}}},
     {"F1 to F5 of the Linux console",
-     {{"\x1B[[A", ext(scan::f1)}, {"\x1B[[B", ext(scan::f2)}, {"\x1B[[C", ext(scan::f3)},
-      {"\x1B[[D", ext(scan::f4)}, {"\x1B[[E", ext(scan::f5)}}},
+     {{"\x1B[[A", ext(key::f1)}, {"\x1B[[B", ext(key::f2)}, {"\x1B[[C", ext(key::f3)},
+      {"\x1B[[D", ext(key::f4)}, {"\x1B[[E", ext(key::f5)}}},
     {"rxvt",
-     {{"\x1B[7~", ext(scan::home)}, {"\x1B[8~", ext(scan::end)},  {"\x1B[11~", ext(scan::f1)},
-      {"\x1B[12~", ext(scan::f2)},  {"\x1B[13~", ext(scan::f3)}, {"\x1B[14~", ext(scan::f4)}}},
+     {{"\x1B[7~", ext(key::home)}, {"\x1B[8~", ext(key::end)},  {"\x1B[11~", ext(key::f1)},
+      {"\x1B[12~", ext(key::f2)},  {"\x1B[13~", ext(key::f3)}, {"\x1B[14~", ext(key::f4)}}},
 };
 
 TEST(KeyDecoderTest, AnUnknownTerminalStillKnowsTheCommonKeys) {
@@ -133,7 +134,7 @@ TEST(KeyDecoderTest, AnUnknownTerminalStillKnowsTheCommonKeys) {
         }
     }
     // One after the other, as they come when keys are pressed quickly.
-    EXPECT_EQ(describe(decodeAll(table, "\x1BOP\x1B[B\x1B[H")), describe({ext(scan::f1), ext(scan::down), ext(scan::home)}));
+    EXPECT_EQ(describe(decodeAll(table, "\x1BOP\x1B[B\x1B[H")), describe({ext(key::f1), ext(key::down), ext(key::home)}));
 }
 
 TEST(KeyDecoderTest, ControlKeysAreTheirCodesAndCtrlCBreaks) {
@@ -143,7 +144,7 @@ TEST(KeyDecoderTest, ControlKeysAreTheirCodesAndCtrlCBreaks) {
         const std::string bytes(1, static_cast<char>(c));
         EXPECT_EQ(describe(decodeAll(table, bytes)), describe({chr(static_cast<std::uint8_t>(c))})) << c;
     }
-    EXPECT_EQ(describe(decodeAll(table, "\x03")), describe({{KeyKind::ctrlBreak, 0}}));
+    EXPECT_EQ(describe(decodeAll(table, "\x03")), describe({kCtrlBreak}));
     // LF and CR are both Enter; DEL and BS both Backspace.
     EXPECT_EQ(describe(decodeAll(table, "\n\r\x7F\b\t")),
               describe({chr(key::enter), chr(key::enter), chr(key::backspace), chr(key::backspace), chr(key::tab)}));
@@ -155,7 +156,7 @@ TEST(KeyDecoderTest, EscAloneWaitsThenIsEsc) {
     EXPECT_EQ(decodeKey(table, "\x1B", false).status, DecodeStatus::incomplete);
     const DecodeResult r = decodeKey(table, "\x1B", true);
     EXPECT_EQ(r.status, DecodeStatus::key);
-    EXPECT_EQ(describe({r.press}), describe({chr(key::esc)}));
+    EXPECT_EQ(describe({r.event}), describe({chr(key::esc)}));
     EXPECT_EQ(describe(decodeAll(table, "\x1B\x1B")), describe({chr(key::esc), chr(key::esc)}));
     EXPECT_EQ(describe(decodeAll(table, "\x1B\x1B\x1B")), describe({chr(key::esc), chr(key::esc), chr(key::esc)}));
     EXPECT_EQ(describe(decodeAll(table, "\x1B\x1BOP")), "");  // Alt+F1
@@ -195,7 +196,7 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
 
 TEST(KeyDecoderTest, Utf8TextBecomesCodePage852) {
     const KeyTable table = makeKeyTable({});
-    std::vector<KeyPress> expected;
+    std::vector<InputEvent> expected;
     for (char c : "Zażółć gęślą jaźń ÄÖÜß"_cp) expected.push_back(chr(static_cast<std::uint8_t>(c)));
     EXPECT_EQ(describe(decodeAll(table, "Zażółć gęślą jaźń ÄÖÜß")), describe(expected));
     // Characters code page 852 lacks, and broken UTF-8, are dropped.

@@ -96,7 +96,7 @@ TEST_F(MonoScreensTest, BarsWindowsHighlightsAndButtonsStayApart) {
     std::filesystem::create_directory("slowniki");
     testing::writeFileBytes("slowniki/zwierze.dik", "Zwierz\xEAta\r\nkot\r\nKatze\r\ncat\r\n\r\npies\r\nHund\r\n\r\n\r\n");
     // The main screen; the F1 menu; the chooser and the editor; the exit box.
-    terminal.extended(scan::f1).press(key::esc).press(key::ctrlO).press(key::enter).press(key::esc);
+    terminal.press(key::f1).press(key::esc).press(key::ctrlO).press(key::enter).press(key::esc);
     terminal.press(key::esc).press(key::esc);
     terminal.hooks[7] = [&] {
         keep("bar and desktop", 1, 1, 80, 2);
