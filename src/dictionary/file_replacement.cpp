@@ -261,7 +261,6 @@ public:
         return index;
     }
 
-
     // In one order for every copy, so that two never wait for each other.
     void lock() {
         std::vector<const OpenDirectory*> order;
@@ -379,6 +378,12 @@ ReplacementOutcome replaceFiles(std::vector<FileReplacement>& files) {
             ++renamed;
         }
     } catch (const WriteFailure& failure) {
+        // The files renamed before the failure stand all the same.
+        if (renamed > 0) {
+            directories.unlock();
+            int ignored = 0;
+            directories.sync(ignored);
+        }
         return outcomeOf(failure, at, renamed);
     }
     directories.unlock();
