@@ -130,12 +130,8 @@ void loadDictionaryFromBytes(std::string_view bytes, Dictionary<LearnEntry>& dic
 
 std::string dictionaryBytes(const Dictionary<WordEntry>& dict) { return dictionaryContents(dict); }
 
-void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict, DirectorySync sync) {
-    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace, sync);
-}
-
-void syncDictionaryDirectory() {
-    if (int code = trySyncCurrentDirectory(); code != 0) runtimeError(code, kSavePlace);
+void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
+    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace);
 }
 
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
@@ -143,16 +139,8 @@ int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) 
 }
 
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,
-                      IfChanged ifChanged) {
-    return tryReplaceFile(file.hostName, dictionaryContents(dict), identity, ifChanged);
-}
-
-std::uint8_t saveDictionaryIfUnchanged(const DictionaryFile& file, const Dictionary<WordEntry>& dict,
-                                       FileIdentity identity, DirectorySync sync) {
-    const int code = tryReplaceFile(file.hostName, dictionaryContents(dict), identity, IfChanged::refuse, sync);
-    if (code == kChangedOnDisk) return 1;
-    if (code != 0) runtimeError(code, kSavePlace);
-    return 0;
+                      IfChanged ifChanged, FileIdentity* found) {
+    return tryReplaceFile(file.hostName, dictionaryContents(dict), identity, ifChanged, found);
 }
 
 void createDictionary(std::string_view name, std::string_view description) {

@@ -32,24 +32,17 @@ std::string readDescription(const DictionaryFile& file);
 
 // Replaces the file atomically with the description and every entry that has
 // a word and a meaning 1.
-void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict,
-                    DirectorySync sync = DirectorySync::afterEach);
+void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 // The same, but a failure to write does not end the program: the answer is 0
 // when the file was replaced, else the DOS error code, and the old file
 // stays whole.
 int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict);
 // The same for the file dictionaryExists named, without searching again;
 // with refuse, only while the file (past its links) is still what identity
-// says. Once the new file stands, identity is the new file's.
+// says, else kChangedOnDisk, and found (if given) receives what it was
+// then. Once the new file stands, identity is the new file's.
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,
-                      IfChanged ifChanged);
-// 1, and nothing written, when the file is no longer what identity says;
-// else 0 once it is replaced. A failure is a runtime error.
-std::uint8_t saveDictionaryIfUnchanged(const DictionaryFile& file, const Dictionary<WordEntry>& dict,
-                                       FileIdentity identity, DirectorySync sync = DirectorySync::afterEach);
-// Syncs the current directory, so that the renames of the files replaced
-// with DirectorySync::byCaller are on disk; a failure is a runtime error.
-void syncDictionaryDirectory();
+                      IfChanged ifChanged, FileIdentity* found = nullptr);
 
 // The same reading and writing on the bytes of a whole file in memory, with
 // no file touched: what loadDictionary reads from those bytes, and what

@@ -20,11 +20,12 @@ enum class ReplacementStep : std::uint8_t {
     link,            // linkat that names the unnamed file
     close,           // close of the temporary
     openDirectory,
+    lockDirectory,   // flock, tried until it succeeds or the wait is over
     rename,
     syncDirectory,
     closeDirectory,
 };
-inline constexpr int kReplacementSteps = 12;
+inline constexpr int kReplacementSteps = 13;
 
 // Fault seam for tests: the nth call of step from now (1 = the next one)
 // fails with error; nth 0 clears it. The program itself never sets it.

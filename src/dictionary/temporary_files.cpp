@@ -1,6 +1,7 @@
 #include "dictionary/temporary_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include "dictionary/host_files.h"
 #include "text/file_handles.h"
@@ -18,6 +21,8 @@ namespace {
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t kRandomLength = 6;
+// No file a user makes by hand or by a backup tool is named so.
+constexpr std::string_view kMark = ".zapamix-tmp.";
 // Longer than any save takes between its last write and its rename.
 constexpr std::time_t kAbandonedAfterSeconds = 10;
 
@@ -25,32 +30,58 @@ bool isLetterOrDigit(char c) { return kLetters.find(c) != std::string_view::npos
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The process that owns a temporary of a dictionary file, by its name; 0
-// for any other name.
-pid_t temporaryOwner(std::string_view name) {
-    if (name.empty() || name.front() != '.') return 0;
+struct TemporaryName {
+    std::string_view base;  // the file it was to replace
+    pid_t owner = 0;        // the process that wrote it
+};
+
+// A name of exactly the temporaries' form, else nothing.
+std::optional<TemporaryName> temporaryName(std::string_view name) {
+    if (name.empty() || name.front() != '.') return std::nullopt;
     name.remove_prefix(1);
-    if (name.size() < kRandomLength + 1) return 0;
+    if (name.size() < kRandomLength + 1) return std::nullopt;
     for (char c : name.substr(name.size() - kRandomLength))
-        if (!isLetterOrDigit(c)) return 0;
+        if (!isLetterOrDigit(c)) return std::nullopt;
     name.remove_suffix(kRandomLength);
-    if (name.back() != '.') return 0;
+    if (name.back() != '.') return std::nullopt;
     name.remove_suffix(1);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || !hasDictionaryExtension(name.substr(0, dot))) return 0;
-    const std::string_view digits = name.substr(dot + 1);
-    if (digits.empty() || digits.size() > 10 || digits.front() == '0') return 0;
+    const std::size_t mark = name.rfind(kMark);
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    const std::string_view digits = name.substr(mark + kMark.size());
+    if (digits.empty() || digits.size() > 10 || digits.front() == '0') return std::nullopt;
     long long pid = 0;
     for (char c : digits) {
-        if (!isDigit(c)) return 0;
+        if (!isDigit(c)) return std::nullopt;
         pid = pid * 10 + (c - '0');
     }
-    return pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+    if (pid > INT_MAX) return std::nullopt;
+    return TemporaryName{name.substr(0, mark), static_cast<pid_t>(pid)};
 }
 
 // At start this process saves nothing yet, so a temporary of its own number
-// is from an earlier process that had it.
+// is from an earlier process that had it; later its own are young.
 bool processIsGone(pid_t pid) { return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH); }
+
+void removeAbandoned(const std::string& directory, const std::function<bool(std::string_view)>& ofFile) {
+    DirectoryStream dir(opendir(directory.empty() ? "." : directory.c_str()));
+    if (!dir) return;
+    const int fd = dirfd(dir.get());
+    std::timespec now {};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::optional<TemporaryName> name = temporaryName(entry->d_name);
+        if (!name || !ofFile(name->base)) continue;
+        struct stat st {};
+        // Never a link, and never another user's file, whatever its name.
+        if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != geteuid())
+            continue;
+        // A clock ahead of ours on a shared disk makes a file look younger,
+        // never older.
+        if (now.tv_sec - st.st_mtim.tv_sec <= kAbandonedAfterSeconds) continue;
+        if (processIsGone(name->owner)) unlinkat(fd, entry->d_name, 0);
+    }
+}
 
 }  // namespace
 
@@ -58,7 +89,7 @@ std::string temporaryFilePattern(std::string_view directory, std::string_view ba
     std::string name(directory);
     name += '.';
     name += base;
-    name += '.';
+    name += kMark;
     name += std::to_string(getpid());
     name += '.';
     name += std::string(kRandomLength, 'X');
@@ -73,20 +104,11 @@ std::string temporaryFileName(std::string_view directory, std::string_view base,
 }
 
 void removeAbandonedTemporaries() {
-    DirectoryStream dir(opendir("."));
-    if (!dir) return;
-    std::timespec now {};
-    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return;
-    while (const dirent* entry = readdir(dir.get())) {
-        const pid_t owner = temporaryOwner(entry->d_name);
-        if (owner == 0) continue;
-        struct stat st {};
-        if (lstat(entry->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        // A clock ahead of ours on a shared disk makes a file look younger,
-        // never older.
-        if (now.tv_sec - st.st_mtim.tv_sec <= kAbandonedAfterSeconds) continue;
-        if (processIsGone(owner)) unlink(entry->d_name);
-    }
+    removeAbandoned("", [](std::string_view base) { return hasDictionaryExtension(base); });
+}
+
+void removeAbandonedTemporaries(const std::string& directory, std::string_view base) {
+    removeAbandoned(directory, [base](std::string_view of) { return of == base; });
 }
 
 }  // namespace zapamix

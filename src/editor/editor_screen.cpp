@@ -112,20 +112,27 @@ std::uint8_t saveDictionary(Console& con, EditorState& s, const DictionaryFile& 
     // Only the dictionary's own file has a state to compare with; another
     // one the user has just agreed to replace.
     const bool ownFile = cp852ToUpper(file.name) == cp852ToUpper(s.dictionaryFile.name);
-    FileIdentity identity = s.fileOnDisk;
-    int code = trySaveDictionary(file, s.dictionary, identity, ownFile ? IfChanged::refuse : IfChanged::replace);
-    if (code == kChangedOnDisk) {
+    // What the save may overwrite: the file as read or last written, and
+    // after " Zapisz " the file the user was asked about, nothing newer.
+    FileIdentity allowed = s.fileOnDisk;
+    FileIdentity identity = allowed;
+    FileIdentity found;
+    int code = trySaveDictionary(file, s.dictionary, identity, ownFile ? IfChanged::refuse : IfChanged::replace,
+                                 &found);
+    while (code == kChangedOnDisk) {
         // The box stands alone, over no other box. The redraws use workText,
         // where save as keeps the old name.
         const std::string workText = s.workText;
         redrawEditor(con, s);
-        if (runBox(con, kChangedOnDiskBox) == kChangedSave)
-            code = trySaveDictionary(file, s.dictionary, identity, IfChanged::replace);
+        const bool save = runBox(con, kChangedOnDiskBox) == kChangedSave;
         redrawEditor(con, s);
         s.workText = workText;
+        if (!save) break;
+        allowed = identity = found;
+        code = trySaveDictionary(file, s.dictionary, identity, IfChanged::refuse, &found);
     }
     // A save that failed after its rename has replaced the file all the same.
-    if (code == 0 || ownFile) s.fileOnDisk = identity;
+    if (code == 0 || (ownFile && identity != allowed)) s.fileOnDisk = identity;
     std::uint8_t outcome = saveOutcome::failed;
     if (code == 0) {
         s.dictionaryFile = file;

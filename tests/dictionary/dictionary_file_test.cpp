@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
+#include "text/file_handles.h"
 #include "text/program_end.h"
 
 namespace zapamix {
@@ -316,18 +319,67 @@ TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
 }
 
-// Replacements that leave the directory's sync to their caller open no
-// directory at all: a fault armed for the first opening meets the caller's
-// one sync after the last of them, and the files stand all the same.
-TEST_F(DictionaryFileTest, ReplacementsLeftToTheCallerShareOneDirectorySync) {
-    const auto dict = sampleDictionary({{"a", "b", "", ""}});
-    failReplacementSteps({{ReplacementStep::openDirectory, 1, EMFILE}});
-    for (const char* name : {"x", "y", "z"}) saveDictionary(name, dict, DirectorySync::byCaller);
-    EXPECT_EQ(exitCodeOf([] { syncDictionaryDirectory(); }), dosError::tooManyOpenFiles);
-    clearReplacementFaults();
-    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"x.dik", "y.dik", "z.dik"}));
-    EXPECT_EQ(fileBytes("z.dik"), std::string("Słówka\r\na\r\nb\r\n\r\n\r\n"_cp));
-    EXPECT_NO_THROW(syncDictionaryDirectory());
+struct SeveralFilesCase {
+    const char* what;
+    std::vector<StepFault> faults;
+    std::function<void()> meanwhile;  // another program, between the look and the replacement
+    int code;
+    std::size_t failed;
+    std::size_t renamed;
+};
+
+// Several files replaced as one: none is renamed until every one is written
+// and synced and every check passed, so a failure before the first rename
+// leaves every old file and no temporary; the directory is synced once.
+TEST_F(DictionaryFileTest, SeveralFilesAreRenamedOnlyOnceAllAreWritten) {
+    const std::vector<std::string> names = {"x.dik", "y.dik", "z.dik"};
+    const std::vector<SeveralFilesCase> cases = {
+        {"all written", {{ReplacementStep::syncDirectory, 2, EIO}}, [] {}, 0, 0, 3},
+        {"the second cannot be written", {{ReplacementStep::write, 2, ENOSPC}}, [] {}, dosError::diskWriteError, 1, 0},
+        {"the third cannot be synced", {{ReplacementStep::sync, 3, EIO}}, [] {}, dosError::diskWriteError, 2, 0},
+        {"the third is read-only", {}, [] { chmod("z.dik", 0444); }, dosError::accessDenied, 2, 0},
+        {"the directory cannot be opened", {{ReplacementStep::openDirectory, 1, EMFILE}}, [] {},
+         dosError::tooManyOpenFiles, 0, 0},
+        {"another program saved the third", {},
+         [] {
+             writeFileBytes("other", "Inny\r\n");
+             fs::rename("other", "z.dik");
+         },
+         kChangedOnDisk, 2, 0},
+        {"the second rename fails", {{ReplacementStep::rename, 2, EBUSY}}, [] {}, dosError::accessDenied, 1, 1},
+        {"the directory cannot be synced", {{ReplacementStep::syncDirectory, 1, EIO}}, [] {},
+         dosError::diskWriteError, 0, 3},
+    };
+    for (const SeveralFilesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : directoryEntries()) fs::remove(f);
+        std::vector<FileReplacement> files;
+        for (const std::string& name : names) {
+            writeFileBytes(name, "Stary " + name + "\r\n");
+            files.push_back({name, "Nowy " + name + "\r\n", IfChanged::refuse, fileIdentity(name), {}});
+        }
+        const std::string otherBytes = c.code == kChangedOnDisk ? "Inny\r\n" : "Stary z.dik\r\n";
+        c.meanwhile();
+        const FileIdentity third = fileIdentity("z.dik");
+        failReplacementSteps(c.faults);
+        const ReplacementOutcome outcome = replaceFiles(files);
+        clearReplacementFaults();
+        chmod("z.dik", 0644);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.failed, c.failed);
+        EXPECT_EQ(outcome.renamed, c.renamed);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string old = i == 2 ? otherBytes : "Stary " + names[i] + "\r\n";
+            EXPECT_EQ(fileBytes(names[i]), i < c.renamed ? "Nowy " + names[i] + "\r\n" : old) << names[i];
+            if (i < c.renamed) {
+                EXPECT_EQ(files[i].identity, fileIdentity(names[i])) << names[i];
+            }
+        }
+        if (c.code == kChangedOnDisk) {
+            EXPECT_EQ(files[2].found, third);
+        }
+        EXPECT_EQ(directoryEntries(), names);  // no temporary left
+    }
 }
 
 struct DetourCase {
@@ -346,6 +398,8 @@ TEST_F(DictionaryFileTest, AReplacementGoesAroundCallsThatNeedNotSucceed) {
         {"the owner cannot be kept", {{ReplacementStep::chown, 1, EPERM}}},
         {"a write is interrupted", {{ReplacementStep::write, 1, EINTR}}},
         {"the directory cannot be synced", {{ReplacementStep::syncDirectory, 1, EINVAL}}},
+        {"the directory is locked for a moment", {{ReplacementStep::lockDirectory, 1, EWOULDBLOCK}}},
+        {"the file system keeps no locks", {{ReplacementStep::lockDirectory, 1, ENOLCK}}},
         {"no unnamed files, and a write interrupted",
          {{ReplacementStep::createUnnamed, 1, EOPNOTSUPP}, {ReplacementStep::write, 1, EINTR}}},
     };
@@ -410,9 +464,116 @@ TEST_F(DictionaryFileTest, AKilledReplacementLeavesTheOldOrTheNewFileAndNoLitter
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
 }
 
-// What the start of a program removes: only temporaries of a replacement
-// whose process is gone and that were last written a while ago.
-TEST_F(DictionaryFileTest, AStartRemovesOnlyAbandonedTemporaries) {
+// Two processes that read the same file save it at the same instant, each
+// refusing to overwrite a change: one of them writes, the other is told, and
+// the file is the one that reported success. ZAPAMIX_SAVE_RACES sets the
+// number of rounds for a longer measurement.
+TEST_F(DictionaryFileTest, TwoSavesAtTheSameInstantNeverBothWrite) {
+    const char* wanted = std::getenv("ZAPAMIX_SAVE_RACES");
+    const int rounds = wanted ? std::atoi(wanted) : 100;
+    const std::array<Dictionary<WordEntry>, 2> versions = {sampleDictionary({{"a", "b", "", ""}}),
+                                                           sampleDictionary({{"c", "d", "", ""}})};
+    int bothWrote = 0;
+    for (int round = 0; round < rounds; ++round) {
+        writeFileBytes("t.dik", "Stary\r\n");
+        const FileIdentity loaded = fileIdentity("t.dik");
+        std::array<int, 2> go{}, answers{};
+        ASSERT_EQ(pipe(go.data()), 0);
+        ASSERT_EQ(pipe(answers.data()), 0);
+        std::array<pid_t, 2> children{};
+        for (int k = 0; k < 2; ++k) {
+            children[k] = fork();
+            ASSERT_GE(children[k], 0);
+            if (children[k] == 0) {
+                char start = 0;
+                if (read(go[0], &start, 1) != 1) _exit(2);
+                FileIdentity identity = loaded;
+                const int code = trySaveDictionary({"T", "t.dik"}, versions[k], identity, IfChanged::refuse);
+                const std::array<char, 2> answer = {static_cast<char>('0' + k),
+                                                    code == 0 ? 'w' : code == kChangedOnDisk ? 'c' : 'f'};
+                _exit(write(answers[1], answer.data(), 2) == 2 ? k : 3);
+            }
+        }
+        close(go[0]);
+        close(answers[1]);
+        // Both wake from one write.
+        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        close(go[1]);
+        for (int k = 0; k < 2; ++k) {
+            int status = 0;
+            waitpid(children[k], &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == k) << "round " << round;
+        }
+        std::array<char, 4> told{};
+        ASSERT_EQ(read(answers[0], told.data(), 4), 4);
+        close(answers[0]);
+        std::array<char, 2> said{};  // by child
+        for (int i = 0; i < 4; i += 2) said[static_cast<std::size_t>(told[i] - '0')] = told[i + 1];
+        ASSERT_TRUE((said[0] == 'w' || said[0] == 'c') && (said[1] == 'w' || said[1] == 'c'))
+            << "round " << round << ": a save failed";
+        if (said[0] == 'w' && said[1] == 'w') {
+            ++bothWrote;
+        } else {
+            ASSERT_TRUE(said[0] == 'w' || said[1] == 'w') << "round " << round << ": neither wrote";
+            EXPECT_EQ(fileBytes("t.dik"), dictionaryBytes(versions[said[0] == 'w' ? 0 : 1])) << "round " << round;
+        }
+    }
+    std::cout << "rounds: " << rounds << ", both reported success: " << bothWrote << "\n";
+    EXPECT_EQ(bothWrote, 0);
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
+}
+
+// The lock another copy holds from its check to its rename: one held far
+// longer than a save takes fails the save, which then writes nothing; one
+// whose process was killed is gone with it.
+TEST_F(DictionaryFileTest, ALockHeldTooLongFailsTheSaveAndAKilledHoldersLockIsGone) {
+    writeFileBytes("t.dik", "Stary\r\n");
+    const auto dict = sampleDictionary({{"a", "b", "", ""}});
+    {
+        const FileDescriptor held(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_EQ(flock(held.get(), LOCK_EX), 0);
+        std::vector<FileReplacement> files{{"t.dik", dictionaryBytes(dict), IfChanged::replace, {}, {}}};
+        const ReplacementOutcome outcome = replaceFiles(files);
+        EXPECT_EQ(outcome.code, dosError::accessDenied);
+        EXPECT_EQ(outcome.refusal, Refusal::busy);
+        EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
+        EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
+    }
+
+    std::array<int, 2> locked{};
+    ASSERT_EQ(pipe(locked.data()), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int here = open(".", O_RDONLY | O_DIRECTORY);
+        if (here < 0 || flock(here, LOCK_EX) != 0 || write(locked[1], "l", 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char said = 0;
+    ASSERT_EQ(read(locked[0], &said, 1), 1);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(locked[0]);
+    close(locked[1]);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(trySaveDictionary("t", dict), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "it waited for the lock";
+    EXPECT_EQ(fileBytes("t.dik"), dictionaryBytes(dict));
+}
+
+struct CleanupWay {
+    const char* what;
+    fs::path directory;            // where the temporaries lie
+    std::function<void()> cleanUp;  // from the dictionary directory
+};
+
+// What the start of a program removes from the dictionary directory, and a
+// save through a link from its file's directory: only this user's regular
+// files named exactly as this program names its temporaries, of a process
+// that is gone, last written a while ago; at start those of any dictionary
+// file, through a link those of its file alone.
+TEST_F(DictionaryFileTest, OnlyAbandonedTemporariesAreRemoved) {
     const pid_t gone = [] {
         const pid_t child = fork();
         if (child == 0) _exit(0);
@@ -420,46 +581,82 @@ TEST_F(DictionaryFileTest, AStartRemovesOnlyAbandonedTemporaries) {
         return child;
     }();
     const std::string dead = std::to_string(gone);
-    const std::string alive = "1";  // there is always a first process
+    const std::string mark = ".zapamix-tmp.";
     struct Case {
         std::string name;
-        bool removed;
+        bool atStart;
+        bool throughLink;  // removed by a save through a link to ang.dik
     };
-    const std::vector<Case> old = {
-        {".t.dik." + dead + ".aB3xYz", true},
-        {".ANG.DIK." + dead + ".000000", true},
-        {".t.dik." + std::to_string(getpid()) + ".qwerty", true},  // an earlier process of this number
-        {".t.dik." + alive + ".aB3xYz", false},
-        {".t.dik.aB3xYz", false},                 // no process in the name
-        {".t.dik." + dead + ".aB3xY", false},     // five letters
-        {".t.dik." + dead + ".aB3x-z", false},
-        {".t.dik.0" + dead + ".aB3xYz", false},
-        {".t.txt." + dead + ".aB3xYz", false},
-        {"t.dik." + dead + ".aB3xYz", false},     // not hidden
-        {"t.dik", false},
+    const std::vector<Case> cases = {
+        {".ang.dik" + mark + dead + ".aB3xYz", true, true},
+        {".ang.dik" + mark + std::to_string(getpid()) + ".qwerty", true, true},  // an earlier process of this number
+        {".ANG.DIK" + mark + dead + ".000000", true, false},
+        {".inny.dik" + mark + dead + ".aB3xYz", true, false},
+        {".ang.dik" + mark + "1.aB3xYz", false, false},  // there is always a first process
+        // A user's own backups, and what an older version of the program named its temporaries.
+        {".ANG.dik.20240101.backup", false, false},
+        {".ANG.dik.2024.backup", false, false},
+        {".ang.dik." + dead + ".aB3xYz", false, false},
+        {".ang.dik" + mark + "aB3xYz", false, false},
+        {".ang.dik" + mark + dead + ".aB3xY", false, false},
+        {".ang.dik" + mark + dead + ".aB3x-z", false, false},
+        {".ang.dik" + mark + "0" + dead + ".aB3xYz", false, false},
+        {".ang.dik" + mark + dead + "x.aB3xYz", false, false},
+        {".ang.txt" + mark + dead + ".aB3xYz", false, false},
+        {mark + dead + ".aB3xYz", false, false},
+        {"ang.dik" + mark + dead + ".aB3xYz", false, false},  // not hidden
     };
-    for (const Case& c : old) writeFileBytes(c.name, "x");
-    fs::create_directory(".k.dik." + dead + ".aB3xYz");
-    fs::create_symlink("t.dik", ".l.dik." + dead + ".aB3xYz");
-    ageFiles(60);
-    const std::string young = ".m.dik." + dead + ".aB3xYz";
-    writeFileBytes(young, "x");
+    const std::string directoryNamedLikeOne = ".kat.dik" + mark + dead + ".aB3xYz";
+    const std::string linkNamedLikeOne = ".ang.dik" + mark + dead + ".linkYz";
+    const std::string young = ".ang.dik" + mark + dead + ".youngY";
+    const std::string anotherUsers = ".ang.dik" + mark + dead + ".otherY";
+    const auto dict = sampleDictionary({{"a", "b", "", ""}});
+    const std::vector<CleanupWay> ways = {
+        {"at start", "slowniki", [] { removeAbandonedTemporaries(); }},
+        {"through a link", "sync", [&] { saveDictionary("ANG", dict); }},
+    };
+    for (const CleanupWay& way : ways) {
+        SCOPED_TRACE(way.what);
+        TempDirectory fresh;
+        fs::create_directories("slowniki");
+        fs::create_directories("sync");
+        writeFileBytes("sync/ang.dik", "Stary\r\n");
+        fs::create_symlink("../sync/ang.dik", "slowniki/ANG.dik");
+        fs::current_path(way.directory);
+        for (const Case& c : cases) writeFileBytes(c.name, "x");
+        fs::create_directory(directoryNamedLikeOne);
+        fs::create_symlink("ang.dik", linkNamedLikeOne);
+        // Only root can make a file another user's.
+        const bool asRoot = geteuid() == 0;
+        if (asRoot) {
+            writeFileBytes(anotherUsers, "x");
+            ASSERT_EQ(chown(anotherUsers.c_str(), 65534, 65534), 0);
+        }
+        ageFiles(60);
+        writeFileBytes(young, "x");
+        fs::current_path(fresh.path() / "slowniki");
 
-    removeAbandonedTemporaries();
-    for (const Case& c : old) EXPECT_EQ(fs::exists(c.name), !c.removed) << c.name;
-    EXPECT_TRUE(fs::exists(young));
-    EXPECT_TRUE(fs::is_directory(".k.dik." + dead + ".aB3xYz"));
-    EXPECT_TRUE(fs::is_symlink(".l.dik." + dead + ".aB3xYz"));
+        way.cleanUp();
+        fs::current_path(fresh.path() / way.directory);
+        for (const Case& c : cases)
+            EXPECT_EQ(fs::exists(c.name), !(way.directory == "sync" ? c.throughLink : c.atStart)) << c.name;
+        EXPECT_TRUE(fs::exists(young));
+        EXPECT_TRUE(fs::is_directory(directoryNamedLikeOne));
+        EXPECT_TRUE(fs::is_symlink(linkNamedLikeOne));
+        if (asRoot) {
+            EXPECT_TRUE(fs::exists(anotherUsers));
+        }
+    }
 }
 
-// A temporary carries the process that writes it.
-TEST_F(DictionaryFileTest, TemporariesNameTheirProcess) {
+// A temporary carries this program's mark and the process that writes it.
+TEST_F(DictionaryFileTest, TemporariesNameTheirProgramAndProcess) {
     std::minstd_rand random(1);
     const std::string name = temporaryFileName("dir/", "ANG.dik", random);
-    const std::string start = "dir/.ANG.dik." + std::to_string(getpid()) + ".";
+    const std::string start = "dir/.ANG.dik.zapamix-tmp." + std::to_string(getpid()) + ".";
     EXPECT_EQ(name.substr(0, start.size()), start);
     EXPECT_EQ(name.size(), start.size() + 6);
-    EXPECT_EQ(temporaryFilePattern("", "a.dik"), ".a.dik." + std::to_string(getpid()) + ".XXXXXX");
+    EXPECT_EQ(temporaryFilePattern("", "a.dik"), ".a.dik.zapamix-tmp." + std::to_string(getpid()) + ".XXXXXX");
 }
 
 // A save that refuses to overwrite a file another program changed: the
@@ -496,25 +693,33 @@ TEST_F(DictionaryFileTest, ASaveCanRefuseAFileThatChangedSinceItWasRead) {
         EXPECT_EQ(identity, fileIdentity("t.dik"));
         c.change();
         const FileIdentity before = identity;
-        EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::refuse), c.answer);
+        const FileIdentity changed = fileIdentity("t.dik");
+        FileIdentity found;
+        EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::refuse, &found), c.answer);
         EXPECT_EQ(fileBytes("t.dik"), c.left);
         EXPECT_EQ(directoryEntries().size(), c.left == "<missing>" ? 0u : 1u);  // no temporary left
         if (c.answer != 0) {
             EXPECT_EQ(identity, before);
-            EXPECT_EQ(saveDictionaryIfUnchanged(file, ours, identity), 1);
+            // What the file was when the save refused it: a save allowed to
+            // overwrite that version overwrites it, and nothing newer.
+            EXPECT_EQ(found, changed);
+            FileIdentity asked = found;
+            EXPECT_EQ(trySaveDictionary(file, ours, asked, IfChanged::refuse), 0);
+            EXPECT_EQ(fileBytes("t.dik"), oursBytes);
+            EXPECT_EQ(trySaveDictionary(file, ours, found, IfChanged::refuse), kChangedOnDisk);
             // Replacing regardless is the user's choice.
             EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::replace), 0);
         }
         // From the last save on, the file is ours again.
         EXPECT_EQ(identity, fileIdentity("t.dik"));
         EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::refuse), 0);
-        EXPECT_EQ(saveDictionaryIfUnchanged(file, ours, identity), 0);
+        EXPECT_EQ(trySaveDictionary(file, ours, identity, IfChanged::refuse), 0);
         EXPECT_EQ(fileBytes("t.dik"), oursBytes);
     }
     // A dictionary that did not exist must not have come into being either.
     FileIdentity none;
     writeFileBytes("neu.dik", "Stary\r\n");
-    EXPECT_EQ(saveDictionaryIfUnchanged({"NEU", "neu.dik"}, ours, none), 1);
+    EXPECT_EQ(trySaveDictionary({"NEU", "neu.dik"}, ours, none, IfChanged::refuse), kChangedOnDisk);
     EXPECT_EQ(fileBytes("neu.dik"), "Stary\r\n");
 }
 
@@ -571,6 +776,77 @@ TEST_F(DictionaryFileTest, ALinkedDictionaryIsReplacedWhereItsFileLies) {
             EXPECT_EQ(identity, fileIdentity("../sync/ang.dik"));
             EXPECT_EQ(trySaveDictionary({"ANG", "ANG.dik"}, ours, identity, IfChanged::refuse), 0);
         }
+    }
+}
+
+struct SharedLinkCase {
+    const char* what;
+    mode_t mode;         // of the directory that holds the links
+    bool directoryIsTheirs;
+    std::vector<std::pair<std::string, bool>> links;  // name, made by the other user; the first is ANG.dik
+    bool followed;
+};
+
+// In a sticky directory anyone may write, as a class's shared one, another
+// user may plant ANG.dik pointing at any file of this user's: a link there
+// is followed only when this user or the directory's owner made it, as the
+// kernel's rule for such directories has it. Elsewhere links are followed.
+TEST_F(DictionaryFileTest, ALinkAnotherUserPlantedInASharedDirectoryIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can act as a second user";
+    const std::vector<SharedLinkCase> cases = {
+        {"planted by another user", 01777, false, {{"ANG.dik", true}}, false},
+        {"made by this user", 01777, false, {{"ANG.dik", false}}, true},
+        {"made by the directory's owner", 01777, true, {{"ANG.dik", true}}, true},
+        {"planted further down a chain", 01777, false, {{"ANG.dik", false}, {"pos.dik", true}}, false},
+        {"in a directory anyone may write, not sticky", 0777, false, {{"ANG.dik", true}}, true},
+        {"in a sticky directory only its group may write", 01775, false, {{"ANG.dik", true}}, true},
+    };
+    const auto dict = sampleDictionary({{"a", "b", "", ""}});
+    for (const SharedLinkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory fresh;
+        chmod(".", 0755);
+        fs::create_directories("victim");
+        writeFileBytes("victim/.bashrc", "alias ls='ls -F'\n");
+        const fs::path victim = fresh.path() / "victim/.bashrc";
+        fs::create_directories("shared");
+        chmod("shared", 01777);
+        if (c.directoryIsTheirs) {
+            ASSERT_EQ(chown("shared", 65534, 65534), 0);
+        }
+        fs::current_path("shared");
+        for (std::size_t i = 0; i < c.links.size(); ++i) {
+            const std::string target = i + 1 < c.links.size() ? c.links[i + 1].first : victim.string();
+            const std::string name = c.links[i].first;
+            if (c.links[i].second) {
+                ASSERT_TRUE(testing::asAnotherUser([&] {
+                    if (symlink(target.c_str(), name.c_str()) != 0) _exit(1);
+                }));
+            } else {
+                fs::create_symlink(target, name);
+            }
+        }
+        chmod(".", c.mode);
+
+        std::vector<FileReplacement> files{{"ANG.dik", dictionaryBytes(dict), IfChanged::replace, {}, {}}};
+        const ReplacementOutcome outcome = replaceFiles(files);
+        const int created = exitCodeOf([] { createDictionary("ANG", "nowy"); });
+        if (c.followed) {
+            EXPECT_EQ(outcome.code, 0);
+            EXPECT_EQ(created, testing::kReturned);
+            EXPECT_EQ(fileBytes(victim), "nowy\r\n");
+        } else {
+            EXPECT_EQ(outcome.code, dosError::accessDenied);
+            EXPECT_EQ(outcome.refusal, Refusal::foreignLink);
+            EXPECT_EQ(outcome.link, c.links.back().first);
+            EXPECT_EQ(outcome.linkOwner, 65534u);
+            EXPECT_EQ(outcome.directoryMode, 01777u);
+            EXPECT_EQ(created, dosError::accessDenied);
+            EXPECT_EQ(fileBytes(victim), "alias ls='ls -F'\n");
+        }
+        for (const auto& [name, theirs] : c.links) EXPECT_TRUE(fs::is_symlink(name)) << name;
+        EXPECT_EQ(directoryEntries().size(), c.links.size());
+        EXPECT_EQ(directoryEntries(fresh.path() / "victim"), std::vector<std::string>{".bashrc"});
     }
 }
 

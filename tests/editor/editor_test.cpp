@@ -1,12 +1,15 @@
 #include "editor/editor.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "support/temp_directory.h"
 #include "support/utf8_text.h"
 #include "text/codepage852.h"
+#include "text/file_handles.h"
 
 namespace zapamix {
 namespace {
@@ -481,6 +485,49 @@ TEST_F(EditorTest, AChangeOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
     }
 }
 
+// " Zapisz " overwrites only the file the question was about: when another
+// program saved again while the question stood, the same question comes
+// again and the user decides on what is there now.
+TEST_F(EditorTest, ZapiszOverwritesOnlyWhatTheQuestionWasAbout) {
+    const std::vector<SaveWayCase> ways = {
+        {"Ctrl+S", "{^S}", "", false},
+        {"Zapisz in the leave box", "{esc}{left}{enter}", "", true},
+    };
+    const std::string newer = dikBytes("Nowszy"_cp, {{"lis", "Fuchs", "", ""}});
+    for (const SaveWayCase& way : ways) {
+        for (const bool saveAtLast : {true, false}) {
+            const std::string what = std::string(way.what) + (saveAtLast ? ", then Zapisz" : ", then Anuluj");
+            for (const auto& f : directoryEntries()) fs::remove(f);
+            writeFileBytes("slowa.dik", kEntries2);
+            auto question = std::make_shared<std::string>();
+            play(keys, "{enter}x");
+            then([&] { anotherCopy(kOtherCopy); });
+            play(keys, way.keys);
+            then([&, question] {
+                *question = boxText(con, 19, 11, 62, 19);
+                EXPECT_NE(question->find("Słownik zmienił się na dysku"), std::string::npos) << what << screenDump(con);
+                // Another program saves while the question stands.
+                writeFileBytes("import", newer);
+                fs::rename("import", "slowa.dik");
+            });
+            play(keys, "{left}{enter}");
+            then([&, question] {
+                EXPECT_EQ(boxText(con, 19, 11, 62, 19), *question) << what << screenDump(con);
+                EXPECT_EQ(fileBytes("slowa.dik"), newer) << what;
+            });
+            play(keys, saveAtLast ? "{left}{enter}" : "{enter}");
+            const int code = runScript();
+            EXPECT_EQ(code, saveAtLast && way.leaves ? kReturned : kScriptExhausted) << what;
+            EXPECT_EQ(fileBytes("slowa.dik"), saveAtLast ? kThisCopysSave : newer) << what;
+            EXPECT_EQ(directoryEntries(), std::vector<std::string>{"slowa.dik"}) << what;
+            if (!saveAtLast) {
+                EXPECT_EQ(hint(), "Nie dokonano zmian.         ") << what;
+                EXPECT_EQ(border(), bottomBorder("[1/2]", true)) << what;
+            }
+        }
+    }
+}
+
 // The editor's own saves are no change on disk: saving again asks nothing,
 // and neither does saving after another copy was only opened and left.
 TEST_F(EditorTest, OnlyAnotherProgramsSaveIsAChangeOnDisk) {
@@ -900,7 +947,14 @@ struct FailedSaveCase {
 // file as it was; once the cause is gone, saving works.
 TEST_F(EditorTest, AFailedSaveLosesNothing) {
     std::unique_ptr<testing::FileSizeLimit> fullDisk;
+    std::unique_ptr<FileDescriptor> lockedDirectory;
     const std::vector<FailedSaveCase> cases = {
+        {"Ctrl+S, another program keeps the directory locked", "{^S}",
+         [&] {
+             lockedDirectory = std::make_unique<FileDescriptor>(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+             flock(lockedDirectory->get(), LOCK_EX);
+         },
+         [&] { lockedDirectory.reset(); }, {"slowa.dik"}},
         {"Ctrl+S, read-only file", "{^S}", [] { chmod("slowa.dik", 0444); }, [] { chmod("slowa.dik", 0644); },
          {"slowa.dik"}},
         {"Ctrl+S, disk full", "{^S}", [&] { fullDisk = std::make_unique<testing::FileSizeLimit>(20); },

@@ -11,4 +11,9 @@ namespace zapamix::testing {
 // root, fn runs in a child process as the user "nobody".
 int runtimeErrorAsAnotherUser(const std::function<void()>& fn);
 
+// Runs fn in a child process as the user "nobody" (uid 65534), as
+// setpriv --reuid=65534 would: true when it ran to its end. Only root can
+// become another user; for anyone else it is false and fn never runs.
+bool asAnotherUser(const std::function<void()>& fn);
+
 }  // namespace zapamix::testing

@@ -37,7 +37,7 @@ std::filesystem::path writeAbandonedTemporary(const std::filesystem::path& direc
     const pid_t child = fork();
     if (child == 0) _exit(0);
     waitpid(child, nullptr, 0);
-    const std::filesystem::path file = directory / ("." + base + "." + std::to_string(child) + ".aB3xYz");
+    const std::filesystem::path file = directory / ("." + base + ".zapamix-tmp." + std::to_string(child) + ".aB3xYz");
     writeFileBytes(file, "half a dictionary");
     const std::time_t then = std::time(nullptr) - 60;
     const timespec times[2] = {{then, 0}, {then, 0}};

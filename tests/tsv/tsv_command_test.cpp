@@ -1,8 +1,14 @@
 #include "tools/tsv/tsv_command.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include <filesystem>
@@ -12,13 +18,17 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "dictionary/replacement_steps.h"
+#include "support/another_user.h"
+#include "support/failing_saves.h"
 #include "support/temp_directory.h"
+#include "text/file_handles.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
 namespace {
 
 using testing::fileBytes;
+using testing::StepFault;
 using testing::TempDirectory;
 using testing::writeAbandonedTemporary;
 using testing::writeFileBytes;
@@ -504,46 +514,145 @@ TEST_F(TsvCommandTest, EitherCommandRemovesWhatAKilledSaveLeft) {
     }
 }
 
-// What the command writes to its error output, with an act of another
-// program the moment a given text has been written.
-struct ActingOutput : std::stringbuf {
-    ActingOutput(std::string when, std::function<void()> act) : when_(std::move(when)), act_(std::move(act)) {}
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        const std::streamsize put = std::stringbuf::xsputn(s, n);
-        if (act_ && str().find(when_) != std::string::npos) std::exchange(act_, nullptr)();
-        return put;
+// Runs the command in a child process while this one holds the lock of the
+// dictionary directory, as another copy of the program between its check
+// and its rename would; once the command has written its temporaries,
+// meanwhile runs, and the lock is let go.
+TsvRun tsvWhileLocked(const std::vector<std::string>& args, std::size_t temporaries,
+                      const std::function<void()>& meanwhile) {
+    const FileDescriptor directory(open("slowniki", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    flock(directory.get(), LOCK_EX);
+    std::array<int, 2> report{};
+    if (pipe(report.data()) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const TsvRun run = tsv(args);
+        const bool told = write(report[1], run.err.data(), run.err.size()) == static_cast<ssize_t>(run.err.size());
+        _exit(told ? run.code : 99);
     }
-
-private:
-    std::string when_;
-    std::function<void()> act_;
-};
+    close(report[1]);
+    const auto waiting = [] {
+        const std::vector<std::string> names = dictionaryFiles();
+        return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [](const std::string& name) {
+            return name.find(".zapamix-tmp.") != std::string::npos;
+        }));
+    };
+    for (int i = 0; i < 20000 && waiting() < temporaries; ++i) usleep(100);
+    meanwhile();
+    flock(directory.get(), LOCK_UN);
+    TsvRun run;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got; (got = read(report[0], buffer.data(), buffer.size())) > 0;)
+        run.err.append(buffer.data(), static_cast<std::size_t>(got));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 // The editor saving a dictionary between the import's look at it and its
-// replacement (here while an earlier part is written) keeps its save: that
-// part is refused.
+// replacement keeps its save, and no part of the import is written.
 TEST_F(TsvCommandTest, ADictionaryThatChangedWhileTheImportRanIsNotOverwritten) {
     fs::create_directory("slowniki");
-    writeFileBytes("slowniki/ANG1.dik", "Stary 1\r\n");
-    writeFileBytes("slowniki/ANG2.dik", "Stary 2\r\n");
     writeFileBytes("a.tsv", numberedList(150));
-    const fs::path second = dir.path() / "slowniki" / "ANG2.dik";
-    ActingOutput errors("wrote ", [&] {
-        writeFileBytes(second.string() + ".new", "Z edytora\r\n");
-        fs::rename(second.string() + ".new", second);
-    });
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostream err(&errors);
-    EXPECT_EQ(runTsv({"import", "--split", "--force", "a.tsv", "ANG"}, in, out, err), kTsvInputProblem);
-    EXPECT_EQ(errors.str(),
-              "zapamix-tsv: wrote slowniki/ANG1.dik, 100 entries\n"
-              "zapamix-tsv: slowniki/ANG2.dik changed while the import ran; it was not written\n");
-    EXPECT_EQ(fileBytes("slowniki/ANG1.dik").substr(0, 14), "\r\nw1\r\nm1\r\n\r\n\r\n");
-    EXPECT_EQ(fileBytes("slowniki/ANG2.dik"), "Z edytora\r\n");
-    EXPECT_EQ(dictionaryFiles(), (std::vector<std::string>{"ANG1.dik", "ANG2.dik"}));
+    writeFileBytes("b.tsv", numberedList(1));
+    for (const bool several : {false, true}) {
+        SCOPED_TRACE(several ? "two parts" : "one");
+        writeFileBytes("slowniki/ANG.dik", "Stary\r\n");
+        writeFileBytes("slowniki/ANG1.dik", "Stary 1\r\n");
+        writeFileBytes("slowniki/ANG2.dik", "Stary 2\r\n");
+        const fs::path changed = dir.path() / "slowniki" / (several ? "ANG2.dik" : "ANG.dik");
+        const std::vector<std::string> args = several ? std::vector<std::string>{"import", "--split", "--force", "a.tsv", "ANG"}
+                                                      : std::vector<std::string>{"import", "--force", "b.tsv", "ANG"};
+        const TsvRun run = tsvWhileLocked(args, several ? 2 : 1, [&] {
+            writeFileBytes(changed.string() + ".new", "Z edytora\r\n");
+            fs::rename(changed.string() + ".new", changed);
+        });
+        EXPECT_EQ(run.code, kTsvInputProblem);
+        EXPECT_EQ(run.err, several ? "zapamix-tsv: slowniki/ANG2.dik changed while the import ran; nothing written, "
+                                     "no dictionary changed\n"
+                                   : "zapamix-tsv: slowniki/ANG.dik changed while the import ran; it was not written\n");
+        EXPECT_EQ(fileBytes("slowniki/ANG.dik"), several ? "Stary\r\n" : "Z edytora\r\n");
+        EXPECT_EQ(fileBytes("slowniki/ANG1.dik"), "Stary 1\r\n");
+        EXPECT_EQ(fileBytes("slowniki/ANG2.dik"), several ? "Z edytora\r\n" : "Stary 2\r\n");
+        EXPECT_EQ(dictionaryFiles(), (std::vector<std::string>{"ANG.dik", "ANG1.dik", "ANG2.dik"}));
+    }
+}
+
+struct SplitFailureCase {
+    const char* what;
+    StepFault fault;
+    std::size_t written;  // parts that stand new
+    std::string report;
+};
+
+// A split import that fails part way, as on a full disk: up to the first
+// rename every old part stays as it was and no temporary is left; a rename
+// that fails later leaves the parts before it new, and says so.
+TEST_F(TsvCommandTest, ASplitImportThatFailsLeavesEveryOldPartOrSaysWhichAreNew) {
+    using enum ReplacementStep;
+    const std::vector<SplitFailureCase> cases = {
+        {"the seventh part does not fit", {write, 7, ENOSPC}, 0,
+         "zapamix-tsv: writing slowniki/ANG07.dik: write error (Runtime error 101 at saveDictionary.); nothing "
+         "written, no dictionary changed\n"},
+        {"the last part cannot be synced", {sync, 15, EIO}, 0,
+         "zapamix-tsv: writing slowniki/ANG15.dik: write error (Runtime error 101 at saveDictionary.); nothing "
+         "written, no dictionary changed\n"},
+        {"the third rename fails", {rename, 3, EIO}, 2,
+         "zapamix-tsv: wrote slowniki/ANG01.dik, 100 entries\n"
+         "zapamix-tsv: wrote slowniki/ANG02.dik, 100 entries\n"
+         "zapamix-tsv: writing slowniki/ANG03.dik: write error (Runtime error 101 at saveDictionary.); it and the "
+         "parts after it were not written\n"},
+    };
+    fs::create_directory("slowniki");
+    writeFileBytes("a.tsv", numberedList(1500));
+    for (const SplitFailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> old;
+        for (int part = 1; part <= 15; ++part) {
+            old.push_back((part < 10 ? "ANG0" : "ANG") + std::to_string(part) + ".dik");
+            writeFileBytes("slowniki/" + old.back(), "Stary " + std::to_string(part) + "\r\n");
+        }
+        testing::failReplacementSteps({c.fault});
+        const TsvRun run = tsv({"import", "--split", "--force", "a.tsv", "ANG"});
+        clearReplacementFaults();
+        EXPECT_EQ(run.code, kTsvInputProblem);
+        EXPECT_EQ(run.err, c.report);
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            const std::string bytes = fileBytes("slowniki/" + old[i]);
+            if (i < c.written) {
+                EXPECT_EQ(bytes.substr(0, 2), "\r\n") << old[i];
+            } else {
+                EXPECT_EQ(bytes, "Stary " + std::to_string(i + 1) + "\r\n") << old[i];
+            }
+        }
+        EXPECT_EQ(dictionaryFiles(), old);
+    }
+}
+
+// In a shared directory anyone may write, a link another user planted is
+// not followed: the victim's file stays, and the command says why.
+TEST_F(TsvCommandTest, ALinkAnotherUserPlantedInASharedDirectoryIsNamedAndNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can act as a second user";
+    chmod(".", 0755);
+    fs::create_directory("slowniki");
+    chmod("slowniki", 01777);
+    writeFileBytes(".bashrc", "alias ls='ls -F'\n");
+    const std::string victim = (dir.path() / ".bashrc").string();
+    ASSERT_TRUE(testing::asAnotherUser([&] {
+        if (symlink(victim.c_str(), "slowniki/ANG.dik") != 0) _exit(1);
+    }));
+    writeFileBytes("l.tsv", "pies\tdog\n");
+    const TsvRun run = tsv({"--force", "import", "l.tsv", "ANG"});
+    EXPECT_EQ(run.code, kTsvInputProblem);
+    EXPECT_EQ(run.err,
+              "zapamix-tsv: writing slowniki/ANG.dik: the link slowniki/ANG.dik is not followed: it belongs to user "
+              "65534 in a directory anyone may write (mode 1777), where only your own links and those of the "
+              "directory's owner are followed\n");
+    EXPECT_EQ(fileBytes(".bashrc"), "alias ls='ls -F'\n");
+    EXPECT_TRUE(fs::is_symlink("slowniki/ANG.dik"));
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"ANG.dik"});
 }
 
 TEST_F(TsvCommandTest, FailedDirectorySearchWritesNothing) {

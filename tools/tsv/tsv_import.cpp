@@ -9,14 +9,15 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
+#include "dictionary/file_replacement.h"
 #include "dictionary/host_files.h"
-#include "dictionary/temporary_files.h"
 #include "text/codepage852.h"
 #include "text/file_handles.h"
 #include "text/program_end.h"
@@ -177,16 +178,51 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
 
 namespace {
 
-// After a failed write, the parts written before it are on disk all the same.
-void syncRenames() {
+constexpr std::string_view kSavePlace = "saveDictionary";
+
+std::string shownPart(const Part& part) {
+    return std::string(kDictionaryDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
+}
+
+// The report a save that failed so gives, as the program ends with it.
+ProgramEnd saveFailure(int dosCode) {
     try {
-        syncDictionaryDirectory();
-    } catch (const ProgramEnd&) {
-        // The failure reported is the write's.
+        runtimeError(dosCode, kSavePlace);
+    } catch (const ProgramEnd& end) {
+        return end;
     }
 }
 
-// In the dictionary directory: the checks that need it, then the files.
+std::string refusalText(const ReplacementOutcome& outcome) {
+    if (outcome.refusal == Refusal::busy) return "another program kept its directory locked; try again";
+    std::ostringstream why;
+    const std::string link =
+        outcome.link.front() == '/' ? outcome.link : std::string(kDictionaryDirectory) + '/' + outcome.link;
+    why << "the link " << shown(link) << " is not followed: it belongs to user " << outcome.linkOwner
+        << " in a directory anyone may write (mode " << std::oct << outcome.directoryMode
+        << "), where only your own links and those of the directory's owner are followed";
+    return why.str();
+}
+
+// What stopped the writing, and what it left: before the first rename,
+// every old dictionary as it was.
+int reportFailure(std::ostream& err, const std::vector<Part>& parts, const ReplacementOutcome& outcome) {
+    const bool several = parts.size() > 1;
+    std::string left;
+    if (several && outcome.renamed == 0) left = "; nothing written, no dictionary changed";
+    if (several && outcome.renamed > 0) left = "; it and the parts after it were not written";
+    const std::string shownName = shownPart(parts[outcome.failed]);
+    if (outcome.code == kChangedOnDisk)
+        return problem(err, shownName + " changed while the import ran; " +
+                                (left.empty() ? "it was not written" : left.substr(2)));
+    if (outcome.renamed == parts.size())
+        return failed(err, "syncing the directory " + std::string(kDictionaryDirectory), saveFailure(outcome.code));
+    if (outcome.refusal != Refusal::none) return problem(err, "writing " + shownName + ": " + refusalText(outcome) + left);
+    return failed(err, "writing " + shownName, saveFailure(outcome.code), left);
+}
+
+// In the dictionary directory: the checks that need it, then the files,
+// all of them complete before the first takes its place.
 int writeParts(const Options& options, const WordList& list, std::vector<Part>& parts, std::ostream& err) {
     std::size_t added = 0;
     bool exists = false;
@@ -209,31 +245,20 @@ int writeParts(const Options& options, const WordList& list, std::vector<Part>& 
                                 " dictionaries, more than the " + std::to_string(kMaxDictionaries) +
                                 " the program lists; nothing written");
 
+    std::vector<FileReplacement> files;
     for (const Part& part : parts) {
         Dictionary<WordEntry> dict;
         dictionaryOf(list, part.first, part.count, dict);
-        const std::string shownName = std::string(kDictionaryDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
         // Whatever changed the file since it was looked at, say another
         // program's save, is not overwritten unasked.
-        try {
-            if (saveDictionaryIfUnchanged(part.file, dict, part.onDisk, DirectorySync::byCaller) == 1) {
-                syncRenames();
-                return problem(err, shownName + " changed while the import ran; it was not written");
-            }
-        } catch (const ProgramEnd& end) {
-            syncRenames();
-            return failed(err, "writing " + shownName, end);
-        }
-        err << kProgram << "wrote " << kDictionaryDirectory << '/' << shown(part.file.hostName) << ", "
-            << part.count << (part.count == 1 ? " entry\n" : " entries\n");
+        files.push_back({part.file.hostName, dictionaryBytes(dict), IfChanged::refuse, part.onDisk, {}});
     }
-    // One sync of the directory puts every part's rename on disk.
-    try {
-        syncDictionaryDirectory();
-    } catch (const ProgramEnd& end) {
-        return failed(err, "syncing the directory " + std::string(kDictionaryDirectory), end);
-    }
-    return kTsvDone;
+    const ReplacementOutcome outcome = replaceFiles(files);
+    for (std::size_t i = 0; i < outcome.renamed; ++i)
+        err << kProgram << "wrote " << kDictionaryDirectory << '/' << shown(parts[i].file.hostName) << ", "
+            << parts[i].count << (parts[i].count == 1 ? " entry\n" : " entries\n");
+    if (outcome.code == 0) return kTsvDone;
+    return reportFailure(err, parts, outcome);
 }
 
 }  // namespace

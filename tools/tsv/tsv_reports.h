@@ -27,7 +27,7 @@ int wrongCommandLine(std::ostream& err, std::string_view what);
 int problem(std::ostream& err, std::string_view what);
 
 // Reports that what failed, with the DOS error and the text of the runtime
-// error end; returns kTsvInputProblem.
-int failed(std::ostream& err, std::string_view what, const ProgramEnd& end);
+// error end, and then after; returns kTsvInputProblem.
+int failed(std::ostream& err, std::string_view what, const ProgramEnd& end, std::string_view after = {});
 
 }  // namespace zapamix
