@@ -24,9 +24,9 @@ struct ColourAnswer {
 };
 
 // Takes the terminal's whole answers (OSC and DCS strings, the device
-// attributes) out of the front of bytes, up to the device attributes, and
-// notes what they told in answer. Anything else stays: keys typed
-// meanwhile, and an answer not yet whole.
+// attributes) out of bytes, as far as the device attributes, and notes what
+// they told in answer. Anything else stays: keys typed meanwhile, an answer
+// not yet whole and what follows it.
 void takeColourAnswers(std::string& bytes, ColourAnswer& answer);
 
 class ColourQuestion {

@@ -317,13 +317,11 @@ struct SelectionWatch {
             spans.push_back({c.row.y, x1, x2});
         }
         if (selected == 0) return;
-        std::vector<Span> others = between(c.row.y, spans.back().x1 - 1, c.row.right, {});
-        for (Span& o : others) o.y = c.row.y - 1;
-        for (const Span& s : spans)
-            if (&s != &spans[static_cast<std::size_t>(selected - 1)]) others.push_back(s);
-        for (const Span& gap : between(c.row.y, spans.back().x1 - 1, c.row.right, spans)) others.push_back(gap);
-        note(std::string(c.box) + " " + std::to_string(selected),
-             standsOut(terminal.term, spans[static_cast<std::size_t>(selected - 1)], others));
+        const Span chosen = spans[static_cast<std::size_t>(selected - 1)];
+        const int left = spans.back().x1 - 1;
+        std::vector<Span> others = between(c.row.y, left, c.row.right, {chosen});
+        others.push_back({c.row.y - 1, left, c.row.right});
+        note(std::string(c.box) + " " + std::to_string(selected), standsOut(terminal.term, chosen, others));
     }
 
     // The bar's highlighted item against the rest of the bar.
