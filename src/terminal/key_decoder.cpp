@@ -113,6 +113,11 @@ std::size_t escapeLength(std::string_view s, bool& incomplete) {
             // ESC ESC: Alt with a special key, or Esc pressed twice.
             if (s.size() < 3) break;
             if (s[2] != '[' && s[2] != 'O') return 1;
+            // Nor is a terminal's report (device attributes, a mouse report:
+            // a first parameter byte of < = > ?) an Alt key: the Esc key
+            // came before it.
+            if (s[2] == '[' && s.size() < 4) break;
+            if (s[2] == '[' && inRange(s[3], 0x3C, 0x3F)) return 1;
             return 1 + escapeLength(s.substr(1), incomplete);
         }
         default: {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "terminal/cursor_moves.h"
+#include "terminal/no_colour_picture.h"
 #include "terminal/scrolled_rows.h"
 #include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
@@ -181,9 +182,8 @@ void clearAll(std::string& out, TerminalScreen& screen) {
     screen.atY = atFrame ? 1 : 0;
 }
 
-}  // namespace
-
-std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY) {
+// Paints grid as it is to be shown.
+std::string renderPicture(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY) {
     const Pens& pens = pensOf(screen.colourCodes);
     std::string out;
     if (!screen.valid) clearAll(out, screen);
@@ -225,6 +225,13 @@ std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursor
     }
     screen = best;
     return out + bestBytes;
+}
+
+}  // namespace
+
+std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY) {
+    if (screen.colourCodes == ColourCodes::none) return renderPicture(screen, noColourPicture(grid), cursorX, cursorY);
+    return renderPicture(screen, grid, cursorX, cursorY);
 }
 
 void placeFrame(TerminalScreen& screen, int columns, int rows) {

@@ -17,6 +17,7 @@ void placeFrame(TerminalScreen& screen, int columns, int rows);
 // Bytes that make the terminal show grid with the cursor at (cursorX,
 // cursorY) (absolute, 1-based): only the cells that look different from
 // what it shows, all of them when screen is not valid. Updates screen.
+// Without colours the terminal shows the grid's noColourPicture.
 std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY);
 
 // Bytes for the notice shown while the terminal has fewer than 80 columns

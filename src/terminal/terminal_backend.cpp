@@ -32,7 +32,9 @@ const char* termName() {
 }  // namespace
 
 TerminalBackend::TerminalBackend(std::optional<ColourCodes> colours) : facts_(loadTerminalFacts(termName())) {
-    screen_.colourCodes = colourCodesFor(termName(), facts_.colours, colourHintsFromEnvironment(), colours);
+    const ColourHints hints = colourHintsFromEnvironment();
+    screen_.colourCodes = colourCodesFor(termName(), facts_.colours, hints, colours);
+    coloursToAsk_ = coloursWorthAsking(termName(), facts_, hints, colours);
     screen_.controls = facts_.controls;
 }
 
@@ -46,8 +48,17 @@ void TerminalBackend::takeOver() {
     screen_.valid = false;
 }
 
+void TerminalBackend::askColours() {
+    if (!coloursToAsk_) return;
+    coloursToAsk_ = false;
+    std::string typed;
+    if (colourQuestion_.ask(files_, output_, typed)) screen_.colourCodes = ColourCodes::palette256;
+    input_.keep(typed);
+}
+
 void TerminalBackend::giveBack() {
     if (!modes_.taken()) return;
+    colourQuestion_.settle(files_);
     modes_.giveBack(output_, PendingKeys::dropped);
     input_.drop();
 }
@@ -83,6 +94,7 @@ void TerminalBackend::redrawAll() {
 
 void TerminalBackend::present(const CellGrid& cells, int cursorX, int cursorY) {
     if (!modes_.taken()) takeOver();
+    askColours();
     lastGrid_ = cells;
     lastCursorX_ = cursorX;
     lastCursorY_ = cursorY;

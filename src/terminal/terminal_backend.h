@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "terminal/colour_question.h"
 #include "terminal/screen_writer.h"
 #include "terminal/signal_relay.h"
 #include "terminal/terminal_facts.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     void takeOver();
+    void askColours();
     void giveBack();
     void suspend();
     void answerSignals();
@@ -58,6 +60,9 @@ private:
     TerminalOutput output_{files_, signals_};
     TerminalModes modes_{files_, facts_};
     TerminalInput input_{files_, facts_};
+    // Asked once, before the first frame, when nothing else tells the colours.
+    bool coloursToAsk_ = false;
+    ColourQuestion colourQuestion_;
     // The frame: what the terminal shows, and the grid and cursor last
     // presented.
     TerminalScreen screen_;

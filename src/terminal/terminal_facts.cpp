@@ -53,6 +53,13 @@ bool showsMoreThanDeclared(const ColourHints& hints) {
            hints.xtermVersion;
 }
 
+// linux, linux-16color, linux+decid, linux2.6, ...
+bool linuxConsole(std::string_view termName) {
+    if (!termName.starts_with("linux")) return false;
+    const std::string_view rest = termName.substr(5);
+    return rest.empty() || rest[0] == '-' || rest[0] == '+' || (rest[0] >= '0' && rest[0] <= '9');
+}
+
 std::string stringCapability(const char* name) {
     // tigetstr takes a char* for historical reasons; it does not write to it.
     char* value = tigetstr(const_cast<char*>(name));
@@ -125,9 +132,15 @@ ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourH
     if (hints.noColour || colours <= 0) return ColourCodes::none;
     const ColourCodes fewest = colours < 16 ? ColourCodes::ansi8 : ColourCodes::ansi16;
     // The Linux console's own palette is the VGA one already.
-    if (termName == "linux" || termName.starts_with("linux-")) return fewest;
+    if (linuxConsole(termName)) return fewest;
     if (colours >= 256 || showsMoreThanDeclared(hints)) return ColourCodes::palette256;
     return fewest;
+}
+
+bool coloursWorthAsking(std::string_view termName, const TerminalFacts& facts, const ColourHints& hints,
+                        std::optional<ColourCodes> choice) {
+    return !choice && !hints.noColour && facts.colours > 0 && facts.colours < 256 && !linuxConsole(termName) &&
+           !showsMoreThanDeclared(hints) && facts.answersDeviceAttributes;
 }
 
 TerminalFacts loadTerminalFacts(const char* termName) {
@@ -143,6 +156,7 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     facts.keypadOn = stringCapability("smkx");
     facts.keypadOff = stringCapability("rmkx");
     facts.controls = controlsOfEntry();
+    facts.answersDeviceAttributes = unpadded("u9") == "\x1B[c";
     for (const TerminfoKey& k : kTerminfoKeys) {
         std::string sequence = stringCapability(k.capability);
         if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.key);

@@ -18,6 +18,8 @@ struct TerminalFacts {
     bool known = false;   // terminfo had an entry for the terminal
     int colours = 8;      // terminfo's colors; 0 for an entry without colours
     TerminalControls controls;  // none for an unknown type
+    // u9 is the primary device attributes request, which the terminal answers.
+    bool answersDeviceAttributes = false;
     std::string keypadOn;   // smkx: the key strings below hold only after it
     std::string keypadOff;  // rmkx
     // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).
@@ -53,5 +55,11 @@ bool chooseColours(const std::optional<std::string>& option, const char* variabl
 // tell.
 ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourHints& hints,
                            std::optional<ColourCodes> choice);
+
+// Whether the terminal itself is to be asked for a 256-colour palette: when
+// its entry declares fewer colours, nothing else decided, and it can answer
+// (never the Linux console, which has no such palette).
+bool coloursWorthAsking(std::string_view termName, const TerminalFacts& facts, const ColourHints& hints,
+                        std::optional<ColourCodes> choice);
 
 }  // namespace zapamix

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "terminal/key_decoder.h"
@@ -24,6 +25,8 @@ public:
     std::optional<InputEvent> readEvent(TakenSignals& signals);
     // Forgets the bytes read and not yet decoded.
     void drop() { bytes_.clear(); }
+    // Bytes read elsewhere, to be decoded before those still to come.
+    void keep(std::string_view bytes) { bytes_.append(bytes); }
 
 private:
     const TerminalFiles& files_;

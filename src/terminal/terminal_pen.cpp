@@ -15,9 +15,7 @@ constexpr TerminalPen penOf(int attr, ColourCodes codes) {
     const int bg = (attr >> 4) & 0x07;
     TerminalPen pen;
     if (codes == ColourCodes::none) {
-        // Green, cyan, brown and light grey: the backgrounds of bars,
-        // windows and highlights.
-        pen.reverse = bg == 2 || bg == 3 || bg == 6 || bg == 7;
+        pen.reverse = reversedWithoutColours(bg);
         pen.bold = fg >= 8;
         return pen;
     }

@@ -13,6 +13,13 @@
 
 namespace zapamix {
 
+// Whether a background shows in reverse video on a terminal without
+// colours: green, cyan, brown and light grey, the backgrounds of bars,
+// windows and highlights.
+constexpr bool reversedWithoutColours(int background) {
+    return background == 2 || background == 3 || background == 6 || background == 7;
+}
+
 // SGR parameters for a cell attribute: the colours in the terminal's codes
 // (BIOS colours reordered to ANSI, or palette entries), the blink bit as 5.
 std::string sgrFor(std::uint8_t attr, ColourCodes codes);

@@ -1,7 +1,9 @@
 // Any bytes from the keyboard, arriving in any pieces, with the key read's
 // timeout falling between them: the decoder always moves on, never answers
 // "wait" once the wait is over, reads nothing past what it was given, and
-// hands over only keys a real keyboard can give.
+// hands over only keys a real keyboard can give. And a terminal's answer
+// (colours, capabilities, device attributes) coming between any two keys,
+// in any pieces, changes none of the keys.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,9 +111,65 @@ void decodePending(const KeyTable& table, std::string& pending, bool final) {
     }
 }
 
+const char* const kAnswers[] = {
+    "\x1B]4;255;rgb:eeee/eeee/eeee\x1B\\\x1B[?64;1;2;6;9;15;16;17;18;21;22;28c",
+    "\x1B]4;255;rgb:eeee/eeee/eeee\a",
+    "\x1B[?1;2c",
+    "\x1B[>84;0;0c",
+    "\x1BP1+r636F6C6F7273=323536\x1B\\",
+    "\x1BP>|tmux 3.3a\x1B\\",
+};
+
+struct Decoded {
+    std::vector<std::size_t> starts;  // where each key or swallowed sequence began
+    std::string keys;                 // the keys, two bytes each
+};
+
+// Decodes bytes arriving piece by piece, no wait ending between pieces.
+Decoded decodeInPieces(const KeyTable& table, const std::string& bytes, std::size_t piece) {
+    Decoded out;
+    std::string pending;
+    std::size_t used = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        pending += bytes.substr(at, piece);
+        const bool final = at + piece >= bytes.size();
+        while (!pending.empty()) {
+            const DecodeResult r = zapamix::decodeKey(table, pending, final);
+            if (r.status == DecodeStatus::incomplete) break;
+            out.starts.push_back(used);
+            if (r.status == DecodeStatus::key) {
+                out.keys += static_cast<char>(r.press.kind);
+                out.keys += static_cast<char>(r.press.code);
+            }
+            used += r.consumed;
+            pending.erase(0, r.consumed);
+        }
+    }
+    return out;
+}
+
+void checkAnswerBetweenKeys(const KeyTable& table, FuzzedDataProvider& input) {
+    const std::string answer = kAnswers[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAnswers) - 1)];
+    const auto piece = input.ConsumeIntegralInRange<std::size_t>(1, kMaxChunk);
+    const auto where = input.ConsumeIntegral<std::size_t>();
+    const std::string keys = input.ConsumeRemainingBytesAsString();
+    if (keys.empty()) return;
+    const Decoded alone = decodeInPieces(table, keys, keys.size());
+    // Before any of them: after the last one, a sequence cut off by the end
+    // would run on into the answer.
+    const std::size_t at = alone.starts[where % alone.starts.size()];
+    const std::string mixed = keys.substr(0, at) + answer + keys.substr(at);
+    if (decodeInPieces(table, mixed, piece).keys != alone.keys) fail("an answer between keys changed them", mixed);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    {
+        FuzzedDataProvider answers(data, size);
+        const std::vector<KeyTable>& all = tables();
+        checkAnswerBetweenKeys(all[answers.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)], answers);
+    }
     FuzzedDataProvider input(data, size);
     const std::vector<KeyTable>& all = tables();
     const KeyTable& table = all[input.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)];

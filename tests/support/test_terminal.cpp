@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "terminal/no_colour_picture.h"
 #include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
 #include "text/utf8.h"
@@ -320,7 +321,8 @@ TestTerminal::Shown TestTerminal::shownFor(const Cell& cell, ColourCodes codes) 
     return shown;
 }
 
-std::string TestTerminal::differenceFrom(const CellGrid& grid, ColourCodes codes, int originX, int originY) const {
+std::string TestTerminal::differenceFrom(const CellGrid& frame, ColourCodes codes, int originX, int originY) const {
+    const CellGrid grid = codes == ColourCodes::none ? noColourPicture(frame) : frame;
     auto where = [](int cx, int cy) { return "cell " + std::to_string(cx) + "," + std::to_string(cy) + ": "; };
     // The colours depend on the attribute alone: work each out once.
     std::array<std::optional<Shown>, 256> byAttr;

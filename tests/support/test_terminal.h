@@ -55,7 +55,8 @@ struct TestTerminal {
     // that differs. What can be seen is compared: the glyph, the background
     // and reverse video, and of a cell that shows more than its background
     // (not a blank or a no-break space) the foreground, bold and blink; bold
-    // also on a reversed blank, where terminals may show it.
+    // also on a reversed blank, where terminals may show it. Without colours
+    // the grid's noColourPicture is what it must show.
     std::string differenceFrom(const CellGrid& grid, ColourCodes codes, int originX = 0, int originY = 0) const;
 
     // The scrolling region is the whole screen, as the writer leaves it.

@@ -194,6 +194,53 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
     EXPECT_EQ(describe(decodeAll(table, "\x1B[200~ab\x1B[201~")), describe({chr('a'), chr('b')}));
 }
 
+// Decodes bytes arriving piece by piece, each piece read before the key
+// read's wait is over; the end of the bytes is final.
+std::vector<KeyPress> decodeInPieces(const KeyTable& table, std::string_view bytes, std::size_t piece) {
+    std::vector<KeyPress> keys;
+    std::string pending;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        pending += bytes.substr(at, piece);
+        const bool final = at + piece >= bytes.size();
+        while (!pending.empty()) {
+            const DecodeResult r = decodeKey(table, pending, final);
+            if (r.status == DecodeStatus::incomplete) break;
+            if (r.status == DecodeStatus::key) keys.push_back(r.press);
+            pending.erase(0, r.consumed);
+        }
+    }
+    return keys;
+}
+
+// What terminals answer to questions of colours, capabilities and device
+// attributes never becomes a key, however it is cut into reads, also right
+// after an Esc.
+TEST(KeyDecoderTest, ATerminalsAnswersAreSwallowedWholeInAnyPieces) {
+    const KeyTable table = makeKeyTable(loadTerminalFacts("xterm"));
+    const std::string_view answers[] = {
+        "\x1B]4;255;rgb:eeee/eeee/eeee\x1B\\\x1B[?64;1;2;6;9;15;16;17;18;21;22;28c",  // xterm
+        "\x1B]4;255;rgb:eeee/eeee/eeee\a",                                          // ended by BEL
+        "\x1B[?1;2c",                                                                // tmux, screen
+        "\x1B[?6c",                                                                  // the Linux console
+        "\x1B[>84;0;0c",                                                             // secondary attributes
+        "\x1BP1+r636F6C6F7273=323536\x1B\\",                                        // XTGETTCAP colors
+        "\x1BP>|tmux 3.3a\x1B\\",                                                   // XTVERSION
+    };
+    for (std::string_view answer : answers) {
+        for (std::size_t piece = 1; piece <= answer.size(); ++piece) {
+            const std::string what = std::string(answer.substr(1)) + " in pieces of " + std::to_string(piece);
+            EXPECT_EQ(describe(decodeInPieces(table, "a" + std::string(answer) + "q", piece)),
+                      describe({chr('a'), chr('q')}))
+                << what;
+            EXPECT_EQ(describe(decodeInPieces(table, "\x1B" + std::string(answer) + "q", piece)),
+                      describe({chr(key::esc), chr('q')}))
+                << what;
+        }
+    }
+    // An Alt key with a special key still is one.
+    EXPECT_EQ(describe(decodeAll(table, "\x1B\x1B[Aq")), describe({chr('q')}));
+}
+
 TEST(KeyDecoderTest, Utf8TextBecomesCodePage852) {
     const KeyTable table = makeKeyTable({});
     std::vector<InputEvent> expected;

@@ -84,9 +84,9 @@ TEST(ScreenWriterTest, EachCodingPaintsTheseRowsInTheseBytes) {
          "\x1B[5m" + blinkingText + "\x1B[0;38;5;19;48;5;248m" + std::string(30, ' '),
          "\x1B[38;5;16;48;5;37m" + statusText},
         // Light backgrounds in reverse video, bright foregrounds bold; no
-        // blinking.
+        // blinking. The bar's highlight, as light as the bar, in normal video.
         {ColourCodes::none,
-         "\x1B[7m F1: Słowniki     " + barText,
+         "\x1B[7m \x1B[0mF1: Słowniki\x1B[7m     " + barText,
          desktopRow,
          "▒│\x1B[0;1m Nowy      Ctrl+N \x1B[0;7m│\x1B[0;1m▒▒\x1B[0;7m" + itemEnd,
          blinkingText + std::string(30, ' '),

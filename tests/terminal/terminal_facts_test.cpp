@@ -46,6 +46,8 @@ TEST(TerminalFactsTest, ColourCodesFollowTheChoiceThenTerminfoAndTheEnvironment)
         {"linux", 8, none, {}, Codes::ansi8},
         {"linux", 8, colorTerm("truecolor"), {}, Codes::ansi8},
         {"linux", 8, noColour, {}, Codes::none},
+        {"linux2.6", 8, colorTerm("truecolor"), {}, Codes::ansi8},
+        {"linux+decid", 8, xtermItself, {}, Codes::ansi8},
         {"linuxish-256color", 256, none, {}, Codes::palette256},
         // The user's choice beats everything, NO_COLOR included.
         {"xterm", 8, none, Codes::palette256, Codes::palette256},
@@ -60,6 +62,45 @@ TEST(TerminalFactsTest, ColourCodesFollowTheChoiceThenTerminfoAndTheEnvironment)
             << c.term << " " << c.colours << " COLORTERM=" << c.hints.colorTerm << " XTERM_VERSION "
             << c.hints.xtermVersion << " NO_COLOR " << c.hints.noColour << " choice "
             << (c.choice ? static_cast<int>(*c.choice) : -1);
+    }
+}
+
+// The terminal is asked only where its entry declares fewer than 256
+// colours, it answers device attributes, and nothing else decided.
+TEST(TerminalFactsTest, TheTerminalIsAskedForItsColoursOnlyWhereNothingElseTells) {
+    struct Case {
+        const char* term;
+        ColourHints hints;
+        std::optional<Codes> choice;
+        bool asked;
+    };
+    const ColourHints none;
+    auto colorTerm = [](const char* value) { return ColourHints{.colorTerm = value}; };
+    const Case cases[] = {
+        {"xterm", none, {}, true},
+        {"xterm-16color", none, {}, true},
+        {"screen", none, {}, true},
+        {"xterm", colorTerm("gnome-terminal"), {}, true},
+        // The entry, the user or the environment tells.
+        {"xterm-256color", none, {}, false},
+        {"xterm", none, Codes::ansi8, false},
+        {"xterm", ColourHints{.colorTerm = {}, .xtermVersion = false, .noColour = true}, {}, false},
+        {"xterm", ColourHints{.colorTerm = {}, .xtermVersion = true}, {}, false},
+        {"xterm", colorTerm("truecolor"), {}, false},
+        {"vt100", none, {}, false},
+        // No means of answering: no device attributes request in the entry,
+        // or no entry.
+        {"rxvt", none, {}, false},
+        {"no-such-terminal-type", none, {}, false},
+        // The Linux console has no such palette.
+        {"linux", none, {}, false},
+        {"linux-16color", none, {}, false},
+        {"linux2.6", none, {}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(coloursWorthAsking(c.term, loadTerminalFacts(c.term), c.hints, c.choice), c.asked)
+            << c.term << " COLORTERM=" << c.hints.colorTerm << " XTERM_VERSION " << c.hints.xtermVersion
+            << " NO_COLOR " << c.hints.noColour << " choice " << (c.choice ? static_cast<int>(*c.choice) : -1);
     }
 }
 
