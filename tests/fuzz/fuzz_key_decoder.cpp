@@ -138,8 +138,8 @@ Decoded decodeInPieces(const KeyTable& table, const std::string& bytes, std::siz
             if (r.status == DecodeStatus::incomplete) break;
             out.starts.push_back(used);
             if (r.status == DecodeStatus::key) {
-                out.keys += static_cast<char>(r.press.kind);
-                out.keys += static_cast<char>(r.press.code);
+                out.keys += static_cast<char>(r.event.kind == InputKind::ctrlBreak ? 2 : r.event.key.extended ? 1 : 0);
+                out.keys += static_cast<char>(r.event.key.code);
             }
             used += r.consumed;
             pending.erase(0, r.consumed);

@@ -196,8 +196,8 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
 
 // Decodes bytes arriving piece by piece, each piece read before the key
 // read's wait is over; the end of the bytes is final.
-std::vector<KeyPress> decodeInPieces(const KeyTable& table, std::string_view bytes, std::size_t piece) {
-    std::vector<KeyPress> keys;
+std::vector<InputEvent> decodeInPieces(const KeyTable& table, std::string_view bytes, std::size_t piece) {
+    std::vector<InputEvent> keys;
     std::string pending;
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         pending += bytes.substr(at, piece);
@@ -205,7 +205,7 @@ std::vector<KeyPress> decodeInPieces(const KeyTable& table, std::string_view byt
         while (!pending.empty()) {
             const DecodeResult r = decodeKey(table, pending, final);
             if (r.status == DecodeStatus::incomplete) break;
-            if (r.status == DecodeStatus::key) keys.push_back(r.press);
+            if (r.status == DecodeStatus::key) keys.push_back(r.event);
             pending.erase(0, r.consumed);
         }
     }

@@ -45,9 +45,9 @@ public:
 
     std::function<void()> onKey;  // before every key read, the frame shown
 
-    KeyPress readKey() override {
+    InputEvent readEvent() override {
         if (onKey) onKey();
-        return HookedBackend::readKey();
+        return HookedBackend::readEvent();
     }
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override {
@@ -313,7 +313,7 @@ struct SelectionWatch {
         for (std::size_t i = 0; i < c.buttons.size(); ++i) {
             const auto [x1, x2] = c.buttons[i];
             if (text(x1, c.row.y, x2 - x1 + 1) != cp852ToUtf8(labels[i])) return;
-            if (bg(x1, c.row.y) == c.row.selBg) selected = static_cast<int>(i) + 1;
+            if (bg(x1, c.row.y) == c.row.colours.selectedBg) selected = static_cast<int>(i) + 1;
             spans.push_back({c.row.y, x1, x2});
         }
         if (selected == 0) return;
