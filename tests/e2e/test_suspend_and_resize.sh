@@ -49,9 +49,12 @@ zx_keys Escape
 zx_wait_gone "Otwórz    Ctrl+O"
 
 zx_tmux resize-window -t zx -x 60 -y 20
-zx_wait_for "co najmniej 80x25"
+zx_wait_for "co najmniej 80x24"
+zx_wait_for "Teraz okno ma 60x20."
+zx_tmux resize-window -t zx -x 70 -y 22
+zx_wait_for "Teraz okno ma 70x22."
 zx_tmux resize-window -t zx -x 100 -y 30
-zx_wait_gone "co najmniej 80x25"
+zx_wait_gone "co najmniej 80x24"
 # Ten columns and two rows before the frame.
 zx_expect_text 12 3 "F1: Słowniki"
 zx_expect_text 78 3 "Esc: Wyjście"

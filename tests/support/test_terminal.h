@@ -55,8 +55,10 @@ struct TestTerminal {
     // that differs. What can be seen is compared: the glyph, the background
     // and reverse video, and of a cell that shows more than its background
     // (not a blank or a no-break space) the foreground, bold and blink; bold
-    // also on a reversed blank, where terminals may show it.
-    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, int originX = 0, int originY = 0) const;
+    // also on a reversed blank, where terminals may show it. A hiddenRow
+    // of the grid is not compared, and the rows below it stand one higher.
+    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, int originX = 0, int originY = 0,
+                               int hiddenRow = 0) const;
 
     // The scrolling region is the whole screen, as the writer leaves it.
     bool wholeScreenRegion() const { return top_ == 1 && bottom_ == rows; }
