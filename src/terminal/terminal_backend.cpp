@@ -43,6 +43,7 @@ void TerminalBackend::findTerminal() { files_.find(); }
 void TerminalBackend::takeOver() {
     files_.find();
     modes_.takeOver(output_);
+    input_.setSuspendCharacter(modes_.suspendCharacter());
     screen_.valid = false;
 }
 

@@ -1,5 +1,7 @@
 #include "terminal/terminal_modes.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <string_view>
 
@@ -70,6 +72,12 @@ std::string TerminalModes::resetBytes() const {
 // cursor).
 std::string TerminalModes::regionReset() const {
     return facts_.controls.scrollRegion ? std::string(kWholeScreenRegion) : std::string();
+}
+
+std::optional<char> TerminalModes::suspendCharacter() const {
+    const cc_t c = saved_.c_cc[VSUSP];
+    if (!taken_ || c == _POSIX_VDISABLE) return std::nullopt;
+    return static_cast<char>(c);
 }
 
 void TerminalModes::takeOver(TerminalOutput& output) {

@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "terminal/terminal_facts.h"
@@ -22,6 +23,10 @@ public:
     TerminalModes(const TerminalFiles& files, const TerminalFacts& facts) : files_(files), facts_(facts) {}
 
     bool taken() const { return taken_; }
+
+    // The terminal's suspend character (stty susp) as found at takeOver;
+    // nullopt when there is none.
+    std::optional<char> suspendCharacter() const;
 
     // Saves the terminal's modes and takes it over; ends the program when
     // the terminal refuses.
