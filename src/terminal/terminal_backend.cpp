@@ -38,7 +38,12 @@ TerminalBackend::TerminalBackend(std::optional<ColourCodes> colours) : facts_(lo
 
 TerminalBackend::~TerminalBackend() { giveBack(); }
 
-void TerminalBackend::findTerminal() { files_.find(); }
+void TerminalBackend::findTerminal() {
+    // Before the terminal is touched: the report goes to standard error.
+    const std::string refusal = terminalRefusal(std::getenv("TERM"), facts_);
+    if (!refusal.empty()) endProgram(kNoTerminalExitCode, refusal + "\n");
+    files_.find();
+}
 
 void TerminalBackend::takeOver() {
     files_.find();

@@ -130,6 +130,15 @@ ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourH
     return fewest;
 }
 
+std::string terminalRefusal(const char* termName, const TerminalFacts& facts) {
+    constexpr std::string_view kNeeds = ", which a full-screen program needs";
+    if (termName == nullptr) return "zapamix: TERM is not set, so there is no cursor addressing (cup)" + std::string(kNeeds);
+    if (*termName == '\0') return "zapamix: TERM is empty, so there is no cursor addressing (cup)" + std::string(kNeeds);
+    if (facts.known && !facts.cursorAddressing)
+        return "zapamix: TERM=" + escapeControlBytes(termName) + " has no cursor addressing (cup)" + std::string(kNeeds);
+    return {};
+}
+
 TerminalFacts loadTerminalFacts(const char* termName) {
     TerminalFacts facts;
     if (termName == nullptr || *termName == '\0') return facts;
@@ -138,6 +147,7 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     // touches any terminal.
     if (setupterm(termName, -1, &status) != OK) return facts;
     facts.known = true;
+    facts.cursorAddressing = !stringCapability("cup").empty();
     const int colours = tigetnum(const_cast<char*>("colors"));
     facts.colours = colours > 0 ? colours : 0;
     facts.keypadOn = stringCapability("smkx");

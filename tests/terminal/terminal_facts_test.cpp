@@ -118,6 +118,27 @@ TEST(TerminalFactsTest, TerminfoGivesTheColoursOfAnEntryAndNoneForAnEntryWithout
     }
 }
 
+TEST(TerminalFactsTest, ATerminalThatCannotAddressItsCursorIsRefusedByName) {
+    const std::string needs = " cursor addressing (cup), which a full-screen program needs";
+    struct Case {
+        const char* term;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {nullptr, "zapamix: TERM is not set, so there is no" + needs},
+        {"", "zapamix: TERM is empty, so there is no" + needs},
+        {"dumb", "zapamix: TERM=dumb has no" + needs},
+        {"xterm-256color", ""},
+        {"linux", ""},
+        {"vt100", ""},
+        // Taken for an ANSI terminal, as before.
+        {"no-such-terminal-type", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(terminalRefusal(c.term, loadTerminalFacts(c.term)), c.refusal) << (c.term ? c.term : "(unset)");
+    }
+}
+
 TEST(TerminalFactsTest, ControlsAreThoseTheEntryDeclaresInOurForms) {
     struct Case {
         const char* term;
