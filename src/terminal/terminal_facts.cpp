@@ -72,6 +72,23 @@ std::string unpadded(const char* name) {
     return s;
 }
 
+// DECSCUSR's styles, as Ss takes them.
+constexpr int kBlinkingUnderline = 3;
+constexpr int kTerminalsOwnShape = 0;
+
+std::string withNumber(const std::string& capability, int n) {
+    const char* s = tiparm(capability.c_str(), n);
+    return s != nullptr ? s : std::string();
+}
+
+void readCursorShapes(TerminalFacts& facts) {
+    const std::string ss = stringCapability("Ss");
+    if (ss.empty()) return;
+    facts.cursorShapeOn = withNumber(ss, kBlinkingUnderline);
+    facts.cursorShapeOff = stringCapability("Se");
+    if (facts.cursorShapeOff.empty()) facts.cursorShapeOff = withNumber(ss, kTerminalsOwnShape);
+}
+
 // The controls the entry declares in the forms the writer sends them.
 TerminalControls controlsOfEntry() {
     TerminalControls controls;
@@ -153,6 +170,7 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     facts.keypadOn = stringCapability("smkx");
     facts.keypadOff = stringCapability("rmkx");
     facts.controls = controlsOfEntry();
+    readCursorShapes(facts);
     for (const TerminfoKey& k : kTerminfoKeys) {
         std::string sequence = stringCapability(k.capability);
         if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.press);

@@ -21,6 +21,10 @@ struct TerminalFacts {
     TerminalControls controls;  // none for an unknown type
     std::string keypadOn;   // smkx: the key strings below hold only after it
     std::string keypadOff;  // rmkx
+    // Ss for the DOS cursor, a blinking underline, and the terminal's own
+    // shape back (Se, or Ss 0 without it); both empty without Ss.
+    std::string cursorShapeOn;
+    std::string cursorShapeOff;
     // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).
     std::vector<std::pair<std::string, KeyPress>> keys;
 };

@@ -65,6 +65,7 @@ std::string TerminalModes::resetBytes() const {
     bytes += kAutowrapOn;
     bytes += facts_.keypadOff;
     bytes += kCursorVisible;
+    bytes += facts_.cursorShapeOff;
     return bytes;
 }
 
@@ -97,6 +98,7 @@ void TerminalModes::takeOver(TerminalOutput& output) {
     std::string init(facts_.keypadOn);
     init += kAutowrapOff;
     init += kCursorVisible;
+    init += facts_.cursorShapeOn;
     output.send(init);
 }
 

@@ -1,6 +1,7 @@
 // The terminal's modes while the program owns it: raw input (every key a
-// byte, nothing echoed), keypad transmit, no autowrap, signal handlers
-// ready to give it all back; and giving it back.
+// byte, nothing echoed), keypad transmit, no autowrap, the DOS cursor shape
+// where the terminal can show it, signal handlers ready to give it all
+// back; and giving it back.
 #pragma once
 
 #include <termios.h>
