@@ -213,12 +213,15 @@ void dropOutputAndReset() {
     std::memcpy(all.data(), state.characterRest.data(), restLength);
     std::memcpy(all.data() + restLength, state.resetBytes.data(), state.resetLength);
     state.characterRestLength = 0;
-    if (writeWithoutWaiting(all.data(), restLength + state.resetLength) == restLength + state.resetLength) return;
+    const std::size_t total = restLength + state.resetLength;
+    const std::size_t written = writeWithoutWaiting(all.data(), total);
+    if (written == total) return;
     // A terminal that stopped reading holds a full queue: the reset would
-    // wait behind it for ever. Where dropping the queue cuts it is not known,
-    // so the reset goes alone.
+    // wait behind it for ever. What is sent still finishes the character;
+    // where dropping cuts the queue only the kernel knows.
     tcflush(state.ttyFd, TCOFLUSH);
-    writeWithShortWaits(state.resetBytes.data(), state.resetLength);
+    const std::size_t from = written < restLength ? written : restLength;
+    writeWithShortWaits(all.data() + from, total - from);
 }
 
 int signalWakeFd() { return state.pipeRead; }

@@ -25,10 +25,10 @@ bool installSignalHandlers(int ttyFd, const termios& savedModes, std::string_vie
 // Puts back the dispositions found at installation.
 void removeSignalHandlers();
 
-// Writes the reset bytes: behind the output still queued for the terminal
-// when it has room for them, the rest of a character a write broke off
-// first; else in place of that output, dropped, as far as the terminal
-// takes them within a short wait. Async-signal-safe; does nothing while the
+// Writes the reset bytes, the rest of a character a write broke off first:
+// behind the output still queued for the terminal when it has room for
+// them, else in place of that output, dropped, as far as the terminal takes
+// them within a short wait. Async-signal-safe; does nothing while the
 // handlers are not installed.
 void dropOutputAndReset();
 
