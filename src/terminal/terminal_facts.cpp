@@ -148,12 +148,17 @@ ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourH
 }
 
 std::string terminalRefusal(const char* termName, const TerminalFacts& facts) {
-    constexpr std::string_view kNeeds = ", which a full-screen program needs";
-    if (termName == nullptr) return "zapamix: TERM is not set, so there is no cursor addressing (cup)" + std::string(kNeeds);
-    if (*termName == '\0') return "zapamix: TERM is empty, so there is no cursor addressing (cup)" + std::string(kNeeds);
-    if (facts.known && !facts.cursorAddressing)
-        return "zapamix: TERM=" + escapeControlBytes(termName) + " has no cursor addressing (cup)" + std::string(kNeeds);
-    return {};
+    std::string what;
+    if (termName == nullptr) {
+        what = "TERM is not set, so there is no";
+    } else if (*termName == '\0') {
+        what = "TERM is empty, so there is no";
+    } else if (facts.known && !facts.cursorAddressing) {
+        what = "TERM=" + escapeControlBytes(termName) + " has no";
+    } else {
+        return {};
+    }
+    return "zapamix: " + what + " cursor addressing (cup), which a full-screen program needs";
 }
 
 TerminalFacts loadTerminalFacts(const char* termName) {

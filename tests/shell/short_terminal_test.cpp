@@ -107,10 +107,12 @@ TEST(ShortTerminalTest, EveryFrameOfTheSessionShowsWholeWithoutRow24) {
     // Two rounds: the second meets what the first created.
     testing::writeSession(backend.keys, backend.labels, 2);
     const std::size_t keyCount = backend.keys.size();
-    backend.terminals.push_back(std::make_unique<ShortTerminal>("xterm 80x24", 80, kXtermControls, ColourCodes::ansi16));
-    backend.terminals.push_back(
-        std::make_unique<ShortTerminal>("tmux 100x24", 100, kTmuxControls, ColourCodes::palette256));
-    backend.terminals.push_back(std::make_unique<ShortTerminal>("no colours 81x24", 81, TerminalControls{}, ColourCodes::none));
+    auto add = [&backend](const char* what, int columns, TerminalControls controls, ColourCodes codes) {
+        backend.terminals.push_back(std::make_unique<ShortTerminal>(what, columns, controls, codes));
+    };
+    add("xterm 80x24", 80, kXtermControls, ColourCodes::ansi16);
+    add("tmux 100x24", 100, kTmuxControls, ColourCodes::palette256);
+    add("no colours 81x24", 81, {}, ColourCodes::none);
     Console con(backend);
     EXPECT_EQ(testing::exitCodeOf([&] { mainLoop(con); }), testing::kReturned);
     resetShellGlobals();

@@ -559,8 +559,8 @@ TEST(ScreenWriterTest, TheTooSmallNoticeSaysWhatIsNeededAndWhatToDoInTheMiddleOf
                 continue;
             }
             const std::string& want = c.lines[static_cast<std::size_t>(line)];
-            const int left = (c.columns - testing::glyphCount(want)) / 2;
-            EXPECT_EQ(rows[static_cast<std::size_t>(y - 1)], want.empty() ? "" : std::string(static_cast<std::size_t>(left), ' ') + want)
+            const auto left = static_cast<std::size_t>((c.columns - testing::glyphCount(want)) / 2);
+            EXPECT_EQ(rows[static_cast<std::size_t>(y - 1)], want.empty() ? "" : std::string(left, ' ') + want)
                 << "row " << y;
         }
         // The cursor waits in column 1 below the notice, for ^C and the
