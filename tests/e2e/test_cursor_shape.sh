@@ -9,8 +9,12 @@ source "$(dirname "$0")/lib.sh"
 # to $ZX_TMP/exit once it ends (or is stopped); recorded from its start.
 run_program() {
     rm -f "$ZX_TMP"/{exit,pid}
+    # The last frame of a run before stays on the screen until cleared.
+    zx_type "clear"
+    zx_keys Enter
+    zx_wait_gone "Wybierz"
     : > "$ZX_TMP/output"
-    zx_type "clear; $* sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'; echo EXIT=\$? > '$ZX_TMP/exit'"
+    zx_type "$* sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'; echo EXIT=\$? > '$ZX_TMP/exit'"
     zx_keys Enter
     zx_wait_for "Wybierz"
 }

@@ -9,7 +9,11 @@ source "$(dirname "$0")/lib.sh"
 # run_program [STTY]: the program as a job of the shell, after stty STTY.
 run_program() {
     rm -f "$ZX_TMP"/{exit,pid,modes.before,modes.after}
-    zx_type "stty ${1:-sane}; clear; stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
+    # The last frame of a run before stays on the screen until cleared.
+    zx_type "clear"
+    zx_keys Enter
+    zx_wait_gone "Wybierz"
+    zx_type "stty ${1:-sane}; stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
     zx_keys Enter
     zx_wait_for "Wybierz"
 }
