@@ -19,7 +19,7 @@ constexpr std::string_view kColoursOption = "--colours";
 constexpr std::string_view kUsage =
     "Usage: zapamix [-C DIR] [--colours=WHEN]\n"
     "       zapamix -h | --help | -V | --version\n"
-    "A full-screen vocabulary trainer for terminals of at least 80x25, in Polish.\n"
+    "A full-screen vocabulary trainer for terminals of at least 80x24, in Polish.\n"
     "Keys: F1, F2, F3 open the menus, arrows and Enter choose, Esc closes or leaves;\n"
     "      Ctrl+N new dictionary, Ctrl+O edit, Ctrl+U learn, Ctrl+L quit at once.\n"
     "Dictionaries are the NAME.dik files in the directory slowniki below the start\n"

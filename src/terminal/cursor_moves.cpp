@@ -8,7 +8,7 @@ namespace zapamix {
 
 std::string cursorTo(const TerminalScreen& screen, int x, int y) {
     x += screen.originX;
-    y += screen.originY;
+    y = screen.originY + terminalRowOf(screen, y);
     std::string s = "\x1B[";
     if (x == 1 && y == 1) return s + 'H';
     appendNumber(s, y);

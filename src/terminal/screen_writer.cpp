@@ -18,7 +18,17 @@ namespace {
 
 constexpr std::string_view kCursorHome = "\x1B[H";
 constexpr std::string_view kClearScreen = "\x1B[2J";
-constexpr std::string_view kTooSmallNotice = "Zapamix potrzebuje okna co najmniej 80x25.";
+
+// A terminal one row short of the grid shows every row but this one, which
+// holds nothing but the desktop pattern and window shadows.
+constexpr int kRowLeftOut = 24;
+constexpr int kLeastRows = kScreenRows - 1;
+
+// The notice of a terminal too small, in UTF-8: what is needed, what there
+// is, and the ways on. Each part is wrapped at words of its own.
+constexpr std::string_view kNeededText = "Zapamix potrzebuje okna co najmniej 80x24.";
+constexpr std::string_view kNowText = "Teraz okno ma ";
+constexpr std::string_view kWaysOnText = "Powiększ okno albo naciśnij Ctrl+C, aby zakończyć program.";
 
 // The fewest bytes a scroll's controls take (DECSTBM, SU, DECSTBM).
 constexpr std::size_t kLeastScrollBytes = 13;
@@ -37,6 +47,7 @@ public:
         cursorX_ = cursorX;
         cursorY_ = cursorY;
         for (int y = 1; y <= kScreenRows; ++y) {
+            if (y == screen_.hiddenRow) continue;
             const std::size_t before = out_.size();
             const bool known = !screen_.rowUnknown[static_cast<std::size_t>(y - 1)];
             for (int x = 1; x <= kScreenColumns;) {
@@ -65,7 +76,9 @@ private:
     std::size_t blankUntil_ = 0;
 
     bool needsPaint(std::size_t i) const {
-        return screen_.rowUnknown[i / kScreenColumns] || !sameLook(screen_.cells[i], grid_[i], pens_);
+        const std::size_t row = i / kScreenColumns;
+        if (static_cast<int>(row) + 1 == screen_.hiddenRow) return false;
+        return screen_.rowUnknown[row] || !sameLook(screen_.cells[i], grid_[i], pens_);
     }
 
     // The first cell from index i on that needs painting, or the grid's size.
@@ -188,8 +201,9 @@ std::string renderPicture(TerminalScreen& screen, const CellGrid& grid, int curs
     std::string out;
     if (!screen.valid) clearAll(out, screen);
     screen.valid = true;
-    // Rows scroll whole: columns beside the frame would move with them.
-    const std::vector<Scroll> scrolls = screen.controls.scrollRegion && !screen.columnsBeside
+    // Rows scroll whole: columns beside the frame would move with them. A
+    // hidden row would break the terminal's rows from the grid's.
+    const std::vector<Scroll> scrolls = screen.controls.scrollRegion && !screen.columnsBeside && screen.hiddenRow == 0
                                             ? scrollsWorthTrying(screen, grid)
                                             : std::vector<Scroll>{};
     if (scrolls.empty()) {
@@ -234,23 +248,99 @@ std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursor
     return renderPicture(screen, grid, cursorX, cursorY);
 }
 
+bool frameFits(int columns, int rows) { return columns >= kScreenColumns && rows >= kLeastRows; }
+
 void placeFrame(TerminalScreen& screen, int columns, int rows) {
+    const int hiddenRow = rows == kLeastRows ? kRowLeftOut : 0;
     const int originX = std::max(0, (columns - kScreenColumns) / 2);
     const int originY = std::max(0, (rows - kScreenRows) / 2);
-    if (originX != screen.originX || originY != screen.originY) screen.valid = false;
+    if (originX != screen.originX || originY != screen.originY || hiddenRow != screen.hiddenRow) screen.valid = false;
     screen.originX = originX;
     screen.originY = originY;
+    screen.hiddenRow = hiddenRow;
     screen.columnsBeside = columns > kScreenColumns;
 }
 
+namespace {
+
+bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+std::size_t characterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), startsCharacter));
+}
+
+// Where the character after the first n of utf8 starts.
+std::size_t afterCharacters(std::string_view utf8, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < utf8.size(); ++at) {
+        if (startsCharacter(utf8[at]) && seen++ == n) break;
+    }
+    return at;
+}
+
+// The text in lines of at most width characters, broken between words; a
+// word longer than a line is broken where the line ends.
+void wrapWords(std::vector<std::string>& lines, std::string_view text, std::size_t width) {
+    std::string line;
+    auto flush = [&] {
+        if (!line.empty()) lines.push_back(std::move(line));
+        line.clear();
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t space = std::min(text.find(' ', at), text.size());
+        std::string_view word = text.substr(at, space - at);
+        at = space + 1;
+        if (!line.empty() && characterCount(line) + 1 + characterCount(word) > width) flush();
+        while (characterCount(word) > width) {
+            flush();
+            const std::size_t cut = afterCharacters(word, width);
+            lines.emplace_back(word.substr(0, cut));
+            word.remove_prefix(cut);
+        }
+        if (word.empty()) continue;
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    flush();
+}
+
+// The notice's lines for a terminal of the given size: a blank line before
+// the ways on while there is room for it, and only the first lines when
+// there is not room for all.
+std::vector<std::string> noticeLines(int columns, int rows) {
+    const auto width = static_cast<std::size_t>(std::max(1, columns));
+    const std::string now = std::string(kNowText) + std::to_string(columns) + "x" + std::to_string(rows) + ".";
+    std::vector<std::string> lines;
+    wrapWords(lines, kNeededText, width);
+    wrapWords(lines, now, width);
+    const std::size_t waysOnAt = lines.size();
+    wrapWords(lines, kWaysOnText, width);
+    const auto room = static_cast<std::size_t>(std::max(0, rows));
+    if (lines.size() < room) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(waysOnAt), std::string());
+    if (lines.size() > room) lines.resize(room);
+    return lines;
+}
+
+}  // namespace
+
 std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows) {
-    placeFrame(screen, columns, rows);
+    // The notice has the whole terminal to itself.
+    screen.originX = 0;
+    screen.originY = 0;
+    screen.hiddenRow = 0;
     std::string out;
     clearAll(out, screen);
-    if (screen.originX > 0 || screen.originY > 0) out += cursorTo(screen, 1, 1);
-    const int room = columns - screen.originX;
-    if (room > 0 && rows > 0)
-        out += kTooSmallNotice.substr(0, std::min<std::size_t>(kTooSmallNotice.size(), static_cast<std::size_t>(room)));
+    const std::vector<std::string> lines = noticeLines(columns, rows);
+    const int top = (rows - static_cast<int>(lines.size())) / 2 + 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const int left = (columns - static_cast<int>(characterCount(lines[i]))) / 2 + 1;
+        out += cursorTo(screen, left, top + static_cast<int>(i));
+        out += lines[i];
+    }
+    // Below the notice, where ^C and the shell's prompt go if the user ends.
+    const int below = top + static_cast<int>(lines.size());
+    if (!lines.empty() && below <= rows) out += cursorTo(screen, 1, below);
     screen.valid = false;
     screen.penKnown = false;
     screen.atX = 0;

@@ -10,8 +10,12 @@
 
 namespace zapamix {
 
-// Places the frame in the middle of a terminal of the given size (at the
-// top left of one too small for it); a new place repaints everything.
+// Whether a terminal of the given size has room for the frame: 80 columns
+// and 25 rows, or 24 rows, which show every row of the grid but row 24.
+bool frameFits(int columns, int rows);
+
+// Places the frame in the middle of a terminal of the given size, which it
+// fits; a new place repaints everything.
 void placeFrame(TerminalScreen& screen, int columns, int rows);
 
 // Bytes that make the terminal show grid with the cursor at (cursorX,
@@ -20,9 +24,10 @@ void placeFrame(TerminalScreen& screen, int columns, int rows);
 // Without colours the terminal shows the grid's noColourPicture.
 std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY);
 
-// Bytes for the notice shown while the terminal has fewer than 80 columns
-// or 25 rows, at the place the frame would have. Invalidates screen, so the
-// grid is repainted once it fits.
+// Bytes for the notice shown while the frame does not fit: in the middle
+// of the terminal, the size needed and the size now, and how to go on, as
+// much of it as fits. Invalidates screen, so the grid is repainted once it
+// fits.
 std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows);
 
 }  // namespace zapamix

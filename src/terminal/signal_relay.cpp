@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -31,6 +32,7 @@ constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, 
 constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
 constexpr std::size_t kMaxResetBytes = 160;
+constexpr std::size_t kMaxCharacterRest = 3;
 // How long the handler waits for a terminal that takes no bytes.
 constexpr int kHandlerWaitMs = 100;
 constexpr int kHandlerWaits = 3;
@@ -44,6 +46,8 @@ struct SignalState {
     termios savedModes{};
     std::array<char, kMaxResetBytes> resetBytes{};
     std::size_t resetLength = 0;
+    std::array<char, kMaxCharacterRest> characterRest{};
+    volatile std::sig_atomic_t characterRestLength = 0;
     volatile std::sig_atomic_t endPending = 0;
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> taken{};
@@ -135,6 +139,7 @@ bool installSignalHandlers(int ttyFd, const termios& savedModes, std::string_vie
     state.resetLength = std::min(resetBytes.size(), kMaxResetBytes);
     std::memcpy(state.resetBytes.data(), resetBytes.data(), state.resetLength);
     state.endPending = 0;
+    state.characterRestLength = 0;
     for (int sig : kFixedEndSignals) take(sig, relay);
     for (int sig = state.rtMin; sig <= state.rtMax; ++sig) take(sig, relay);
     for (int sig : kAttentionSignals) take(sig, relay);
@@ -152,13 +157,34 @@ void removeSignalHandlers() {
     state.ttyFd = -1;
 }
 
-void dropOutputAndReset() {
-    if (state.ttyFd < 0) return;
-    // A terminal that stopped reading holds a full queue: the reset would
-    // wait behind it for ever.
-    tcflush(state.ttyFd, TCOFLUSH);
-    const char* bytes = state.resetBytes.data();
-    std::size_t left = state.resetLength;
+void noteUnfinishedCharacter(std::string_view rest) {
+    const std::size_t length = std::min(rest.size(), kMaxCharacterRest);
+    // A handler that comes in between finds no rest rather than half of one.
+    state.characterRestLength = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(state.characterRest.data(), rest.data(), length);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    state.characterRestLength = static_cast<std::sig_atomic_t>(length);
+}
+
+namespace {
+
+// Writes what the terminal takes at once; answers how much that was.
+std::size_t writeWithoutWaiting(const char* bytes, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = write(state.ttyFd, bytes + done, length - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (!(n < 0 && errno == EINTR)) {
+            break;
+        }
+    }
+    return done;
+}
+
+// Writes, waiting a short while for a terminal that takes nothing.
+void writeWithShortWaits(const char* bytes, std::size_t left) {
     int waits = 0;
     while (left > 0) {
         const ssize_t n = write(state.ttyFd, bytes, left);
@@ -174,6 +200,28 @@ void dropOutputAndReset() {
             break;
         }
     }
+}
+
+}  // namespace
+
+void dropOutputAndReset() {
+    if (state.ttyFd < 0) return;
+    // With room for it, the reset goes behind what the terminal holds, the
+    // character a write broke off finished first.
+    std::array<char, kMaxCharacterRest + kMaxResetBytes> all{};
+    const auto restLength = static_cast<std::size_t>(state.characterRestLength);
+    std::memcpy(all.data(), state.characterRest.data(), restLength);
+    std::memcpy(all.data() + restLength, state.resetBytes.data(), state.resetLength);
+    state.characterRestLength = 0;
+    const std::size_t total = restLength + state.resetLength;
+    const std::size_t written = writeWithoutWaiting(all.data(), total);
+    if (written == total) return;
+    // A terminal that stopped reading holds a full queue: the reset would
+    // wait behind it for ever. What is sent still finishes the character;
+    // where dropping cuts the queue only the kernel knows.
+    tcflush(state.ttyFd, TCOFLUSH);
+    const std::size_t from = written < restLength ? written : restLength;
+    writeWithShortWaits(all.data() + from, total - from);
 }
 
 int signalWakeFd() { return state.pipeRead; }

@@ -25,10 +25,17 @@ bool installSignalHandlers(int ttyFd, const termios& savedModes, std::string_vie
 // Puts back the dispositions found at installation.
 void removeSignalHandlers();
 
-// Drops the output still queued for the terminal and writes the reset bytes
-// in its place, as far as the terminal takes them within a short wait.
-// Async-signal-safe; does nothing while the handlers are not installed.
+// Writes the reset bytes, the rest of a character a write broke off first:
+// behind the output still queued for the terminal when it has room for
+// them, else in place of that output, dropped, as far as the terminal takes
+// them within a short wait. Async-signal-safe; does nothing while the
+// handlers are not installed.
 void dropOutputAndReset();
+
+// The bytes that would finish the character the last write to the
+// terminal broke off (at most three), empty when it ended between
+// characters.
+void noteUnfinishedCharacter(std::string_view rest);
 
 // Descriptor that becomes readable when a signal is waiting.
 int signalWakeFd();

@@ -40,11 +40,17 @@ TerminalBackend::TerminalBackend(std::optional<ColourCodes> colours) : facts_(lo
 
 TerminalBackend::~TerminalBackend() { giveBack(); }
 
-void TerminalBackend::findTerminal() { files_.find(); }
+void TerminalBackend::findTerminal() {
+    // Before the terminal is touched: the report goes to standard error.
+    const std::string refusal = terminalRefusal(std::getenv("TERM"), facts_);
+    if (!refusal.empty()) endProgram(kNoTerminalExitCode, refusal + "\n");
+    files_.find();
+}
 
 void TerminalBackend::takeOver() {
     files_.find();
     modes_.takeOver(output_);
+    input_.setSuspendCharacter(modes_.suspendCharacter());
     screen_.valid = false;
 }
 
@@ -67,7 +73,7 @@ void TerminalBackend::drawFrame() {
     // A frame broken off leaves the terminal showing part of it.
     if (output_.takeBrokenOff()) screen_.valid = false;
     const TerminalSize size = sizeOf(files_.out());
-    if (size.columns < kScreenColumns || size.rows < kScreenRows) {
+    if (!frameFits(size.columns, size.rows)) {
         output_.send(renderTooSmallNotice(screen_, size.columns, size.rows));
         return;
     }
@@ -75,10 +81,10 @@ void TerminalBackend::drawFrame() {
     output_.send(renderFrame(screen_, lastGrid_, lastCursorX_, lastCursorY_));
 }
 
-// The first column of the frame on a fresh line below it (a terminal of 25
-// rows scrolls the frame up by one).
+// The first column of the frame on a fresh line below it (a terminal of no
+// more rows than the frame scrolls it up by one).
 std::string TerminalBackend::belowFrame() const {
-    std::string bytes = "\x1B[" + std::to_string(screen_.originY + kScreenRows) + ";1H\r\n";
+    std::string bytes = "\x1B[" + std::to_string(screen_.originY + frameRows(screen_)) + ";1H\r\n";
     return bytes + frameColumnOne();
 }
 

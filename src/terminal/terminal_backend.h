@@ -29,7 +29,8 @@ public:
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
     // Finds the terminal, without changing anything on it; ends the program
-    // when there is none.
+    // when there is none, or when TERM tells of one the screen cannot be
+    // drawn on.
     void findTerminal();
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override;

@@ -79,6 +79,23 @@ std::string unpadded(const char* name) {
     return s;
 }
 
+// DECSCUSR's styles, as Ss takes them.
+constexpr int kBlinkingUnderline = 3;
+constexpr int kTerminalsOwnShape = 0;
+
+std::string withNumber(const std::string& capability, int n) {
+    const char* s = tiparm(capability.c_str(), n);
+    return s != nullptr ? s : std::string();
+}
+
+void readCursorShapes(TerminalFacts& facts) {
+    const std::string ss = stringCapability("Ss");
+    if (ss.empty()) return;
+    facts.cursorShapeOn = withNumber(ss, kBlinkingUnderline);
+    facts.cursorShapeOff = stringCapability("Se");
+    if (facts.cursorShapeOff.empty()) facts.cursorShapeOff = withNumber(ss, kTerminalsOwnShape);
+}
+
 // The controls the entry declares in the forms the writer sends them.
 TerminalControls controlsOfEntry() {
     TerminalControls controls;
@@ -143,6 +160,20 @@ bool coloursWorthAsking(std::string_view termName, const TerminalFacts& facts, c
            !showsMoreThanDeclared(hints) && facts.answersDeviceAttributes;
 }
 
+std::string terminalRefusal(const char* termName, const TerminalFacts& facts) {
+    std::string what;
+    if (termName == nullptr) {
+        what = "TERM is not set, so there is no";
+    } else if (*termName == '\0') {
+        what = "TERM is empty, so there is no";
+    } else if (facts.known && !facts.cursorAddressing) {
+        what = "TERM=" + escapeControlBytes(termName) + " has no";
+    } else {
+        return {};
+    }
+    return "zapamix: " + what + " cursor addressing (cup), which a full-screen program needs";
+}
+
 TerminalFacts loadTerminalFacts(const char* termName) {
     TerminalFacts facts;
     if (termName == nullptr || *termName == '\0') return facts;
@@ -151,12 +182,14 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     // touches any terminal.
     if (setupterm(termName, -1, &status) != OK) return facts;
     facts.known = true;
+    facts.cursorAddressing = !stringCapability("cup").empty();
     const int colours = tigetnum(const_cast<char*>("colors"));
     facts.colours = colours > 0 ? colours : 0;
     facts.keypadOn = stringCapability("smkx");
     facts.keypadOff = stringCapability("rmkx");
     facts.controls = controlsOfEntry();
     facts.answersDeviceAttributes = unpadded("u9") == "\x1B[c";
+    readCursorShapes(facts);
     for (const TerminfoKey& k : kTerminfoKeys) {
         std::string sequence = stringCapability(k.capability);
         if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.key);

@@ -16,12 +16,17 @@ namespace zapamix {
 
 struct TerminalFacts {
     bool known = false;   // terminfo had an entry for the terminal
+    bool cursorAddressing = false;  // the entry has cup: the cursor goes anywhere
     int colours = 8;      // terminfo's colors; 0 for an entry without colours
     TerminalControls controls;  // none for an unknown type
     // u9 is the primary device attributes request, which the terminal answers.
     bool answersDeviceAttributes = false;
     std::string keypadOn;   // smkx: the key strings below hold only after it
     std::string keypadOff;  // rmkx
+    // Ss for the DOS cursor, a blinking underline, and the terminal's own
+    // shape back (Se, or Ss 0 without it); both empty without Ss.
+    std::string cursorShapeOn;
+    std::string cursorShapeOff;
     // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).
     std::vector<std::pair<std::string, Key>> keys;
 };
@@ -29,6 +34,12 @@ struct TerminalFacts {
 // Facts for the terminal type termName (TERM); an unknown type gives the
 // defaults of an 8-colour ANSI terminal and no keys of its own.
 TerminalFacts loadTerminalFacts(const char* termName);
+
+// Why the screen cannot be drawn on a terminal of type termName (null: TERM
+// is not set) with these facts, as one line naming TERM and what it lacks;
+// empty when it can. Without a type, or with an entry that cannot address
+// the cursor (dumb), it cannot; an unknown type is taken for ANSI.
+std::string terminalRefusal(const char* termName, const TerminalFacts& facts);
 
 // What the environment says about colours, beside terminfo.
 struct ColourHints {

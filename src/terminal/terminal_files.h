@@ -11,6 +11,9 @@ inline constexpr int kNoTerminalExitCode = 1;
 class TerminalFiles {
 public:
     TerminalFiles() = default;
+    // A terminal found already (out should not block); the descriptors stay
+    // the caller's.
+    TerminalFiles(int in, int out) : in_(in), out_(out) {}
     TerminalFiles(const TerminalFiles&) = delete;
     TerminalFiles& operator=(const TerminalFiles&) = delete;
 

@@ -21,8 +21,23 @@ bool onlyEscapes(const std::string& bytes) { return bytes.find_first_not_of('\x1
 
 }  // namespace
 
+// The suspend character, where a key would start: the process group is
+// sent SIGTSTP as the terminal would send it, and what was typed after it
+// goes as the terminal's own suspend drops it.
+bool TerminalInput::suspendAsked() {
+    if (!suspendCharacter_ || bytes_.empty() || bytes_[0] != *suspendCharacter_) return false;
+    bytes_.clear();
+    kill(0, SIGTSTP);
+    return true;
+}
+
 std::optional<InputEvent> TerminalInput::readEvent(TakenSignals& signals) {
     for (;;) {
+        if (suspendAsked()) {
+            // The relay's handler has run before kill returned.
+            signals.collect();
+            return std::nullopt;
+        }
         if (!bytes_.empty()) {
             const DecodeResult r = decodeKey(keys_, bytes_, timedOut_);
             if (r.status != DecodeStatus::incomplete) {

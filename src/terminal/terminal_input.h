@@ -21,18 +21,25 @@ public:
         : files_(files), keys_(makeKeyTable(facts)) {}
 
     // The next event; nullopt when a signal came first (it went to
-    // signals). Ends the program when the terminal hangs up.
+    // signals), the suspend character's SIGTSTP among them. Ends the program
+    // when the terminal hangs up.
     std::optional<InputEvent> readEvent(TakenSignals& signals);
     // Forgets the bytes read and not yet decoded.
     void drop() { bytes_.clear(); }
     // Bytes read elsewhere, to be decoded before those still to come.
     void keep(std::string_view bytes) { bytes_.append(bytes); }
+    // The byte that stops the program as the terminal's suspend character
+    // would, had the raw modes not turned it into a byte; none: no byte does.
+    void setSuspendCharacter(std::optional<char> c) { suspendCharacter_ = c; }
 
 private:
+    bool suspendAsked();
+
     const TerminalFiles& files_;
     KeyTable keys_;
     std::string bytes_;
     bool timedOut_ = false;
+    std::optional<char> suspendCharacter_;
 };
 
 }  // namespace zapamix

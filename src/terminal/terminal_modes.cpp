@@ -1,5 +1,7 @@
 #include "terminal/terminal_modes.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <string_view>
 
@@ -63,6 +65,7 @@ std::string TerminalModes::resetBytes() const {
     bytes += kAutowrapOn;
     bytes += facts_.keypadOff;
     bytes += kCursorVisible;
+    bytes += facts_.cursorShapeOff;
     return bytes;
 }
 
@@ -70,6 +73,12 @@ std::string TerminalModes::resetBytes() const {
 // cursor).
 std::string TerminalModes::regionReset() const {
     return facts_.controls.scrollRegion ? std::string(kWholeScreenRegion) : std::string();
+}
+
+std::optional<char> TerminalModes::suspendCharacter() const {
+    const cc_t c = saved_.c_cc[VSUSP];
+    if (!taken_ || c == _POSIX_VDISABLE) return std::nullopt;
+    return static_cast<char>(c);
 }
 
 void TerminalModes::takeOver(TerminalOutput& output) {
@@ -89,6 +98,7 @@ void TerminalModes::takeOver(TerminalOutput& output) {
     std::string init(facts_.keypadOn);
     init += kAutowrapOff;
     init += kCursorVisible;
+    init += facts_.cursorShapeOn;
     output.send(init);
 }
 

@@ -1,11 +1,13 @@
 // The terminal's modes while the program owns it: raw input (every key a
-// byte, nothing echoed), keypad transmit, no autowrap, signal handlers
-// ready to give it all back; and giving it back.
+// byte, nothing echoed), keypad transmit, no autowrap, the DOS cursor shape
+// where the terminal can show it, signal handlers ready to give it all
+// back; and giving it back.
 #pragma once
 
 #include <termios.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "terminal/terminal_facts.h"
@@ -22,6 +24,10 @@ public:
     TerminalModes(const TerminalFiles& files, const TerminalFacts& facts) : files_(files), facts_(facts) {}
 
     bool taken() const { return taken_; }
+
+    // The terminal's suspend character (stty susp) as found at takeOver;
+    // nullopt when there is none.
+    std::optional<char> suspendCharacter() const;
 
     // Saves the terminal's modes and takes it over; ends the program when
     // the terminal refuses.

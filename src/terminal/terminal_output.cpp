@@ -31,11 +31,27 @@ void TerminalOutput::startEnding() {
 
 bool TerminalOutput::takeBrokenOff() { return std::exchange(brokenOff_, false); }
 
+// The continuation bytes unsent bytes start with: the rest of a character
+// the terminal has the start of.
+void TerminalOutput::noteWhereWritingStopped(std::string_view unsent) {
+    std::size_t rest = 0;
+    while (rest < unsent.size() && (static_cast<unsigned char>(unsent[rest]) & 0xC0) == 0x80) ++rest;
+    if (rest == 0 && unfinished_.empty()) return;
+    unfinished_.assign(unsent.substr(0, rest));
+    noteUnfinishedCharacter(unfinished_);
+}
+
 void TerminalOutput::sendTo(int fd, std::string_view bytes) {
+    std::string joined;
+    if (!unfinished_.empty()) {
+        joined = unfinished_ + std::string(bytes);
+        bytes = joined;
+    }
     while (!bytes.empty() && !givenUp_) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
+            noteWhereWritingStopped(bytes);
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
@@ -72,12 +88,13 @@ bool TerminalOutput::waitForTerminal(int fd) {
     }
 }
 
-// The bytes still queued for the terminal are dropped and the reset takes
-// their place, as the signal handlers would do it. Once the terminal was
-// given back, what is queued is the end text, and it stays.
+// The bytes not yet sent are dropped and the reset goes in, as the signal
+// handlers would put it in. Once the terminal was given back, what is
+// queued is the end text, and it stays.
 void TerminalOutput::giveUp() {
     givenUp_ = true;
     dropOutputAndReset();
+    unfinished_.clear();
 }
 
 }  // namespace zapamix

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 #include "terminal/signal_relay.h"
@@ -33,11 +34,15 @@ public:
 
 private:
     void sendTo(int fd, std::string_view bytes);
+    void noteWhereWritingStopped(std::string_view unsent);
     bool waitForTerminal(int fd);
     void giveUp();
 
     const TerminalFiles& files_;
     TakenSignals& signals_;
+    // What finishes the character a write broke off: it goes before
+    // anything else.
+    std::string unfinished_;
     bool brokenOff_ = false;
     bool ending_ = false;
     bool givenUp_ = false;

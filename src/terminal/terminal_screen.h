@@ -63,7 +63,18 @@ struct TerminalScreen {
     // The terminal has columns beside the frame, which rows moved by a
     // scroll would take along.
     bool columnsBeside = false;
+    // The grid row the terminal has no room for, 0 when every row shows.
+    int hiddenRow = 0;
 };
+
+// The row of the frame in the terminal that shows grid row y: the rows
+// below a hidden row move up into its place.
+inline int terminalRowOf(const TerminalScreen& screen, int y) {
+    return screen.hiddenRow != 0 && y > screen.hiddenRow ? y - 1 : y;
+}
+
+// How many of the terminal's rows the frame takes.
+inline int frameRows(const TerminalScreen& screen) { return screen.hiddenRow != 0 ? kScreenRows - 1 : kScreenRows; }
 
 // The cell at column x, row y (1-based) of a grid.
 inline const Cell& cellOf(const CellGrid& grid, int x, int y) { return grid[cellIndex(x, y)]; }

@@ -258,3 +258,25 @@ zx_expect_codes() {
     got=$(zx_codes_at "$1" "$2")
     [[ $got == "$3" ]] || zx_fail "colour codes at column $1 row $2: wanted '$3', got '$got'"
 }
+
+# zx_record: from now on the bytes written to the pane are kept, byte for
+# byte, in $ZX_TMP/output (emptied by ": > $ZX_TMP/output").
+zx_record() {
+    : > "$ZX_TMP/output"
+    zx_tmux pipe-pane -O -t zx "cat >> '$ZX_TMP/output'"
+}
+
+# zx_cursor_shapes: the styles of the cursor shapes (DECSCUSR, CSI N SP q)
+# recorded so far, one a line.
+zx_cursor_shapes() { grep -aoP '\x1b\[\K[0-9]*(?= q)' "$ZX_TMP/output"; }
+
+# zx_expect_cursor_shape N: waits until the last cursor shape recorded is N.
+zx_expect_cursor_shape() {
+    local deadline=$((SECONDS + ZX_TIMEOUT)) last
+    while :; do
+        last=$(zx_cursor_shapes | tail -n 1)
+        [[ $last == "$1" ]] && return 0
+        ((SECONDS < deadline)) || zx_fail "the last cursor shape is '$last', wanted '$1'"
+        sleep 0.05
+    done
+}

@@ -25,9 +25,10 @@ zx_tmux resize-window -t zx -x 120 -y 35
 zx_expect_text 22 6 "F1: Słowniki"
 zx_expect_text 22 30 "Wybierz którąś z opcji."
 [[ -z $(zx_row 5) && $(zx_text_at 1 6 20) == "                    " ]] || zx_fail "the old frame stayed"
-# Too few rows: the notice where the frame's first row would start.
+# Too few rows: the notice in the middle of the terminal.
 zx_tmux resize-window -t zx -x 120 -y 20
-zx_expect_text 21 1 "Zapamix potrzebuje okna co najmniej 80x25."
+zx_expect_text 40 9 "Zapamix potrzebuje okna co najmniej 80x24."
+zx_expect_text 50 10 "Teraz okno ma 120x20."
 zx_tmux resize-window -t zx -x 100 -y 31
 zx_expect_text 12 4 "F1: Słowniki"
 

@@ -80,8 +80,15 @@ cases=(
     "runtime error|end_by_runtime_error||5|Runtime error 5 at createDictionary."
 )
 
+# At 24 rows, where the status line is the last row, the ends that place
+# the cursor or a text differently.
+at_24_rows="exit box|Ctrl+L|Ctrl+C|SIGTERM|runtime error"
+
+for ZX_ROWS in 25 24; do
 for row in "${cases[@]}"; do
     IFS='|' read -r way action limit want text <<< "$row"
+    [[ $ZX_ROWS == 24 && "|$at_24_rows|" != *"|$way|"* ]] && continue
+    way="$way at $ZX_ROWS rows"
     start_case "$limit"
     $action
     code=$(zx_wait_exit)
@@ -89,7 +96,7 @@ for row in "${cases[@]}"; do
     zx_expect_modes_restored
     [[ -s $ZX_TMP/leftover ]] && zx_fail "$way: typed-ahead input reached the shell: $(cat "$ZX_TMP/leftover")"
     read -r x y < <(zx_cursor)
-    if [[ $way == "exit box" ]]; then
+    if [[ $way == "exit box"* ]]; then
         # The farewell box leaves the cursor where the program put it.
         [[ "$x $y" == "1 16" ]] || zx_fail "$way: cursor at $x $y, wanted 1 16"
     else
@@ -107,5 +114,6 @@ for row in "${cases[@]}"; do
     [[ -z $(ls -A "$ZX_WORK/slowniki" | grep -v '^abc.dik$') ]] ||
         zx_fail "$way: files left behind: $(ls -A "$ZX_WORK/slowniki")"
     zx_tmux kill-server
+done
 done
 echo PASS

@@ -3,8 +3,8 @@
 # give one repaint once it reads again, and a signal, a second signal or a
 # crash signal ends the program within moments, however long the terminal
 # stays stalled. Once it reads again it is given back whole: the modes, and
-# the terminal's own state (autowrap on, keypad off), with the shell's
-# prompt usable.
+# the terminal's own state (autowrap on, keypad off, its cursor shape), with
+# the shell's prompt usable.
 source "$(dirname "$0")/lib.sh"
 
 [[ -r /proc/self/io ]] || { echo "SKIP: no /proc/PID/io"; exit 0; }
@@ -106,6 +106,7 @@ for row in "${cases[@]}"; do
     zx_tmux kill-server
     rm -f "$ZX_TMP"/{exit,pid,modes.before,modes.after}
     zx_start_shell xterm-256color
+    zx_record
     zx_type "stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
     zx_type "; echo EXIT=\$? > '$ZX_TMP/exit.tmp'; stty -g > '$ZX_TMP/modes.after'; mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'"
     zx_keys Enter
@@ -129,6 +130,7 @@ for row in "${cases[@]}"; do
     modes=$(zx_tmux display -p -t zx '#{wrap_flag} #{keypad_flag} #{keypad_cursor_flag} #{cursor_flag}')
     [[ $modes == "1 0 0 1" ]] ||
         zx_fail "$way: autowrap, keypad, cursor keys, cursor shown: $modes, wanted 1 0 0 1"
+    zx_expect_cursor_shape 2
     # A line longer than the screen goes on in the next row.
     zx_type "printf %085d 7; echo"
     zx_keys Enter

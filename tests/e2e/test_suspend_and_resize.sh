@@ -1,31 +1,59 @@
-# SIGTSTP from outside gives the terminal back and stops; fg takes it over
-# again and repaints, and so does fg after a later SIGSTOP. Ctrl+Z typed is
-# only a key. A terminal that is too small shows a notice; a larger one shows
-# the screen in its middle.
+# The terminal's suspend character (Ctrl+Z, or what stty susp names) and
+# SIGTSTP from outside give the terminal back and stop, on the main screen
+# and in a line field alike; fg takes it over again and repaints, and so
+# does fg after a later SIGSTOP. Without a suspend character Ctrl+Z is only
+# a key. A terminal that is too small shows a notice; a larger one shows the
+# screen in its middle.
 source "$(dirname "$0")/lib.sh"
 
+# run_program [STTY]: the program as a job of the shell, after stty STTY.
+run_program() {
+    rm -f "$ZX_TMP"/{exit,pid,modes.before,modes.after}
+    # The last frame of a run before stays on the screen until cleared.
+    zx_type "clear"
+    zx_keys Enter
+    zx_wait_gone "Wybierz"
+    zx_type "stty ${1:-sane}; stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
+    zx_keys Enter
+    zx_wait_for "Wybierz"
+}
+
+# stopped_then_back STOP... : STOP stops the program, which left the shell
+# its modes; fg brings the screen back.
+stopped_then_back() {
+    "$@"
+    zx_wait_for "Stopped"
+    rm -f "$ZX_TMP/modes.after"
+    zx_type "stty -g > '$ZX_TMP/modes.after'"
+    zx_keys Enter
+    for _ in $(seq 100); do [[ -s $ZX_TMP/modes.after ]] && break; sleep 0.05; done
+    zx_expect_modes_restored
+    rm -f "$ZX_TMP/exit"
+    zx_type "clear; fg; echo EXIT=\$? > '$ZX_TMP/exit'"
+    zx_keys Enter
+    zx_wait_gone "Stopped"
+    zx_expect_text 2 1 "F1: Słowniki"
+}
+
 zx_start_shell xterm-256color
-zx_type "stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
-zx_keys Enter
-zx_wait_for "Wybierz"
+run_program
 
-# Typed Ctrl+Z is byte 26, which the main screen ignores.
-before=$(zx_screen)
-zx_keys C-z
-sleep 0.3
-[[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z changed the screen"
-
-kill -s TSTP "$(zx_pid)"
-zx_wait_for "Stopped"
-zx_type "stty -g > '$ZX_TMP/modes.after'"
-zx_keys Enter
-for _ in $(seq 100); do [[ -s $ZX_TMP/modes.after ]] && break; sleep 0.05; done
-zx_expect_modes_restored
-zx_type "fg; echo EXIT=\$? > '$ZX_TMP/exit'"
-zx_keys Enter
-zx_wait_gone "Stopped"
+stopped_then_back zx_keys C-z
 zx_expect_text 2 25 "Wybierz którąś z opcji."
-zx_expect_text 2 1 "F1: Słowniki"
+# In the name field: the byte never becomes a character there.
+zx_keys C-n
+zx_wait_for "Nazwa:"
+zx_type "ab"
+zx_expect_text 39 10 "ab"
+stopped_then_back zx_keys C-z
+zx_expect_text 39 10 "ab      "
+zx_type "c"
+zx_expect_text 39 10 "abc     "
+zx_keys Escape
+zx_wait_gone "Nazwa:"
+
+stopped_then_back kill -s TSTP "$(zx_pid)"
+zx_expect_text 2 25 "Procedura anulowana."
 # Raw again: Ctrl+S goes to the program instead of stopping the output.
 zx_keys C-s F1
 zx_wait_for "Otwórz    Ctrl+O"
@@ -49,9 +77,12 @@ zx_keys Escape
 zx_wait_gone "Otwórz    Ctrl+O"
 
 zx_tmux resize-window -t zx -x 60 -y 20
-zx_wait_for "co najmniej 80x25"
+zx_wait_for "co najmniej 80x24"
+zx_wait_for "Teraz okno ma 60x20."
+zx_tmux resize-window -t zx -x 70 -y 22
+zx_wait_for "Teraz okno ma 70x22."
 zx_tmux resize-window -t zx -x 100 -y 30
-zx_wait_gone "co najmniej 80x25"
+zx_wait_gone "co najmniej 80x24"
 # Ten columns and two rows before the frame.
 zx_expect_text 12 3 "F1: Słowniki"
 zx_expect_text 78 3 "Esc: Wyjście"
@@ -68,4 +99,24 @@ zx_tmux resize-window -t zx -x 80 -y 25
 zx_keys C-l
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
+
+# The suspend character the terminal has, not Ctrl+Z by name; none at all.
+run_program "susp ^T"
+before=$(zx_screen)
+zx_keys C-z
+sleep 0.3
+[[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z did something though ^T suspends"
+stopped_then_back zx_keys C-t
+zx_keys C-l
+[[ $(zx_wait_exit) == 0 ]] || zx_fail "exit code $(zx_wait_exit) after ^T and fg"
+run_program "susp undef"
+before=$(zx_screen)
+zx_keys C-z
+sleep 0.3
+[[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z did something without a suspend character"
+zx_keys C-l
+zx_wait_for 'zx$'
+zx_type "echo EXIT=\$? > '$ZX_TMP/exit'"
+zx_keys Enter
+[[ $(zx_wait_exit) == 0 ]] || zx_fail "exit code $(zx_wait_exit) without a suspend character"
 echo PASS

@@ -321,7 +321,8 @@ TestTerminal::Shown TestTerminal::shownFor(const Cell& cell, ColourCodes codes) 
     return shown;
 }
 
-std::string TestTerminal::differenceFrom(const CellGrid& frame, ColourCodes codes, int originX, int originY) const {
+std::string TestTerminal::differenceFrom(const CellGrid& frame, ColourCodes codes, int originX, int originY,
+                                         int hiddenRow) const {
     const CellGrid grid = codes == ColourCodes::none ? noColourPicture(frame) : frame;
     auto where = [](int cx, int cy) { return "cell " + std::to_string(cx) + "," + std::to_string(cy) + ": "; };
     // The colours depend on the attribute alone: work each out once.
@@ -331,8 +332,10 @@ std::string TestTerminal::differenceFrom(const CellGrid& frame, ColourCodes code
         if (!colours) colours = shownFor(Cell{' ', grid[i].attr}, codes);
         Shown want = *colours;
         want.glyph = kCp852Glyphs[grid[i].glyph];
+        const int gridRow = static_cast<int>(i / kScreenColumns) + 1;
+        if (gridRow == hiddenRow) continue;
         const int cx = originX + static_cast<int>(i % kScreenColumns) + 1;
-        const int cy = originY + static_cast<int>(i / kScreenColumns) + 1;
+        const int cy = originY + (hiddenRow != 0 && gridRow > hiddenRow ? gridRow - 1 : gridRow);
         if (cx > columns || cy > rows) return where(cx, cy) + "beyond the terminal";
         const Shown& got = at(cx, cy);
         const bool onlyBackground = want.glyph == U' ' || want.glyph == U'\u00A0';
@@ -344,7 +347,7 @@ std::string TestTerminal::differenceFrom(const CellGrid& frame, ColourCodes code
     for (int cy = 1; cy <= rows; ++cy) {
         for (int cx = 1; cx <= columns; ++cx) {
             const bool inFrame = cx > originX && cx <= originX + kScreenColumns && cy > originY &&
-                                 cy <= originY + kScreenRows;
+                                 cy <= originY + kScreenRows - (hiddenRow != 0 ? 1 : 0);
             const Shown& got = at(cx, cy);
             if (!inFrame && (got.glyph != U' ' || got.bg != -1 || got.reverse))
                 return where(cx, cy) + describe(got) + " beside the frame";

@@ -56,8 +56,10 @@ struct TestTerminal {
     // and reverse video, and of a cell that shows more than its background
     // (not a blank or a no-break space) the foreground, bold and blink; bold
     // also on a reversed blank, where terminals may show it. Without colours
-    // the grid's noColourPicture is what it must show.
-    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, int originX = 0, int originY = 0) const;
+    // the grid's noColourPicture is what it must show. A hiddenRow of the
+    // grid is not compared, and the rows below it stand one higher.
+    std::string differenceFrom(const CellGrid& grid, ColourCodes codes, int originX = 0, int originY = 0,
+                               int hiddenRow = 0) const;
 
     // The scrolling region is the whole screen, as the writer leaves it.
     bool wholeScreenRegion() const { return top_ == 1 && bottom_ == rows; }

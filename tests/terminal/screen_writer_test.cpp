@@ -354,7 +354,10 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
                                   {"tmux", kTmuxControls},
                                   {"no SU", {.scrollRegion = true}},
                                   {"xterm, wider and taller", kXtermControls, 101, 32},
-                                  {"tmux, taller", kTmuxControls, kScreenColumns, 30}};
+                                  {"tmux, taller", kTmuxControls, kScreenColumns, 30},
+                                  // One row short: grid row 24 is left out.
+                                  {"xterm, 24 rows", kXtermControls, kScreenColumns, 24},
+                                  {"tmux, wider and 24 rows", kTmuxControls, 91, 24}};
     std::mt19937 random(852);
     for (const Terminal& terminal : terminals) {
         for (ColourCodes codes : kEveryCoding) {
@@ -415,14 +418,17 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
                     if (frameScrolled(bytes)) ++scrolls;
                     term.feed(bytes);
                     ASSERT_EQ(term.error, "") << "frame " << frame;
-                    ASSERT_EQ(term.differenceFrom(grid, codes, screen.originX, screen.originY), "")
+                    ASSERT_EQ(term.differenceFrom(grid, codes, screen.originX, screen.originY, screen.hiddenRow), "")
                         << "frame " << frame;
                     ASSERT_EQ(term.x, cx + screen.originX);
-                    ASSERT_EQ(term.y, cy + screen.originY);
+                    // A cursor in the row left out stands in the row that takes its place.
+                    const int shownY = screen.hiddenRow != 0 ? std::min(cy, kScreenRows - 1) : cy;
+                    ASSERT_EQ(term.y, shownY + screen.originY);
                     ASSERT_TRUE(term.wholeScreenRegion());
                 }
-                // Rows scroll whole, so not beside other columns.
-                if (!typing && terminal.controls.scrollRegion && terminal.columns == kScreenColumns) {
+                // Rows scroll whole, so not beside other columns, nor with a row left out.
+                if (!typing && terminal.controls.scrollRegion && terminal.columns == kScreenColumns &&
+                    screen.hiddenRow == 0) {
                     EXPECT_GT(scrolls, 0);
                 }
             }
@@ -472,20 +478,107 @@ TEST(ScreenWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
     EXPECT_TRUE(screen.valid);
 }
 
-TEST(ScreenWriterTest, TheTooSmallNoticeFitsAndForcesAFullRepaint) {
+// The terminal's rows as text, blanks at their ends dropped.
+std::vector<std::string> shownRows(const TestTerminal& term) {
+    std::vector<std::string> rows;
+    for (int y = 1; y <= term.rows; ++y) {
+        std::string row;
+        for (int x = 1; x <= term.columns; ++x) appendUtf8(row, term.at(x, y).glyph);
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+}
+
+TEST(ScreenWriterTest, ATerminalOfTwentyFourRowsLeavesOutRow24) {
     TerminalScreen screen;
-    const CellGrid grid = desktop();
-    renderFrame(screen, grid, 1, 1);
-    const std::string notice = renderTooSmallNotice(screen, 20, 5);
-    EXPECT_EQ(notice.size(), std::string_view("\x1B[0m\x1B[H\x1B[2J").size() + 20);
-    EXPECT_FALSE(screen.valid);
-    TestTerminal term;
-    term.feed(renderFrame(screen, grid, 1, 1));
+    placeFrame(screen, 80, 24);
+    EXPECT_EQ(screen.hiddenRow, 24);
+    CellGrid grid = desktop();
+    put(grid, 1, 23, "row 23", 0x70);
+    put(grid, 1, 24, "row 24", 0x70);
+    put(grid, 1, 25, "row 25", 0x30);
+    TestTerminal term(TestTerminal::Kind::writer, true, 80, 24);
+    term.feed(renderFrame(screen, grid, 80, 25));
     EXPECT_EQ(term.error, "");
-    EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16), "");
-    // Wide enough but too low: where the frame's first row would start.
-    EXPECT_EQ(renderTooSmallNotice(screen, 120, 20),
-              "\x1B[0m\x1B[H\x1B[2J\x1B[1;21HZapamix potrzebuje okna co najmniej 80x25.");
+    EXPECT_EQ(term.at(1, 23).glyph, U'r');
+    EXPECT_EQ(shownRows(term)[23].substr(0, 6), "row 25");
+    EXPECT_EQ(term.y, 24);
+    // What changes in row 24 alone sends nothing but the cursor's move.
+    put(grid, 1, 24, "ROW 24", 0x70);
+    EXPECT_EQ(renderFrame(screen, grid, 80, 25), "");
+    // Taller again: everything in its place.
+    placeFrame(screen, 80, 25);
+    EXPECT_FALSE(screen.valid);
+    TestTerminal taller;
+    taller.feed(renderFrame(screen, grid, 80, 25));
+    EXPECT_EQ(taller.differenceFrom(grid, ColourCodes::ansi16), "");
+    // Wider and 24 rows: centred in the columns, from the top row.
+    placeFrame(screen, 120, 24);
+    EXPECT_EQ(screen.originX, 20);
+    EXPECT_EQ(screen.originY, 0);
+    EXPECT_EQ(screen.hiddenRow, 24);
+    EXPECT_TRUE(frameFits(80, 24));
+    EXPECT_FALSE(frameFits(79, 24));
+    EXPECT_FALSE(frameFits(200, 23));
+}
+
+TEST(ScreenWriterTest, TheTooSmallNoticeSaysWhatIsNeededAndWhatToDoInTheMiddleOfAnySize) {
+    const std::string needed = "Zapamix potrzebuje okna co najmniej 80x24.";
+    const std::string waysOn = "Powiększ okno albo naciśnij Ctrl+C, aby zakończyć program.";
+    struct Case {
+        int columns, rows;
+        std::vector<std::string> lines;  // the rows from the first one with text
+        int top;
+    };
+    const Case cases[] = {
+        {79, 24, {needed, "Teraz okno ma 79x24.", "", waysOn}, 11},
+        {120, 20, {needed, "Teraz okno ma 120x20.", "", waysOn}, 9},
+        // Narrow: the words wrapped, each line centred.
+        {30, 10, {"Zapamix potrzebuje okna co", "najmniej 80x24.", "Teraz okno ma 30x10.", "",
+                  "Powiększ okno albo naciśnij", "Ctrl+C, aby zakończyć program."}, 3},
+        // Too low for all of it: no blank line, then only the first lines.
+        {60, 3, {needed, "Teraz okno ma 60x3.", waysOn}, 1},
+        {60, 1, {needed}, 1},
+        {6, 3, {"Zapami", "x", "potrze"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.columns << "x" << c.rows);
+        TerminalScreen screen;
+        const CellGrid grid = desktop();
+        renderFrame(screen, grid, 1, 1);
+        const std::string notice = renderTooSmallNotice(screen, c.columns, c.rows);
+        EXPECT_FALSE(screen.valid);
+        TestTerminal term(TestTerminal::Kind::writer, true, c.columns, c.rows);
+        term.feed(notice);
+        ASSERT_EQ(term.error, "");
+        const std::vector<std::string> rows = shownRows(term);
+        for (int y = 1; y <= c.rows; ++y) {
+            const int line = y - c.top;
+            if (line < 0 || line >= static_cast<int>(c.lines.size())) {
+                EXPECT_EQ(rows[static_cast<std::size_t>(y - 1)], "") << "row " << y;
+                continue;
+            }
+            const std::string& want = c.lines[static_cast<std::size_t>(line)];
+            const auto left = static_cast<std::size_t>((c.columns - testing::glyphCount(want)) / 2);
+            EXPECT_EQ(rows[static_cast<std::size_t>(y - 1)], want.empty() ? "" : std::string(left, ' ') + want)
+                << "row " << y;
+        }
+        // The cursor waits in column 1 below the notice, for ^C and the
+        // shell's prompt should the user end the program.
+        const int below = c.top + static_cast<int>(c.lines.size());
+        if (below <= c.rows) {
+            EXPECT_EQ(term.x, 1);
+            EXPECT_EQ(term.y, below);
+        }
+    }
+    // Once the frame fits again it is painted whole.
+    TerminalScreen screen;
+    renderTooSmallNotice(screen, 60, 20);
+    placeFrame(screen, 80, 25);
+    TestTerminal term;
+    term.feed(renderFrame(screen, desktop(), 1, 1));
+    EXPECT_EQ(term.error, "");
+    EXPECT_EQ(term.differenceFrom(desktop(), ColourCodes::ansi16), "");
 }
 
 }  // namespace

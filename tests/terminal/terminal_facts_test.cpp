@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "support/temp_directory.h"
+
 namespace zapamix {
 namespace {
 
@@ -157,6 +159,61 @@ TEST(TerminalFactsTest, TerminfoGivesTheColoursOfAnEntryAndNoneForAnEntryWithout
         EXPECT_EQ(facts.known, c.known) << c.term;
         EXPECT_EQ(facts.colours, c.colours) << c.term;
     }
+}
+
+TEST(TerminalFactsTest, ATerminalThatCannotAddressItsCursorIsRefusedByName) {
+    const std::string needs = " cursor addressing (cup), which a full-screen program needs";
+    struct Case {
+        const char* term;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {nullptr, "zapamix: TERM is not set, so there is no" + needs},
+        {"", "zapamix: TERM is empty, so there is no" + needs},
+        {"dumb", "zapamix: TERM=dumb has no" + needs},
+        {"xterm-256color", ""},
+        {"linux", ""},
+        {"vt100", ""},
+        // Taken for an ANSI terminal, as before.
+        {"no-such-terminal-type", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(terminalRefusal(c.term, loadTerminalFacts(c.term)), c.refusal) << (c.term ? c.term : "(unset)");
+    }
+}
+
+TEST(TerminalFactsTest, TheCursorShapeIsABlinkingUnderlineWhereTheEntryCanSetItAndTheTerminalsOwnAfter) {
+    struct Case {
+        const char* term;
+        std::string on, off;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "\x1B[3 q", "\x1B[2 q"},
+        {"tmux-256color", "\x1B[3 q", "\x1B[2 q"},
+        {"xterm", "\x1B[3 q", "\x1B[2 q"},
+        // No Ss: the shape is left alone.
+        {"screen", "", ""},
+        {"linux", "", ""},
+        {"no-such-terminal-type", "", ""},
+    };
+    for (const Case& c : cases) {
+        const TerminalFacts facts = loadTerminalFacts(c.term);
+        EXPECT_EQ(facts.cursorShapeOn, c.on) << c.term;
+        EXPECT_EQ(facts.cursorShapeOff, c.off) << c.term;
+    }
+}
+
+TEST(TerminalFactsTest, WithoutSeTheTerminalsOwnShapeIsSsZero) {
+    testing::TempDirectory dir;
+    testing::writeFileBytes("entry", "zapamix-ss-only|Ss without Se,\n\tcup=\\E[%i%p1%d;%p2%dH, Ss=\\E[%p1%d q,\n");
+    if (std::system("tic -x -o terminfo entry") != 0) GTEST_SKIP() << "tic cannot compile an entry";
+    const std::string terminfo = (dir.path() / "terminfo").string();
+    ::setenv("TERMINFO", terminfo.c_str(), 1);
+    const TerminalFacts facts = loadTerminalFacts("zapamix-ss-only");
+    ::unsetenv("TERMINFO");
+    EXPECT_TRUE(facts.known);
+    EXPECT_EQ(facts.cursorShapeOn, "\x1B[3 q");
+    EXPECT_EQ(facts.cursorShapeOff, "\x1B[0 q");
 }
 
 TEST(TerminalFactsTest, ControlsAreThoseTheEntryDeclaresInOurForms) {
