@@ -27,13 +27,13 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "renderer/screen_writer.h"
+#include "renderer/terminal_pen.h"
 #include "shell/main_loop.h"
 #include "support/frame_scrolls.h"
 #include "support/session_script.h"
 #include "support/test_terminal.h"
-#include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
-#include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "renderer/screen_writer.h"
 #include "terminal/colour_question.h"
-#include "terminal/screen_writer.h"
 #include "terminal/signal_relay.h"
 #include "terminal/terminal_facts.h"
 #include "terminal/terminal_files.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "renderer/screen_writer.h"
 #include "support/frame_scrolls.h"
-#include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
 #include "text/codepage852.h"
 

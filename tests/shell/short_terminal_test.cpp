@@ -11,6 +11,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "renderer/screen_writer.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "support/scripted_backend.h"
@@ -18,7 +19,6 @@
 #include "support/temp_directory.h"
 #include "support/test_terminal.h"
 #include "support/utf8_text.h"
-#include "terminal/screen_writer.h"
 #include "text/codepage852.h"
 #include "text/program_end.h"
 

@@ -18,6 +18,7 @@
 #include "editor/editor_screen.h"
 #include "help/patch_system_files.h"
 #include "learning/learning.h"
+#include "renderer/screen_writer.h"
 #include "screen/replace_box.h"
 #include "shell/exit_box.h"
 #include "shell/globals.h"
@@ -27,7 +28,6 @@
 #include "support/temp_directory.h"
 #include "support/test_terminal.h"
 #include "support/utf8_text.h"
-#include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
 #include "text/codepage852.h"
 

@@ -1,4 +1,4 @@
-#include "terminal/screen_writer.h"
+#include "renderer/screen_writer.h"
 
 #include <gtest/gtest.h>
 

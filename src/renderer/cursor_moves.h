@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "terminal/terminal_pen.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/terminal_pen.h"
+#include "renderer/terminal_screen.h"
 
 namespace zapamix {
 

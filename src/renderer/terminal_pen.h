@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/terminal_screen.h"
 #include "text/codepage852.h"
 
 namespace zapamix {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/terminal_screen.h"
 
 namespace zapamix {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/terminal_screen.h"
 
 namespace zapamix {
 

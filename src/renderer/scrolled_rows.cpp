@@ -1,12 +1,12 @@
-#include "terminal/scrolled_rows.h"
+#include "renderer/scrolled_rows.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "terminal/cursor_moves.h"
-#include "terminal/terminal_pen.h"
+#include "renderer/cursor_moves.h"
+#include "renderer/terminal_pen.h"
 #include "text/codepage852.h"
 #include "text/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "terminal/screen_writer.h"
+#include "renderer/screen_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/cursor_moves.h"
-#include "terminal/no_colour_picture.h"
-#include "terminal/scrolled_rows.h"
-#include "terminal/terminal_pen.h"
+#include "renderer/cursor_moves.h"
+#include "renderer/no_colour_picture.h"
+#include "renderer/scrolled_rows.h"
+#include "renderer/terminal_pen.h"
 #include "text/codepage852.h"
 
 namespace zapamix {

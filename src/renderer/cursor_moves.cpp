@@ -1,4 +1,4 @@
-#include "terminal/cursor_moves.h"
+#include "renderer/cursor_moves.h"
 
 #include <optional>
 

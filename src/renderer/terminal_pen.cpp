@@ -1,4 +1,4 @@
-#include "terminal/terminal_pen.h"
+#include "renderer/terminal_pen.h"
 
 #include <optional>
 #include <string_view>
