@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "renderer/screen_writer.h"
+#include "renderer/frame_writer.h"
 #include "terminal/colour_question.h"
 #include "terminal/signal_relay.h"
 #include "terminal/terminal_facts.h"
@@ -66,7 +66,7 @@ private:
     ColourQuestion colourQuestion_;
     // The frame: what the terminal shows, and the grid and cursor last
     // presented.
-    TerminalScreen screen_;
+    ShownFrame shown_;
     CellGrid lastGrid_{};
     int lastCursorX_ = 1;
     int lastCursorY_ = 1;
