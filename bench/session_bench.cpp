@@ -27,6 +27,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "program/program_end.h"
 #include "renderer/frame_writer.h"
 #include "renderer/terminal_pen.h"
 #include "shell/main_loop.h"
@@ -35,7 +36,6 @@
 #include "support/test_terminal.h"
 #include "terminal/terminal_facts.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dictionary/start_directory.h"
+#include "program/program_version.h"
 #include "text/codepage852.h"
-#include "text/program_version.h"
 
 namespace zapamix {
 

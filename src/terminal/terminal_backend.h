@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "program/program_end.h"
 #include "renderer/frame_writer.h"
 #include "terminal/colour_question.h"
 #include "terminal/signal_relay.h"
@@ -16,7 +17,6 @@
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_modes.h"
 #include "terminal/terminal_output.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 

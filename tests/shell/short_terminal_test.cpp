@@ -11,6 +11,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "program/program_end.h"
 #include "renderer/frame_writer.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
@@ -20,7 +21,6 @@
 #include "support/test_terminal.h"
 #include "support/utf8_text.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -18,10 +18,10 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "dictionary/replacement_steps.h"
+#include "program/file_handles.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
 #include "support/temp_directory.h"
-#include "text/file_handles.h"
 #include "text/codepage852.h"
 
 namespace zapamix {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dictionary/start_directory.h"
-#include "text/program_version.h"
+#include "program/program_version.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/text_encoding.h"
 #include "tools/tsv/tsv_directories.h"
