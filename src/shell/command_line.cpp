@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/start_directory.h"
+#include "options/start_directory.h"
 #include "program/program_version.h"
 #include "text/codepage852.h"
 

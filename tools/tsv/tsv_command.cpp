@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dictionary/start_directory.h"
+#include "options/start_directory.h"
 #include "program/program_version.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/text_encoding.h"
