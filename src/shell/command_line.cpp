@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "options/option_value.h"
 #include "options/start_directory.h"
 #include "program/program_version.h"
 #include "text/codepage852.h"
