@@ -27,15 +27,15 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "program/program_end.h"
+#include "renderer/frame_writer.h"
+#include "renderer/terminal_pen.h"
 #include "shell/main_loop.h"
 #include "support/frame_scrolls.h"
 #include "support/session_script.h"
 #include "support/test_terminal.h"
-#include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
-#include "terminal/terminal_pen.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {
@@ -84,10 +84,10 @@ struct NcursesSink {
     long lastSize = 0;
     long setupBytes = 0;
     ColourCodes codes;
-    TestTerminal shown;
+    TestTerminal terminal;
 
     NcursesSink(const char* term, ColourCodes colourCodes, bool bce)
-        : codes(colourCodes), shown(TestTerminal::Kind::ncurses, bce) {
+        : codes(colourCodes), terminal(TestTerminal::Kind::ncurses, bce) {
         setenv("LINES", "25", 1);
         setenv("COLUMNS", "80", 1);
         out = std::tmpfile();
@@ -109,7 +109,7 @@ struct NcursesSink {
         refresh();
         lastSize = size();
         setupBytes = lastSize;
-        shown.feed(bytesFrom(0, lastSize));
+        terminal.feed(bytesFrom(0, lastSize));
     }
     ~NcursesSink() {
         if (screen != nullptr) {
@@ -151,7 +151,7 @@ struct NcursesSink {
         refresh();
         const long now = size();
         const long sent = now - lastSize;
-        shown.feed(bytesFrom(lastSize, sent));
+        terminal.feed(bytesFrom(lastSize, sent));
         lastSize = now;
         return sent;
     }
@@ -159,13 +159,13 @@ struct NcursesSink {
 
 // Our writer as the terminal backend runs it for one setting.
 struct WriterSink {
-    TerminalScreen screen;
-    TestTerminal shown;
+    ShownFrame shown;
+    TestTerminal terminal;
     long scrolls = 0;  // frames that moved rows with a scrolling region
 
-    WriterSink(const TerminalFacts& facts, ColourCodes codes) : shown(TestTerminal::Kind::writer, bce(facts)) {
-        screen.colourCodes = codes;
-        screen.controls = facts.controls;
+    WriterSink(const TerminalFacts& facts, ColourCodes codes) : terminal(TestTerminal::Kind::writer, bce(facts)) {
+        shown.colourCodes = codes;
+        shown.controls = facts.controls;
     }
     // The terminal the writer may count on erasing in our colours.
     static bool bce(const TerminalFacts& facts) { return facts.controls.eraseCharacters; }
@@ -204,16 +204,16 @@ public:
     }
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override {
-        const std::string first = renderFrame(own[0]->screen, cells, cursorX, cursorY);
+        const std::string first = renderFrame(own[0]->shown, cells, cursorX, cursorY);
         const auto done = Clock::now();
         for (std::size_t k = 0; k < kSettingCount; ++k) {
             WriterSink& writer = *own[k];
-            const std::string bytes = k == 0 ? first : renderFrame(writer.screen, cells, cursorX, cursorY);
-            writer.shown.feed(bytes);
+            const std::string bytes = k == 0 ? first : renderFrame(writer.shown, cells, cursorX, cursorY);
+            writer.terminal.feed(bytes);
             if (frameScrolled(bytes)) ++writer.scrolls;
-            ownCheck[k].check(writer.shown, cells, kSettings[k].codes, cursorX, cursorY);
+            ownCheck[k].check(writer.terminal, cells, kSettings[k].codes, cursorX, cursorY);
             const long viaNcurses = ncurses[k]->present(cells, cursorX, cursorY);
-            ncursesCheck[k].check(ncurses[k]->shown, cells, kSettings[k].codes, cursorX, cursorY);
+            ncursesCheck[k].check(ncurses[k]->terminal, cells, kSettings[k].codes, cursorX, cursorY);
             if (!keyRead_) {
                 ownFirstFrame[k] += bytes.size();
                 ncursesFirstFrame[k] += viaNcurses;

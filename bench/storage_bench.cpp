@@ -22,8 +22,8 @@
 
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
-#include "text/file_handles.h"
-#include "text/program_end.h"
+#include "program/file_handles.h"
+#include "program/program_end.h"
 
 namespace zapamix {
 namespace {

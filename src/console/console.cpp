@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include "text/program_end.h"
+#include "program/program_end.h"
 
 namespace zapamix {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dictionary/temporary_files.h"
-#include "text/file_handles.h"
+#include "program/file_handles.h"
 
 namespace zapamix {
 

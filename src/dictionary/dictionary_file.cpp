@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "dictionary/line_reader.h"
-#include "text/program_end.h"
+#include "program/program_end.h"
 
 namespace zapamix {
 

@@ -19,8 +19,8 @@
 
 #include "dictionary/replacement_steps.h"
 #include "dictionary/temporary_files.h"
-#include "text/file_handles.h"
-#include "text/program_end.h"
+#include "program/file_handles.h"
+#include "program/program_end.h"
 
 namespace zapamix {
 

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <map>
 
+#include "program/file_handles.h"
+#include "program/program_end.h"
 #include "text/codepage852.h"
-#include "text/file_handles.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "dictionary/file_identity.h"
-#include "text/file_handles.h"
+#include "program/file_handles.h"
 
 namespace zapamix {
 

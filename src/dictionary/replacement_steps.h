@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "text/file_handles.h"
+#include "program/file_handles.h"
 
 namespace zapamix {
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "dictionary/host_files.h"
-#include "text/file_handles.h"
+#include "program/file_handles.h"
 
 namespace zapamix {
 

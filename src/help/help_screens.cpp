@@ -8,11 +8,11 @@
 #include "console/keys.h"
 #include "help/limits_pages.h"
 #include "help/patch_system_files.h"
+#include "program/program_version.h"
 #include "screen/box.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
-#include "text/program_version.h"
 
 namespace zapamix {
 

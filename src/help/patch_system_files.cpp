@@ -14,13 +14,13 @@
 #include "console/keys.h"
 #include "dictionary/host_files.h"
 #include "help/limits_pages.h"
+#include "program/file_handles.h"
+#include "program/program_end.h"
 #include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
-#include "text/file_handles.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 

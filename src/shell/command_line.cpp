@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/start_directory.h"
+#include "options/option_value.h"
+#include "options/start_directory.h"
+#include "program/program_version.h"
 #include "text/codepage852.h"
-#include "text/program_version.h"
 
 namespace zapamix {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/start_directory.h"
+#include "options/start_directory.h"
 
 namespace zapamix {
 

@@ -7,14 +7,14 @@
 #include <cstdint>
 
 #include "console/colours.h"
+#include "program/program_end.h"
+#include "program/program_version.h"
 #include "screen/box.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
-#include "text/program_version.h"
 
 namespace zapamix {
 

@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "dictionary/dictionary_directory.h"
+#include "program/program_end.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
@@ -14,7 +15,6 @@
 #include "shell/menus.h"
 #include "shell/new_dictionary.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 

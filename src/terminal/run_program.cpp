@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "program/program_end.h"
 #include "terminal/signal_relay.h"
 #include "terminal/terminal_backend.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/shown_frame.h"
 
 namespace zapamix {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "text/program_end.h"
+#include "program/program_end.h"
 
 namespace zapamix {
 

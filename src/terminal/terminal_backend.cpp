@@ -33,9 +33,9 @@ const char* termName() {
 
 TerminalBackend::TerminalBackend(std::optional<ColourCodes> colours) : facts_(loadTerminalFacts(termName())) {
     const ColourHints hints = colourHintsFromEnvironment();
-    screen_.colourCodes = colourCodesFor(termName(), facts_.colours, hints, colours);
+    shown_.colourCodes = colourCodesFor(termName(), facts_.colours, hints, colours);
     coloursToAsk_ = coloursWorthAsking(termName(), facts_, hints, colours);
-    screen_.controls = facts_.controls;
+    shown_.controls = facts_.controls;
 }
 
 TerminalBackend::~TerminalBackend() { giveBack(); }
@@ -51,14 +51,14 @@ void TerminalBackend::takeOver() {
     files_.find();
     modes_.takeOver(output_);
     input_.setSuspendCharacter(modes_.suspendCharacter());
-    screen_.valid = false;
+    shown_.valid = false;
 }
 
 void TerminalBackend::askColours() {
     if (!coloursToAsk_) return;
     coloursToAsk_ = false;
     std::string typed;
-    if (colourQuestion_.ask(files_, output_, typed)) screen_.colourCodes = ColourCodes::palette256;
+    if (colourQuestion_.ask(files_, output_, typed)) shown_.colourCodes = ColourCodes::palette256;
     input_.keep(typed);
 }
 
@@ -71,30 +71,30 @@ void TerminalBackend::giveBack() {
 
 void TerminalBackend::drawFrame() {
     // A frame broken off leaves the terminal showing part of it.
-    if (output_.takeBrokenOff()) screen_.valid = false;
+    if (output_.takeBrokenOff()) shown_.valid = false;
     const TerminalSize size = sizeOf(files_.out());
     if (!frameFits(size.columns, size.rows)) {
-        output_.send(renderTooSmallNotice(screen_, size.columns, size.rows));
+        output_.send(renderTooSmallNotice(shown_, size.columns, size.rows));
         return;
     }
-    placeFrame(screen_, size.columns, size.rows);
-    output_.send(renderFrame(screen_, lastGrid_, lastCursorX_, lastCursorY_));
+    placeFrame(shown_, size.columns, size.rows);
+    output_.send(renderFrame(shown_, lastGrid_, lastCursorX_, lastCursorY_));
 }
 
 // The first column of the frame on a fresh line below it (a terminal of no
 // more rows than the frame scrolls it up by one).
 std::string TerminalBackend::belowFrame() const {
-    std::string bytes = "\x1B[" + std::to_string(screen_.originY + frameRows(screen_)) + ";1H\r\n";
+    std::string bytes = "\x1B[" + std::to_string(shown_.originY + frameRows(shown_)) + ";1H\r\n";
     return bytes + frameColumnOne();
 }
 
 // From the terminal's first column to the frame's.
 std::string TerminalBackend::frameColumnOne() const {
-    return screen_.originX > 0 ? "\x1B[" + std::to_string(screen_.originX) + "C" : std::string();
+    return shown_.originX > 0 ? "\x1B[" + std::to_string(shown_.originX) + "C" : std::string();
 }
 
 void TerminalBackend::redrawAll() {
-    screen_.valid = false;
+    shown_.valid = false;
     if (presented_) drawFrame();
 }
 

@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "program/program_end.h"
+#include "renderer/frame_writer.h"
 #include "terminal/colour_question.h"
-#include "terminal/screen_writer.h"
 #include "terminal/signal_relay.h"
 #include "terminal/terminal_facts.h"
 #include "terminal/terminal_files.h"
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_modes.h"
 #include "terminal/terminal_output.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 
@@ -66,7 +66,7 @@ private:
     ColourQuestion colourQuestion_;
     // The frame: what the terminal shows, and the grid and cursor last
     // presented.
-    TerminalScreen screen_;
+    ShownFrame shown_;
     CellGrid lastGrid_{};
     int lastCursorX_ = 1;
     int lastCursorY_ = 1;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/shown_frame.h"
 
 namespace zapamix {
 

@@ -2,7 +2,7 @@
 // writes to, found without changing anything on the terminal.
 #pragma once
 
-#include "text/file_handles.h"
+#include "program/file_handles.h"
 
 namespace zapamix {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "text/program_end.h"
+#include "program/program_end.h"
 
 namespace zapamix {
 

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <string_view>
 
-#include "terminal/scrolled_rows.h"
+#include "program/program_end.h"
+#include "renderer/scrolled_rows.h"
+#include "renderer/terminal_pen.h"
 #include "terminal/signal_relay.h"
-#include "terminal/terminal_pen.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 

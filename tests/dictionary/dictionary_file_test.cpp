@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "dictionary/temporary_files.h"
+#include "program/file_handles.h"
+#include "program/program_end.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
-#include "text/file_handles.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

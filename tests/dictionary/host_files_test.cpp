@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "dictionary/dictionary_file.h"
+#include "program/program_end.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

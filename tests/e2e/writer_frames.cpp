@@ -1,4 +1,4 @@
-// Writes frames through the screen writer to the terminal it runs in, for
+// Writes frames through the frame writer to the terminal it runs in, for
 // the terminal's own type (TERM): rows of text that move up and down in
 // bands, so that the writer scrolls them, and runs of blanks it may erase.
 // The script that runs it compares the screen with the text of the last
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "renderer/frame_writer.h"
 #include "support/frame_scrolls.h"
-#include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
 #include "text/codepage852.h"
 
@@ -70,16 +70,16 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const char* term = std::getenv("TERM");
     const TerminalFacts facts = loadTerminalFacts(term);
-    TerminalScreen screen;
+    ShownFrame shown;
     // As terminfo alone tells: the environment of the test runner has no say.
-    screen.colourCodes = colourCodesFor(term ? term : "", facts.colours, ColourHints{}, std::nullopt);
-    screen.controls = facts.controls;
+    shown.colourCodes = colourCodesFor(term ? term : "", facts.colours, ColourHints{}, std::nullopt);
+    shown.controls = facts.controls;
     const std::vector<CellGrid> all = frames();
     long scrolls = 0;
     const std::string autowrapOff = "\x1B[?7l";
     if (write(STDOUT_FILENO, autowrapOff.data(), autowrapOff.size()) < 0) return 1;
     for (const CellGrid& grid : all) {
-        const std::string bytes = renderFrame(screen, grid, 1, 25);
+        const std::string bytes = renderFrame(shown, grid, 1, 25);
         if (frameScrolled(bytes)) ++scrolls;
         for (std::size_t done = 0; done < bytes.size();) {
             const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);

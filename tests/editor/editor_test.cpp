@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_file.h"
+#include "program/file_handles.h"
 #include "screen/draw.h"
 #include "screen/status_line.h"
 #include "shell/globals.h"
@@ -26,7 +27,6 @@
 #include "support/temp_directory.h"
 #include "support/utf8_text.h"
 #include "text/codepage852.h"
-#include "text/file_handles.h"
 
 namespace zapamix {
 namespace {

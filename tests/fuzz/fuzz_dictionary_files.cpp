@@ -14,8 +14,8 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/records.h"
 #include "dictionary_round_trip.h"
+#include "program/program_end.h"
 #include "support/temp_directory.h"
-#include "text/program_end.h"
 
 namespace {
 

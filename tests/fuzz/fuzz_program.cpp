@@ -38,12 +38,12 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "dictionary/records.h"
+#include "program/program_end.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "help/help_screens.h"
+#include "program/program_end.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
 #include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

@@ -11,6 +11,8 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "program/program_end.h"
+#include "renderer/frame_writer.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "support/scripted_backend.h"
@@ -18,9 +20,7 @@
 #include "support/temp_directory.h"
 #include "support/test_terminal.h"
 #include "support/utf8_text.h"
-#include "terminal/screen_writer.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {
@@ -32,28 +32,28 @@ constexpr int kShortRows = 24;
 struct ShortTerminal {
     const char* what;
     int columns;
-    TerminalScreen screen;
-    TestTerminal shown;
+    ShownFrame shown;
+    TestTerminal term;
     std::string firstFault;
 
     ShortTerminal(const char* name, int columnCount, TerminalControls controls, ColourCodes codes)
-        : what(name), columns(columnCount), shown(TestTerminal::Kind::writer, controls.eraseCharacters, columnCount,
+        : what(name), columns(columnCount), term(TestTerminal::Kind::writer, controls.eraseCharacters, columnCount,
                                                   kShortRows) {
-        screen.controls = controls;
-        screen.colourCodes = codes;
-        placeFrame(screen, columns, kShortRows);
+        shown.controls = controls;
+        shown.colourCodes = codes;
+        placeFrame(shown, columns, kShortRows);
     }
 
     void show(const CellGrid& cells, int cursorX, int cursorY, long frame) {
         if (!firstFault.empty()) return;
-        shown.feed(renderFrame(screen, cells, cursorX, cursorY));
+        term.feed(renderFrame(shown, cells, cursorX, cursorY));
         const int originX = (columns - kScreenColumns) / 2;
-        std::string fault = shown.error.empty()
-                                ? shown.differenceFrom(cells, screen.colourCodes, originX, 0, kRowLeftOut)
-                                : "did not understand: " + shown.error;
+        std::string fault = term.error.empty()
+                                ? term.differenceFrom(cells, shown.colourCodes, originX, 0, kRowLeftOut)
+                                : "did not understand: " + term.error;
         const int wantY = cursorY > kRowLeftOut ? cursorY - 1 : cursorY;
-        if (fault.empty() && (shown.x != originX + cursorX || shown.y != wantY))
-            fault = "cursor at " + std::to_string(shown.x) + "," + std::to_string(shown.y);
+        if (fault.empty() && (term.x != originX + cursorX || term.y != wantY))
+            fault = "cursor at " + std::to_string(term.x) + "," + std::to_string(term.y);
         if (!fault.empty()) firstFault = std::string(what) + ", frame " + std::to_string(frame) + ": " + fault;
     }
 };

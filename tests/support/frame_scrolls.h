@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "terminal/scrolled_rows.h"
+#include "renderer/scrolled_rows.h"
 
 namespace zapamix {
 

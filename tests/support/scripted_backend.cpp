@@ -1,7 +1,7 @@
 #include "support/scripted_backend.h"
 
+#include "program/program_end.h"
 #include "text/codepage852.h"
-#include "text/program_end.h"
 
 namespace zapamix::testing {
 

@@ -85,7 +85,7 @@ int exitCodeOf(Body&& body, std::string* endText = nullptr);
 
 }  // namespace zapamix::testing
 
-#include "text/program_end.h"
+#include "program/program_end.h"
 
 namespace zapamix::testing {
 template <typename Body>

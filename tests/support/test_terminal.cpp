@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "terminal/no_colour_picture.h"
-#include "terminal/terminal_pen.h"
+#include "renderer/no_colour_picture.h"
+#include "renderer/terminal_pen.h"
 #include "text/codepage852.h"
 #include "text/utf8.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/screen_writer.h"
+#include "renderer/frame_writer.h"
 
 namespace zapamix {
 

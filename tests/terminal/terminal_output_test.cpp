@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "program/file_handles.h"
+#include "program/program_end.h"
 #include "support/utf8_text.h"
-#include "text/file_handles.h"
-#include "text/program_end.h"
 
 namespace zapamix {
 namespace {

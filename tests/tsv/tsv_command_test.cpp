@@ -18,10 +18,10 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "dictionary/replacement_steps.h"
+#include "program/file_handles.h"
 #include "support/another_user.h"
 #include "support/failing_saves.h"
 #include "support/temp_directory.h"
-#include "text/file_handles.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -469,7 +469,7 @@ TEST_F(TsvCommandTest, WrongCommandLinesEndWithTwoAndTouchNothing) {
         {"--separator=", "import", "a.tsv", "A"}, {"--separator=ż", "import", "a.tsv", "A"},
         {"--transliterate", "export", "A"}, {"--separator=tab", "export", "A"},
         {"--encoding=klingon", "import", "a.tsv", "A"}, {"--encoding=", "import", "a.tsv", "A"},
-        {"--encoding=latin2//TRANSLIT", "import", "a.tsv", "A"}, {"--encoding", "latin2", "import", "a.tsv", "A"},
+        {"--encoding=latin2//TRANSLIT", "import", "a.tsv", "A"}, {"--separator", "ab", "import", "a.tsv", "A"},
         {"--encoding=cp852", "export", "A"}, {"--header", "export", "A"},
     };
     for (const auto& args : cases) {
@@ -485,6 +485,43 @@ TEST_F(TsvCommandTest, WrongCommandLinesEndWithTwoAndTouchNothing) {
     EXPECT_EQ(tsv({"--help"}).code, kTsvDone);
     EXPECT_EQ(tsv({"-V"}).out, tsv({"--version"}).out);
     EXPECT_EQ(tsv({"-h"}).out, tsv({"--help"}).out);
+}
+
+TEST_F(TsvCommandTest, AnOptionsValueFollowsAnEqualsSignOrComesAsTheNextArgument) {
+    // Commas and semicolons, so that the separator given is the one read.
+    writeFileBytes("p.csv", "\xBF\xF3\xB3w,turtle;tortoise;x\n");
+    const std::vector<std::vector<std::string>> spellings = {
+        {"--separator=,", "--encoding=windows-1250"},
+        {"--separator", ",", "--encoding", "windows-1250"},
+        {"--encoding", "cp1250", "--separator=comma"},
+        {"import", "p.csv", "P", "--separator", ",", "--encoding", "windows-1250"},
+    };
+    for (const auto& options : spellings) {
+        std::vector<std::string> args = {"--force"};
+        args.insert(args.end(), options.begin(), options.end());
+        if (options[0] != "import") args.insert(args.end(), {"import", "p.csv", "P"});
+        const TsvRun run = tsv(args);
+        EXPECT_EQ(run.code, kTsvDone) << options[0] << " " << options[1] << ": " << run.err;
+        EXPECT_EQ(tsv({"export", "P"}).out, "#description:\nżółw\tturtle;tortoise;x\t\t\n") << options[1];
+    }
+    // The next argument is the value whatever it looks like.
+    writeFileBytes("d.txt", "kot-cat\n");
+    ASSERT_EQ(tsv({"--separator", "-", "import", "d.txt", "D"}).code, kTsvDone);
+    EXPECT_EQ(tsv({"export", "D"}).out, "#description:\nkot\tcat\t\t\n");
+
+    const std::pair<std::vector<std::string>, std::string> refusals[] = {
+        {{"import", "p.csv", "Q", "--separator"}, "--separator needs a CHAR"},
+        {{"import", "p.csv", "Q", "--encoding"}, "--encoding needs a NAME"},
+        {{"--separator", "--", "import", "p.csv", "Q"},
+         "--separator takes one ASCII character but the double quote, or tab, comma, semicolon, space, pipe or "
+         "colon"},
+    };
+    for (const auto& [args, why] : refusals) {
+        const TsvRun run = tsv(args);
+        EXPECT_EQ(run.code, kTsvWrongCommandLine) << why;
+        EXPECT_EQ(run.err, "zapamix-tsv: " + why + "; see zapamix-tsv --help\n");
+    }
+    EXPECT_EQ(dictionaryFiles(), (std::vector<std::string>{"D.dik", "P.dik"}));
 }
 
 TEST_F(TsvCommandTest, ExportNeedsTheDictionaryAndCreatesNothing) {

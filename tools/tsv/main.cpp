@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/start_directory.h"
+#include "options/start_directory.h"
 #include "tools/tsv/tsv_command.h"
 
 int main(int argc, char** argv) {

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "dictionary/start_directory.h"
-#include "text/program_version.h"
+#include "options/option_value.h"
+#include "options/start_directory.h"
+#include "program/program_version.h"
 #include "tools/tsv/delimited_text.h"
 #include "tools/tsv/text_encoding.h"
 #include "tools/tsv/tsv_directories.h"
@@ -19,8 +21,8 @@ namespace zapamix {
 
 namespace {
 
-constexpr std::string_view kSeparatorOption = "--separator=";
-constexpr std::string_view kEncodingOption = "--encoding=";
+constexpr std::string_view kSeparatorOption = "--separator";
+constexpr std::string_view kEncodingOption = "--encoding";
 constexpr std::string_view kStandAlone = "--help and --version stand alone";
 
 // The options that answer without a command.
@@ -55,13 +57,52 @@ constexpr std::string_view kUsage =
     "Exit status: 0 done, 1 a problem in the input, 2 a wrong command line.\n"
     "See man zapamix-tsv.\n";
 
+// How an argument stands to the options that take a value.
+enum class ValueOption : std::uint8_t { none, read, refused };
+
+ValueOption refused(std::ostream& err, std::string_view why) {
+    wrongCommandLine(err, why);
+    return ValueOption::refused;
+}
+
+// Reads args[i] into options when it is --separator CHAR or --encoding NAME,
+// the value after "=" or in the next argument, as both programs read their
+// options' values. A value missing or wrong is refused, saying why.
+ValueOption readValueOption(const std::vector<std::string>& args, std::size_t& i, Options& options,
+                            std::ostream& err) {
+    std::string value;
+    const std::uint8_t separator = readOptionValue(args, i, kSeparatorOption, value);
+    if (separator == optionValue::missing) return refused(err, "--separator needs a CHAR");
+    if (separator == optionValue::taken) {
+        const auto c = separatorFromValue(value);
+        if (!c)
+            return refused(err, "--separator takes one ASCII character but the double quote, or tab, comma, "
+                                "semicolon, space, pipe or colon");
+        options.separator = *c;
+        return ValueOption::read;
+    }
+    const std::uint8_t encoding = readOptionValue(args, i, kEncodingOption, value);
+    if (encoding == optionValue::missing) return refused(err, "--encoding needs a NAME");
+    if (encoding == optionValue::other) return ValueOption::none;
+    options.encoding = encodingNamed(value);
+    if (!options.encoding)
+        return refused(err, "unknown encoding '" + shown(value) +
+                                "': --encoding takes utf-8, windows-1250, iso-8859-2, cp852 or another encoding "
+                                "that iconv -l lists");
+    return ValueOption::read;
+}
+
 int runCommand(const std::vector<std::string>& args, int fileDirectory, bool fileDirectoryFromOption,
                std::istream& in, std::ostream& out, std::ostream& err) {
     Options options;
     options.fileDirectory = fileDirectory;
     options.fileDirectoryFromOption = fileDirectoryFromOption;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const ValueOption value = optionsEnded ? ValueOption::none : readValueOption(args, i, options, err);
+        if (value == ValueOption::refused) return kTsvWrongCommandLine;
+        if (value == ValueOption::read) continue;
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
             options.words.push_back(arg);
         } else if (arg == "--") {
@@ -74,21 +115,6 @@ int runCommand(const std::vector<std::string>& args, int fileDirectory, bool fil
             options.force = true;
         } else if (arg == "--transliterate") {
             options.transliterate = true;
-        } else if (arg.rfind(kSeparatorOption, 0) == 0) {
-            const auto separator = separatorFromValue(std::string_view(arg).substr(kSeparatorOption.size()));
-            if (!separator)
-                return wrongCommandLine(err, "--separator takes one ASCII character but the double quote, or "
-                                             "tab, comma, semicolon, space, pipe or colon");
-            options.separator = *separator;
-        } else if (arg.rfind(kEncodingOption, 0) == 0) {
-            const std::string_view name = std::string_view(arg).substr(kEncodingOption.size());
-            options.encoding = encodingNamed(name);
-            if (!options.encoding)
-                return wrongCommandLine(err, "unknown encoding '" + shown(name) +
-                                                 "': --encoding takes utf-8, windows-1250, iso-8859-2, cp852 or "
-                                                 "another encoding that iconv -l lists");
-        } else if (arg == "--encoding") {
-            return wrongCommandLine(err, "--encoding takes its NAME after '=', as in --encoding=windows-1250");
         } else if (arg == "--header") {
             options.header = true;
         } else if (const Answer answer = answerOption(arg); answer == Answer::help) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/file_handles.h"
+#include "program/file_handles.h"
 
 namespace zapamix {
 

@@ -6,7 +6,7 @@
 #include "dictionary/dictionary_directory.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
-#include "text/program_end.h"
+#include "program/program_end.h"
 #include "tools/tsv/tsv_directories.h"
 #include "tools/tsv/tsv_reports.h"
 #include "tools/tsv/word_list.h"

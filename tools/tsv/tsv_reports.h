@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/program_end.h"
+#include "program/program_end.h"
 
 namespace zapamix {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/shown_frame.h"
 
 namespace zapamix {
 
@@ -23,13 +23,13 @@ struct Scroll {
 // Scrolls that bring rows the terminal shows to where the grid wants them:
 // for each distance, each run of rows that would then be right and are not
 // now, the longest runs first.
-std::vector<Scroll> scrollsWorthTrying(const TerminalScreen& screen, const CellGrid& grid);
+std::vector<Scroll> scrollsWorthTrying(const ShownFrame& shown, const CellGrid& grid);
 
 // The bytes of row y's glyphs, blanks aside (they may be erased).
 std::size_t glyphBytes(const CellGrid& grid, int y);
 
-// Sends the scroll and moves the rows of screen with it; the rows it brings
+// Sends the scroll and moves the rows of shown with it; the rows it brings
 // in are not known (without bce they take the default background).
-void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s);
+void applyScroll(std::string& out, ShownFrame& shown, const Scroll& s);
 
 }  // namespace zapamix

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/shown_frame.h"
 
 namespace zapamix {
 
@@ -16,18 +16,18 @@ bool frameFits(int columns, int rows);
 
 // Places the frame in the middle of a terminal of the given size, which it
 // fits; a new place repaints everything.
-void placeFrame(TerminalScreen& screen, int columns, int rows);
+void placeFrame(ShownFrame& shown, int columns, int rows);
 
 // Bytes that make the terminal show grid with the cursor at (cursorX,
 // cursorY) (absolute, 1-based): only the cells that look different from
-// what it shows, all of them when screen is not valid. Updates screen.
+// what it shows, all of them when shown is not valid. Updates shown.
 // Without colours the terminal shows the grid's noColourPicture.
-std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY);
+std::string renderFrame(ShownFrame& shown, const CellGrid& grid, int cursorX, int cursorY);
 
 // Bytes for the notice shown while the frame does not fit: in the middle
 // of the terminal, the size needed and the size now, and how to go on, as
-// much of it as fits. Invalidates screen, so the grid is repainted once it
+// much of it as fits. Invalidates shown, so the grid is repainted once it
 // fits.
-std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows);
+std::string renderTooSmallNotice(ShownFrame& shown, int columns, int rows);
 
 }  // namespace zapamix

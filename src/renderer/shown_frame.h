@@ -1,4 +1,4 @@
-// What the screen writer knows of the terminal: how it is told colours,
+// What the frame writer knows of the terminal: how it is told colours,
 // which controls it understands, the pen it draws with and the cells it
 // shows.
 #pragma once
@@ -45,7 +45,7 @@ struct TerminalPen {
 };
 
 // What the terminal shows now, as far as the writer knows.
-struct TerminalScreen {
+struct ShownFrame {
     CellGrid cells{};
     bool valid = false;  // false: the next frame repaints everything
     ColourCodes colourCodes = ColourCodes::ansi16;
@@ -69,12 +69,12 @@ struct TerminalScreen {
 
 // The row of the frame in the terminal that shows grid row y: the rows
 // below a hidden row move up into its place.
-inline int terminalRowOf(const TerminalScreen& screen, int y) {
-    return screen.hiddenRow != 0 && y > screen.hiddenRow ? y - 1 : y;
+inline int terminalRowOf(const ShownFrame& shown, int y) {
+    return shown.hiddenRow != 0 && y > shown.hiddenRow ? y - 1 : y;
 }
 
 // How many of the terminal's rows the frame takes.
-inline int frameRows(const TerminalScreen& screen) { return screen.hiddenRow != 0 ? kScreenRows - 1 : kScreenRows; }
+inline int frameRows(const ShownFrame& shown) { return shown.hiddenRow != 0 ? kScreenRows - 1 : kScreenRows; }
 
 // The cell at column x, row y (1-based) of a grid.
 inline const Cell& cellOf(const CellGrid& grid, int x, int y) { return grid[cellIndex(x, y)]; }

@@ -18,6 +18,7 @@
 #include "editor/editor_screen.h"
 #include "help/patch_system_files.h"
 #include "learning/learning.h"
+#include "renderer/frame_writer.h"
 #include "screen/replace_box.h"
 #include "shell/exit_box.h"
 #include "shell/globals.h"
@@ -27,7 +28,6 @@
 #include "support/temp_directory.h"
 #include "support/test_terminal.h"
 #include "support/utf8_text.h"
-#include "terminal/screen_writer.h"
 #include "terminal/terminal_facts.h"
 #include "text/codepage852.h"
 
@@ -38,7 +38,7 @@ namespace {
 // the grid; the SGR parameters sent are noted.
 class MonoTerminal : public testing::HookedBackend {
 public:
-    TerminalScreen screen{.colourCodes = ColourCodes::none, .controls = loadTerminalFacts("vt100").controls};
+    ShownFrame shown{.colourCodes = ColourCodes::none, .controls = loadTerminalFacts("vt100").controls};
     TestTerminal term{TestTerminal::Kind::writer, false};
     std::string problem;  // the first frame the terminal did not show right
     std::set<int> sgrParameters;
@@ -52,7 +52,7 @@ public:
 
     void present(const CellGrid& cells, int cursorX, int cursorY) override {
         ScriptedBackend::present(cells, cursorX, cursorY);
-        const std::string bytes = renderFrame(screen, cells, cursorX, cursorY);
+        const std::string bytes = renderFrame(shown, cells, cursorX, cursorY);
         noteSgr(bytes);
         term.feed(bytes);
         if (problem.empty()) problem = term.error.empty() ? term.differenceFrom(cells, ColourCodes::none) : term.error;

@@ -1,7 +1,7 @@
-#include "terminal/no_colour_picture.h"
+#include "renderer/no_colour_picture.h"
 
 #include "console/colours.h"
-#include "terminal/terminal_pen.h"
+#include "renderer/terminal_pen.h"
 
 namespace zapamix {
 

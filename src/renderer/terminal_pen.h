@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "terminal/terminal_screen.h"
+#include "renderer/shown_frame.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -62,6 +62,6 @@ inline void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 inline constexpr std::string_view kPenReset = "\x1B[0m";
 
 // The shorter of a reset with the whole pen and the change alone.
-void appendPenChange(std::string& out, TerminalScreen& screen, const TerminalPen& to);
+void appendPenChange(std::string& out, ShownFrame& shown, const TerminalPen& to);
 
 }  // namespace zapamix

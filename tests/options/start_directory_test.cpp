@@ -1,4 +1,4 @@
-#include "dictionary/start_directory.h"
+#include "options/start_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "terminal/scrolled_rows.h"
+#include "renderer/scrolled_rows.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "terminal/cursor_moves.h"
-#include "terminal/terminal_pen.h"
+#include "renderer/cursor_moves.h"
+#include "renderer/terminal_pen.h"
 #include "text/codepage852.h"
 #include "text/utf8.h"
 
@@ -42,24 +42,24 @@ bool sameRow(const CellGrid& a, int ya, const CellGrid& b, int yb) {
 
 }  // namespace
 
-std::vector<Scroll> scrollsWorthTrying(const TerminalScreen& screen, const CellGrid& grid) {
-    auto known = [&](int y) { return !screen.rowUnknown[static_cast<std::size_t>(y - 1)]; };
+std::vector<Scroll> scrollsWorthTrying(const ShownFrame& shown, const CellGrid& grid) {
+    auto known = [&](int y) { return !shown.rowUnknown[static_cast<std::size_t>(y - 1)]; };
     // Rows that are right already need no scroll.
     std::array<bool, kScreenRows + 1> changes{};
     bool anyChange = false;
     for (int y = 1; y <= kScreenRows; ++y) {
-        changes[static_cast<std::size_t>(y)] = !known(y) || !sameRow(grid, y, screen.cells, y);
+        changes[static_cast<std::size_t>(y)] = !known(y) || !sameRow(grid, y, shown.cells, y);
         anyChange = anyChange || changes[static_cast<std::size_t>(y)];
     }
     if (!anyChange) return {};
-    std::array<std::uint64_t, kScreenRows + 1> wanted{}, shown{};
+    std::array<std::uint64_t, kScreenRows + 1> wanted{}, showing{};
     for (int y = 1; y <= kScreenRows; ++y) {
         if (changes[static_cast<std::size_t>(y)]) wanted[static_cast<std::size_t>(y)] = rowHash(grid, y);
-        shown[static_cast<std::size_t>(y)] = rowHash(screen.cells, y);
+        showing[static_cast<std::size_t>(y)] = rowHash(shown.cells, y);
     }
     auto rowFits = [&](int y, int from) {
-        return known(from) && wanted[static_cast<std::size_t>(y)] == shown[static_cast<std::size_t>(from)] &&
-               sameRow(grid, y, screen.cells, from);
+        return known(from) && wanted[static_cast<std::size_t>(y)] == showing[static_cast<std::size_t>(from)] &&
+               sameRow(grid, y, shown.cells, from);
     };
     struct Run {
         Scroll scroll;
@@ -93,25 +93,25 @@ std::size_t glyphBytes(const CellGrid& grid, int y) {
     return bytes;
 }
 
-void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s) {
+void applyScroll(std::string& out, ShownFrame& shown, const Scroll& s) {
     out += "\x1B[";
-    appendNumber(out, screen.originY + s.top);
+    appendNumber(out, shown.originY + s.top);
     out += ';';
-    appendNumber(out, screen.originY + s.bottom);
+    appendNumber(out, shown.originY + s.bottom);
     out += 'r';
     const int rows = std::abs(s.by);
-    if (s.by > 0 && screen.controls.scrollUpByCount) {
+    if (s.by > 0 && shown.controls.scrollUpByCount) {
         out += "\x1B[";
         appendNumber(out, rows);
         out += 'S';
     } else {
         // DECSTBM has put the cursor somewhere: where depends on the terminal.
-        out += cursorTo(screen, 1, s.by > 0 ? s.bottom : s.top);
+        out += cursorTo(shown, 1, s.by > 0 ? s.bottom : s.top);
         for (int n = 0; n < rows; ++n) out += s.by > 0 ? kIndex : kReverseIndex;
     }
     out += kWholeScreenRegion;
-    auto row = [&screen](int y) { return screen.cells.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, y)); };
-    auto unknown = [&screen](int y) { return screen.rowUnknown.begin() + (y - 1); };
+    auto row = [&shown](int y) { return shown.cells.begin() + static_cast<std::ptrdiff_t>(cellIndex(1, y)); };
+    auto unknown = [&shown](int y) { return shown.rowUnknown.begin() + (y - 1); };
     const int firstIn = s.by > 0 ? s.bottom - rows + 1 : s.top;  // the rows brought in
     if (s.by > 0) {
         std::copy(row(s.top + rows), row(s.bottom + 1), row(s.top));
@@ -121,8 +121,8 @@ void applyScroll(std::string& out, TerminalScreen& screen, const Scroll& s) {
         std::copy_backward(unknown(s.top), unknown(s.bottom - rows + 1), unknown(s.bottom + 1));
     }
     std::fill(unknown(firstIn), unknown(firstIn + rows), true);
-    screen.atX = 0;
-    screen.atY = 0;
+    shown.atX = 0;
+    shown.atY = 0;
 }
 
 }  // namespace zapamix

@@ -1,4 +1,4 @@
-#include "text/program_end.h"
+#include "program/program_end.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "terminal/screen_writer.h"
+#include "renderer/frame_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ CellGrid paintedRows() {
     return grid;
 }
 
-TEST(ScreenWriterTest, EachCodingPaintsTheseRowsInTheseBytes) {
+TEST(FrameWriterTest, EachCodingPaintsTheseRowsInTheseBytes) {
     struct Coding {
         ColourCodes codes;
         std::string bar, desktop, item, blinking, status;
@@ -95,14 +95,14 @@ TEST(ScreenWriterTest, EachCodingPaintsTheseRowsInTheseBytes) {
     const CellGrid grid = paintedRows();
     for (const Coding& c : codings) {
         SCOPED_TRACE(static_cast<int>(c.codes));
-        TerminalScreen screen{.colourCodes = c.codes};
+        ShownFrame shown{.colourCodes = c.codes};
         // The first frame, row by row; the rows between are the desktop,
         // in the pen it already has.
         std::string expected = "\x1B[0m\x1B[H\x1B[2J" + c.bar + "\x1B[2H" + c.desktop + "\x1B[3H" + c.item + "\x1B[4H" +
                                c.blinking;
         for (int y = 5; y < kScreenRows; ++y) expected += "\x1B[" + std::to_string(y) + "H" + desktopRow;
         expected += "\x1B[25H" + c.status + "\r\x1B[79C";
-        const std::string frame = renderFrame(screen, grid, kScreenColumns, kScreenRows);
+        const std::string frame = renderFrame(shown, grid, kScreenColumns, kScreenRows);
         EXPECT_EQ(frame, expected);
         TestTerminal term;
         term.feed(frame);
@@ -116,7 +116,7 @@ constexpr TerminalControls kXtermControls{.eraseCharacters = true, .scrollRegion
                                           .attributesOff = true};
 constexpr TerminalControls kTmuxControls{.scrollRegion = true, .scrollUpByCount = true, .attributesOff = true};
 
-TEST(ScreenWriterTest, AColourChangeSendsOnlyWhatChanged) {
+TEST(FrameWriterTest, AColourChangeSendsOnlyWhatChanged) {
     struct Case {
         ColourCodes codes;
         bool attributesOff;
@@ -151,15 +151,15 @@ TEST(ScreenWriterTest, AColourChangeSendsOnlyWhatChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.codes) << ": " << int(c.from) << " to " << int(c.to));
-        TerminalScreen screen;
-        screen.colourCodes = c.codes;
-        screen.controls.attributesOff = c.attributesOff;
+        ShownFrame shown;
+        shown.colourCodes = c.codes;
+        shown.controls.attributesOff = c.attributesOff;
         CellGrid grid = desktop();
-        renderFrame(screen, grid, 10, 5);
+        renderFrame(shown, grid, 10, 5);
         at(grid, 10, 5) = Cell{'X', c.from};
-        renderFrame(screen, grid, 10, 5);
+        renderFrame(shown, grid, 10, 5);
         at(grid, 10, 5) = Cell{'Y', c.to};
-        EXPECT_EQ(renderFrame(screen, grid, 10, 5), std::string(c.bytes) + "Y\b");
+        EXPECT_EQ(renderFrame(shown, grid, 10, 5), std::string(c.bytes) + "Y\b");
     }
 }
 
@@ -182,7 +182,7 @@ CellGrid shiftedRows(CellGrid grid, int top, int bottom, int by, std::uint8_t ne
     return moved;
 }
 
-TEST(ScreenWriterTest, TypicalChangesTakeTheseBytes) {
+TEST(FrameWriterTest, TypicalChangesTakeTheseBytes) {
     const std::string hashes(80, '#');
     struct Case {
         const char* what;
@@ -227,12 +227,12 @@ TEST(ScreenWriterTest, TypicalChangesTakeTheseBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TerminalScreen screen;
-        screen.colourCodes = c.codes;
-        screen.controls = c.controls;
+        ShownFrame shown;
+        shown.colourCodes = c.codes;
+        shown.controls = c.controls;
         TestTerminal term(TestTerminal::Kind::writer, c.controls.eraseCharacters);
-        term.feed(renderFrame(screen, c.before, 1, 1));
-        const std::string bytes = renderFrame(screen, c.after, 1, 1);
+        term.feed(renderFrame(shown, c.before, 1, 1));
+        const std::string bytes = renderFrame(shown, c.after, 1, 1);
         EXPECT_EQ(bytes, c.bytes);
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
@@ -241,14 +241,14 @@ TEST(ScreenWriterTest, TypicalChangesTakeTheseBytes) {
     }
 }
 
-TEST(ScreenWriterTest, TheFirstFrameDrawsEveryCellWithItsGraphic) {
+TEST(FrameWriterTest, TheFirstFrameDrawsEveryCellWithItsGraphic) {
     CellGrid grid = desktop();
     // Every byte, controls included, somewhere on the screen.
     for (int b = 0; b < 256; ++b) at(grid, 1 + b % 80, 3 + b / 80) = Cell{static_cast<std::uint8_t>(b), 0x1F};
     for (ColourCodes codes : kAllCodes) {
-        TerminalScreen screen;
-        screen.colourCodes = codes;
-        const std::string bytes = renderFrame(screen, grid, 5, 7);
+        ShownFrame shown;
+        shown.colourCodes = codes;
+        const std::string bytes = renderFrame(shown, grid, 5, 7);
         TestTerminal term;
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
@@ -259,20 +259,20 @@ TEST(ScreenWriterTest, TheFirstFrameDrawsEveryCellWithItsGraphic) {
     }
 }
 
-TEST(ScreenWriterTest, LaterFramesSendOnlyTheChangedCells) {
-    TerminalScreen screen;
+TEST(FrameWriterTest, LaterFramesSendOnlyTheChangedCells) {
+    ShownFrame shown;
     CellGrid grid = desktop();
-    renderFrame(screen, grid, 80, 25);
-    EXPECT_EQ(renderFrame(screen, grid, 80, 25), "");
-    EXPECT_EQ(renderFrame(screen, grid, 3, 4), "\x1B[4;3H");
+    renderFrame(shown, grid, 80, 25);
+    EXPECT_EQ(renderFrame(shown, grid, 80, 25), "");
+    EXPECT_EQ(renderFrame(shown, grid, 3, 4), "\x1B[4;3H");
 
     at(grid, 10, 5) = Cell{'X', 0x71};
-    EXPECT_EQ(renderFrame(screen, grid, 11, 5), "\x1B[5;10HX");
+    EXPECT_EQ(renderFrame(shown, grid, 11, 5), "\x1B[5;10HX");
     at(grid, 10, 5) = Cell{'Y', 0x1E};
-    EXPECT_EQ(renderFrame(screen, grid, 11, 5), "\b\x1B[93;44mY");
+    EXPECT_EQ(renderFrame(shown, grid, 11, 5), "\b\x1B[93;44mY");
     // A cell in another colour is jumped over.
     at(grid, 12, 5) = Cell{'Z', 0x1E};
-    EXPECT_EQ(renderFrame(screen, grid, 1, 1), "\x1B[CZ\x1B[H");
+    EXPECT_EQ(renderFrame(shown, grid, 1, 1), "\x1B[CZ\x1B[H");
 }
 
 // A field on row 11: "Abcdefghij" at columns 30-39, blanks to column 59, all
@@ -286,7 +286,7 @@ CellGrid withField() {
     return grid;
 }
 
-TEST(ScreenWriterTest, CursorMovesTakeTheShortestSequence) {
+TEST(FrameWriterTest, CursorMovesTakeTheShortestSequence) {
     struct Change {
         int x, y;
         std::uint8_t glyph, attr;
@@ -322,15 +322,15 @@ TEST(ScreenWriterTest, CursorMovesTakeTheShortestSequence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TerminalScreen screen;
+        ShownFrame shown;
         TestTerminal term;
         CellGrid grid = withField();
-        term.feed(renderFrame(screen, grid, 1, 1));
+        term.feed(renderFrame(shown, grid, 1, 1));
         // A cell of the field written last, so its colours are the pen's.
         at(grid, 59, 11).glyph = '.';
-        term.feed(renderFrame(screen, grid, c.fromX, c.fromY));
+        term.feed(renderFrame(shown, grid, c.fromX, c.fromY));
         for (const Change& change : c.changes) at(grid, change.x, change.y) = Cell{change.glyph, change.attr};
-        const std::string bytes = renderFrame(screen, grid, c.toX, c.toY);
+        const std::string bytes = renderFrame(shown, grid, c.toX, c.toY);
         EXPECT_EQ(bytes, c.bytes);
         term.feed(bytes);
         EXPECT_EQ(term.error, "");
@@ -340,7 +340,7 @@ TEST(ScreenWriterTest, CursorMovesTakeTheShortestSequence) {
     }
 }
 
-TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
+TEST(FrameWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
     // Scattered changes in any colours, typing-like ones (a few cells in two
     // colours near the cursor, the last column often among them), and bands
     // of rows moved up or down; in every terminal the writer knows.
@@ -364,10 +364,10 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
             for (const bool typing : {false, true}) {
                 SCOPED_TRACE(::testing::Message() << terminal.name << " " << static_cast<int>(codes)
                                                 << (typing ? " typing" : " scattered"));
-                TerminalScreen screen;
-                screen.colourCodes = codes;
-                screen.controls = terminal.controls;
-                placeFrame(screen, terminal.columns, terminal.rows);
+                ShownFrame shown;
+                shown.colourCodes = codes;
+                shown.controls = terminal.controls;
+                placeFrame(shown, terminal.columns, terminal.rows);
                 TestTerminal term(TestTerminal::Kind::writer, terminal.controls.eraseCharacters, terminal.columns,
                                   terminal.rows);
                 CellGrid grid = desktop();
@@ -413,22 +413,22 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
                         cx = 1 + static_cast<int>(random() % 80);
                         cy = 1 + static_cast<int>(random() % 25);
                     }
-                    if (frame % 100 == 7) screen.valid = false;  // a resize
-                    const std::string bytes = renderFrame(screen, grid, cx, cy);
+                    if (frame % 100 == 7) shown.valid = false;  // a resize
+                    const std::string bytes = renderFrame(shown, grid, cx, cy);
                     if (frameScrolled(bytes)) ++scrolls;
                     term.feed(bytes);
                     ASSERT_EQ(term.error, "") << "frame " << frame;
-                    ASSERT_EQ(term.differenceFrom(grid, codes, screen.originX, screen.originY, screen.hiddenRow), "")
+                    ASSERT_EQ(term.differenceFrom(grid, codes, shown.originX, shown.originY, shown.hiddenRow), "")
                         << "frame " << frame;
-                    ASSERT_EQ(term.x, cx + screen.originX);
+                    ASSERT_EQ(term.x, cx + shown.originX);
                     // A cursor in the row left out stands in the row that takes its place.
-                    const int shownY = screen.hiddenRow != 0 ? std::min(cy, kScreenRows - 1) : cy;
-                    ASSERT_EQ(term.y, shownY + screen.originY);
+                    const int shownY = shown.hiddenRow != 0 ? std::min(cy, kScreenRows - 1) : cy;
+                    ASSERT_EQ(term.y, shownY + shown.originY);
                     ASSERT_TRUE(term.wholeScreenRegion());
                 }
                 // Rows scroll whole, so not beside other columns, nor with a row left out.
                 if (!typing && terminal.controls.scrollRegion && terminal.columns == kScreenColumns &&
-                    screen.hiddenRow == 0) {
+                    shown.hiddenRow == 0) {
                     EXPECT_GT(scrolls, 0);
                 }
             }
@@ -436,13 +436,13 @@ TEST(ScreenWriterTest, RandomChangesKeepTheTerminalEqualToTheGrid) {
     }
 }
 
-TEST(ScreenWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
+TEST(FrameWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
     // 100x31: ten columns and three rows before the frame.
-    TerminalScreen screen;
-    placeFrame(screen, 100, 31);
+    ShownFrame shown;
+    placeFrame(shown, 100, 31);
     TestTerminal term(TestTerminal::Kind::writer, true, 100, 31);
     CellGrid grid = withField();
-    const std::string first = renderFrame(screen, grid, 30, 11);
+    const std::string first = renderFrame(shown, grid, 30, 11);
     EXPECT_EQ(first.rfind("\x1B[0m\x1B[H\x1B[2J\x1B[4;11H", 0), 0u);
     term.feed(first);
     struct Case {
@@ -458,7 +458,7 @@ TEST(ScreenWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
     };
     for (const Case& c : moves) {
         SCOPED_TRACE(c.what);
-        const std::string bytes = renderFrame(screen, grid, c.x, c.y);
+        const std::string bytes = renderFrame(shown, grid, c.x, c.y);
         EXPECT_EQ(bytes, c.bytes);
         term.feed(bytes);
         EXPECT_EQ(term.x, c.x + 10);
@@ -466,16 +466,16 @@ TEST(ScreenWriterTest, ALargerTerminalShowsTheFrameInItsMiddle) {
     }
     EXPECT_EQ(term.differenceFrom(grid, ColourCodes::ansi16, 10, 3), "");
     // A new size repaints in the new place.
-    placeFrame(screen, 120, 35);
-    EXPECT_FALSE(screen.valid);
+    placeFrame(shown, 120, 35);
+    EXPECT_FALSE(shown.valid);
     TestTerminal larger(TestTerminal::Kind::writer, true, 120, 35);
-    larger.feed(renderFrame(screen, grid, 5, 5));
+    larger.feed(renderFrame(shown, grid, 5, 5));
     EXPECT_EQ(larger.error, "");
     EXPECT_EQ(larger.differenceFrom(grid, ColourCodes::ansi16, 20, 5), "");
     EXPECT_EQ(larger.x, 25);
     EXPECT_EQ(larger.y, 10);
-    placeFrame(screen, 120, 35);
-    EXPECT_TRUE(screen.valid);
+    placeFrame(shown, 120, 35);
+    EXPECT_TRUE(shown.valid);
 }
 
 // The terminal's rows as text, blanks at their ends dropped.
@@ -489,40 +489,40 @@ std::vector<std::string> shownRows(const TestTerminal& term) {
     return rows;
 }
 
-TEST(ScreenWriterTest, ATerminalOfTwentyFourRowsLeavesOutRow24) {
-    TerminalScreen screen;
-    placeFrame(screen, 80, 24);
-    EXPECT_EQ(screen.hiddenRow, 24);
+TEST(FrameWriterTest, ATerminalOfTwentyFourRowsLeavesOutRow24) {
+    ShownFrame shown;
+    placeFrame(shown, 80, 24);
+    EXPECT_EQ(shown.hiddenRow, 24);
     CellGrid grid = desktop();
     put(grid, 1, 23, "row 23", 0x70);
     put(grid, 1, 24, "row 24", 0x70);
     put(grid, 1, 25, "row 25", 0x30);
     TestTerminal term(TestTerminal::Kind::writer, true, 80, 24);
-    term.feed(renderFrame(screen, grid, 80, 25));
+    term.feed(renderFrame(shown, grid, 80, 25));
     EXPECT_EQ(term.error, "");
     EXPECT_EQ(term.at(1, 23).glyph, U'r');
     EXPECT_EQ(shownRows(term)[23].substr(0, 6), "row 25");
     EXPECT_EQ(term.y, 24);
     // What changes in row 24 alone sends nothing but the cursor's move.
     put(grid, 1, 24, "ROW 24", 0x70);
-    EXPECT_EQ(renderFrame(screen, grid, 80, 25), "");
+    EXPECT_EQ(renderFrame(shown, grid, 80, 25), "");
     // Taller again: everything in its place.
-    placeFrame(screen, 80, 25);
-    EXPECT_FALSE(screen.valid);
+    placeFrame(shown, 80, 25);
+    EXPECT_FALSE(shown.valid);
     TestTerminal taller;
-    taller.feed(renderFrame(screen, grid, 80, 25));
+    taller.feed(renderFrame(shown, grid, 80, 25));
     EXPECT_EQ(taller.differenceFrom(grid, ColourCodes::ansi16), "");
     // Wider and 24 rows: centred in the columns, from the top row.
-    placeFrame(screen, 120, 24);
-    EXPECT_EQ(screen.originX, 20);
-    EXPECT_EQ(screen.originY, 0);
-    EXPECT_EQ(screen.hiddenRow, 24);
+    placeFrame(shown, 120, 24);
+    EXPECT_EQ(shown.originX, 20);
+    EXPECT_EQ(shown.originY, 0);
+    EXPECT_EQ(shown.hiddenRow, 24);
     EXPECT_TRUE(frameFits(80, 24));
     EXPECT_FALSE(frameFits(79, 24));
     EXPECT_FALSE(frameFits(200, 23));
 }
 
-TEST(ScreenWriterTest, TheTooSmallNoticeSaysWhatIsNeededAndWhatToDoInTheMiddleOfAnySize) {
+TEST(FrameWriterTest, TheTooSmallNoticeSaysWhatIsNeededAndWhatToDoInTheMiddleOfAnySize) {
     const std::string needed = "Zapamix potrzebuje okna co najmniej 80x24.";
     const std::string waysOn = "Powiększ okno albo naciśnij Ctrl+C, aby zakończyć program.";
     struct Case {
@@ -543,11 +543,11 @@ TEST(ScreenWriterTest, TheTooSmallNoticeSaysWhatIsNeededAndWhatToDoInTheMiddleOf
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.columns << "x" << c.rows);
-        TerminalScreen screen;
+        ShownFrame shown;
         const CellGrid grid = desktop();
-        renderFrame(screen, grid, 1, 1);
-        const std::string notice = renderTooSmallNotice(screen, c.columns, c.rows);
-        EXPECT_FALSE(screen.valid);
+        renderFrame(shown, grid, 1, 1);
+        const std::string notice = renderTooSmallNotice(shown, c.columns, c.rows);
+        EXPECT_FALSE(shown.valid);
         TestTerminal term(TestTerminal::Kind::writer, true, c.columns, c.rows);
         term.feed(notice);
         ASSERT_EQ(term.error, "");
@@ -572,11 +572,11 @@ TEST(ScreenWriterTest, TheTooSmallNoticeSaysWhatIsNeededAndWhatToDoInTheMiddleOf
         }
     }
     // Once the frame fits again it is painted whole.
-    TerminalScreen screen;
-    renderTooSmallNotice(screen, 60, 20);
-    placeFrame(screen, 80, 25);
+    ShownFrame shown;
+    renderTooSmallNotice(shown, 60, 20);
+    placeFrame(shown, 80, 25);
     TestTerminal term;
-    term.feed(renderFrame(screen, desktop(), 1, 1));
+    term.feed(renderFrame(shown, desktop(), 1, 1));
     EXPECT_EQ(term.error, "");
     EXPECT_EQ(term.differenceFrom(desktop(), ColourCodes::ansi16), "");
 }

@@ -1,4 +1,4 @@
-#include "dictionary/start_directory.h"
+#include "options/start_directory.h"
 
 #include <unistd.h>
 
@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "options/option_value.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -25,23 +26,6 @@ bool enter(const std::string& dir, std::string_view from, std::string& error) {
 }
 
 }  // namespace
-
-std::uint8_t readOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
-                             std::string& value) {
-    const std::string_view arg = args[i];
-    if (arg == name) {
-        if (i + 1 == args.size()) return optionValue::missing;
-        value = args[++i];
-        return optionValue::taken;
-    }
-    // A long option's value follows an "=", a short one's the option at once.
-    const std::string_view joiner = name.starts_with("--") ? "=" : "";
-    if (arg.size() > name.size() && arg.starts_with(name) && arg.substr(name.size()).starts_with(joiner)) {
-        value = arg.substr(name.size() + joiner.size());
-        return optionValue::taken;
-    }
-    return optionValue::other;
-}
 
 bool takeDirectoryOptions(std::vector<std::string>& args, std::vector<std::string>& directories,
                           std::string& error) {

@@ -1,4 +1,4 @@
-#include "terminal/screen_writer.h"
+#include "renderer/frame_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/cursor_moves.h"
-#include "terminal/no_colour_picture.h"
-#include "terminal/scrolled_rows.h"
-#include "terminal/terminal_pen.h"
+#include "renderer/cursor_moves.h"
+#include "renderer/no_colour_picture.h"
+#include "renderer/scrolled_rows.h"
+#include "renderer/terminal_pen.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -39,34 +39,34 @@ using RowBytes = std::array<std::size_t, kScreenRows>;
 // top to bottom, then the cursor.
 class Painter {
 public:
-    Painter(std::string& out, TerminalScreen& screen, const CellGrid& grid, const Pens& pens)
-        : out_(out), screen_(screen), grid_(grid), pens_(pens) {}
+    Painter(std::string& out, ShownFrame& shown, const CellGrid& grid, const Pens& pens)
+        : out_(out), shown_(shown), grid_(grid), pens_(pens) {}
 
     // Paints the frame; rowBytes, when given, receives the bytes each row took.
     void paint(int cursorX, int cursorY, RowBytes* rowBytes = nullptr) {
         cursorX_ = cursorX;
         cursorY_ = cursorY;
         for (int y = 1; y <= kScreenRows; ++y) {
-            if (y == screen_.hiddenRow) continue;
+            if (y == shown_.hiddenRow) continue;
             const std::size_t before = out_.size();
-            const bool known = !screen_.rowUnknown[static_cast<std::size_t>(y - 1)];
+            const bool known = !shown_.rowUnknown[static_cast<std::size_t>(y - 1)];
             for (int x = 1; x <= kScreenColumns;) {
                 // Cells the same as shown are the most; they go by fast.
-                if (known && screen_.cells[cellIndex(x, y)] == cellOf(grid_, x, y)) {
+                if (known && shown_.cells[cellIndex(x, y)] == cellOf(grid_, x, y)) {
                     ++x;
                 } else {
                     x = paintFrom(x, y);
                 }
             }
-            screen_.rowUnknown[static_cast<std::size_t>(y - 1)] = false;
+            shown_.rowUnknown[static_cast<std::size_t>(y - 1)] = false;
             if (rowBytes != nullptr) (*rowBytes)[static_cast<std::size_t>(y - 1)] = out_.size() - before;
         }
-        moveTo(out_, screen_, pens_, cursorX, cursorY);
+        moveTo(out_, shown_, pens_, cursorX, cursorY);
     }
 
 private:
     std::string& out_;
-    TerminalScreen& screen_;
+    ShownFrame& shown_;
     const CellGrid& grid_;
     const Pens& pens_;
     int cursorX_ = 1, cursorY_ = 1;
@@ -77,8 +77,8 @@ private:
 
     bool needsPaint(std::size_t i) const {
         const std::size_t row = i / kScreenColumns;
-        if (static_cast<int>(row) + 1 == screen_.hiddenRow) return false;
-        return screen_.rowUnknown[row] || !sameLook(screen_.cells[i], grid_[i], pens_);
+        if (static_cast<int>(row) + 1 == shown_.hiddenRow) return false;
+        return shown_.rowUnknown[row] || !sameLook(shown_.cells[i], grid_[i], pens_);
     }
 
     // The first cell from index i on that needs painting, or the grid's size.
@@ -92,19 +92,19 @@ private:
         const std::size_t i = cellIndex(x, y);
         const Cell& wanted = grid_[i];
         if (!needsPaint(i)) {
-            screen_.cells[i] = wanted;  // alike: now also the same
+            shown_.cells[i] = wanted;  // alike: now also the same
             return x + 1;
         }
-        moveTo(out_, screen_, pens_, x, y);
+        moveTo(out_, shown_, pens_, x, y);
         if (!showsOnlyBackground(wanted.glyph)) {
-            appendPenChange(out_, screen_, pens_[wanted.attr]);
+            appendPenChange(out_, shown_, pens_[wanted.attr]);
             put(x, y);
             return x + 1;
         }
-        appendPenChange(out_, screen_, penForBlank(i));
+        appendPenChange(out_, shown_, penForBlank(i));
         // Erased or written, the run ends up the same.
         const int last = lastOfErasableRun(x, y);
-        for (int col = x; col <= last; ++col) screen_.cells[cellIndex(col, y)] = cellOf(grid_, col, y);
+        for (int col = x; col <= last; ++col) shown_.cells[cellIndex(col, y)] = cellOf(grid_, col, y);
         if (last > x && erasingIsShorter(x, last, y)) {
             out_ += eraseOf(last - x + 1);
             return last + 1;
@@ -117,10 +117,10 @@ private:
     void put(int x, int y) {
         const std::size_t i = cellIndex(x, y);
         appendUtf8(out_, kCp852Glyphs[grid_[i].glyph]);
-        screen_.cells[i] = grid_[i];
+        shown_.cells[i] = grid_[i];
         // After the last column the terminal may hold a pending wrap
         // (autowrap is off, but not every terminal drops the state).
-        screen_.atX = x < kScreenColumns ? x + 1 : 0;
+        shown_.atX = x < kScreenColumns ? x + 1 : 0;
     }
 
     // A blank shows its background alone: the pen changes only as far as
@@ -136,7 +136,7 @@ private:
             const Cell& c = grid_[next];
             if (!showsOnlyBackground(c.glyph) || blankLook(pens_[c.attr]) != look) break;
         }
-        TerminalPen pen = screen_.penKnown ? screen_.pen : TerminalPen{};
+        TerminalPen pen = shown_.penKnown ? shown_.pen : TerminalPen{};
         if (next < grid_.size() && !showsOnlyBackground(grid_[next].glyph) && blankLook(pens_[grid_[next].attr]) == look) {
             pen = pens_[grid_[next].attr];
         } else {
@@ -154,13 +154,13 @@ private:
     // the current pen and that ends with a cell to paint; x when there is
     // no such run.
     int lastOfErasableRun(int x, int y) const {
-        if (!screen_.controls.eraseCharacters || screen_.pen.reverse) return x;
+        if (!shown_.controls.eraseCharacters || shown_.pen.reverse) return x;
         int last = x;
         for (int col = x; col <= kScreenColumns; ++col) {
             const std::size_t i = cellIndex(col, y);
             const Cell& c = grid_[i];
             // Erased cells hold blanks in the background alone.
-            if (kCp852Glyphs[c.glyph] != U' ' || blankLook(pens_[c.attr]) != blankLook(screen_.pen)) break;
+            if (kCp852Glyphs[c.glyph] != U' ' || blankLook(pens_[c.attr]) != blankLook(shown_.pen)) break;
             if (needsPaint(i)) last = col;
         }
         return last;
@@ -172,45 +172,45 @@ private:
         const std::size_t next = nextToPaint(cellIndex(last, y) + 1);
         const int toX = next < grid_.size() ? static_cast<int>(next % kScreenColumns) + 1 : cursorX_;
         const int toY = next < grid_.size() ? static_cast<int>(next / kScreenColumns) + 1 : cursorY_;
-        const std::size_t fromStart = bestMove(screen_, pens_, toX, toY).size();
-        screen_.atX = last < kScreenColumns ? last + 1 : 0;
-        const std::size_t fromEnd = bestMove(screen_, pens_, toX, toY).size();
-        screen_.atX = x;
+        const std::size_t fromStart = bestMove(shown_, pens_, toX, toY).size();
+        shown_.atX = last < kScreenColumns ? last + 1 : 0;
+        const std::size_t fromEnd = bestMove(shown_, pens_, toX, toY).size();
+        shown_.atX = x;
         return eraseOf(last - x + 1).size() + fromStart < static_cast<std::size_t>(last - x + 1) + fromEnd;
     }
 };
 
-void clearAll(std::string& out, TerminalScreen& screen) {
+void clearAll(std::string& out, ShownFrame& shown) {
     out += kPenReset;
     // A scrolling region left by a frame that was broken off goes too.
-    if (screen.controls.scrollRegion) out += kWholeScreenRegion;
+    if (shown.controls.scrollRegion) out += kWholeScreenRegion;
     out += kCursorHome;
     out += kClearScreen;
-    screen.pen = TerminalPen{};
-    screen.penKnown = true;
-    screen.rowUnknown.fill(true);
+    shown.pen = TerminalPen{};
+    shown.penKnown = true;
+    shown.rowUnknown.fill(true);
     // At the terminal's top left, which is the frame's only when it is not centred.
-    const bool atFrame = screen.originX == 0 && screen.originY == 0;
-    screen.atX = atFrame ? 1 : 0;
-    screen.atY = atFrame ? 1 : 0;
+    const bool atFrame = shown.originX == 0 && shown.originY == 0;
+    shown.atX = atFrame ? 1 : 0;
+    shown.atY = atFrame ? 1 : 0;
 }
 
 // Paints grid as it is to be shown.
-std::string renderPicture(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY) {
-    const Pens& pens = pensOf(screen.colourCodes);
+std::string renderPicture(ShownFrame& shown, const CellGrid& grid, int cursorX, int cursorY) {
+    const Pens& pens = pensOf(shown.colourCodes);
     std::string out;
-    if (!screen.valid) clearAll(out, screen);
-    screen.valid = true;
+    if (!shown.valid) clearAll(out, shown);
+    shown.valid = true;
     // Rows scroll whole: columns beside the frame would move with them. A
     // hidden row would break the terminal's rows from the grid's.
-    const std::vector<Scroll> scrolls = screen.controls.scrollRegion && !screen.columnsBeside && screen.hiddenRow == 0
-                                            ? scrollsWorthTrying(screen, grid)
+    const std::vector<Scroll> scrolls = shown.controls.scrollRegion && !shown.columnsBeside && shown.hiddenRow == 0
+                                            ? scrollsWorthTrying(shown, grid)
                                             : std::vector<Scroll>{};
     if (scrolls.empty()) {
-        Painter(out, screen, grid, pens).paint(cursorX, cursorY);
+        Painter(out, shown, grid, pens).paint(cursorX, cursorY);
         return out;
     }
-    TerminalScreen best = screen;
+    ShownFrame best = shown;
     std::string bestBytes;
     RowBytes rowBytes{};
     Painter(bestBytes, best, grid, pens).paint(cursorX, cursorY, &rowBytes);
@@ -228,7 +228,7 @@ std::string renderPicture(TerminalScreen& screen, const CellGrid& grid, int curs
             }
         }
         if (saved <= least) continue;
-        TerminalScreen trial = screen;
+        ShownFrame trial = shown;
         std::string bytes;
         applyScroll(bytes, trial, s);
         Painter(bytes, trial, grid, pens).paint(cursorX, cursorY);
@@ -237,28 +237,28 @@ std::string renderPicture(TerminalScreen& screen, const CellGrid& grid, int curs
             best = trial;
         }
     }
-    screen = best;
+    shown = best;
     return out + bestBytes;
 }
 
 }  // namespace
 
-std::string renderFrame(TerminalScreen& screen, const CellGrid& grid, int cursorX, int cursorY) {
-    if (screen.colourCodes == ColourCodes::none) return renderPicture(screen, noColourPicture(grid), cursorX, cursorY);
-    return renderPicture(screen, grid, cursorX, cursorY);
+std::string renderFrame(ShownFrame& shown, const CellGrid& grid, int cursorX, int cursorY) {
+    if (shown.colourCodes == ColourCodes::none) return renderPicture(shown, noColourPicture(grid), cursorX, cursorY);
+    return renderPicture(shown, grid, cursorX, cursorY);
 }
 
 bool frameFits(int columns, int rows) { return columns >= kScreenColumns && rows >= kLeastRows; }
 
-void placeFrame(TerminalScreen& screen, int columns, int rows) {
+void placeFrame(ShownFrame& shown, int columns, int rows) {
     const int hiddenRow = rows == kLeastRows ? kRowLeftOut : 0;
     const int originX = std::max(0, (columns - kScreenColumns) / 2);
     const int originY = std::max(0, (rows - kScreenRows) / 2);
-    if (originX != screen.originX || originY != screen.originY || hiddenRow != screen.hiddenRow) screen.valid = false;
-    screen.originX = originX;
-    screen.originY = originY;
-    screen.hiddenRow = hiddenRow;
-    screen.columnsBeside = columns > kScreenColumns;
+    if (originX != shown.originX || originY != shown.originY || hiddenRow != shown.hiddenRow) shown.valid = false;
+    shown.originX = originX;
+    shown.originY = originY;
+    shown.hiddenRow = hiddenRow;
+    shown.columnsBeside = columns > kScreenColumns;
 }
 
 namespace {
@@ -323,28 +323,28 @@ std::vector<std::string> noticeLines(int columns, int rows) {
 
 }  // namespace
 
-std::string renderTooSmallNotice(TerminalScreen& screen, int columns, int rows) {
+std::string renderTooSmallNotice(ShownFrame& shown, int columns, int rows) {
     // The notice has the whole terminal to itself.
-    screen.originX = 0;
-    screen.originY = 0;
-    screen.hiddenRow = 0;
+    shown.originX = 0;
+    shown.originY = 0;
+    shown.hiddenRow = 0;
     std::string out;
-    clearAll(out, screen);
+    clearAll(out, shown);
     const std::vector<std::string> lines = noticeLines(columns, rows);
     const int top = (rows - static_cast<int>(lines.size())) / 2 + 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const int left = (columns - static_cast<int>(characterCount(lines[i]))) / 2 + 1;
-        out += cursorTo(screen, left, top + static_cast<int>(i));
+        out += cursorTo(shown, left, top + static_cast<int>(i));
         out += lines[i];
     }
     // Below the notice, where ^C and the shell's prompt go if the user ends.
     const int below = top + static_cast<int>(lines.size());
-    if (!lines.empty() && below <= rows) out += cursorTo(screen, 1, below);
-    screen.valid = false;
-    screen.penKnown = false;
-    screen.atX = 0;
-    screen.atY = 0;
+    if (!lines.empty() && below <= rows) out += cursorTo(shown, 1, below);
+    shown.valid = false;
+    shown.penKnown = false;
+    shown.atX = 0;
+    shown.atY = 0;
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "text/program_version.h"
+#include "program/program_version.h"
 
 namespace zapamix {
 

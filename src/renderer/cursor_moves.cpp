@@ -1,4 +1,4 @@
-#include "terminal/cursor_moves.h"
+#include "renderer/cursor_moves.h"
 
 #include <optional>
 
@@ -6,9 +6,9 @@
 
 namespace zapamix {
 
-std::string cursorTo(const TerminalScreen& screen, int x, int y) {
-    x += screen.originX;
-    y = screen.originY + terminalRowOf(screen, y);
+std::string cursorTo(const ShownFrame& shown, int x, int y) {
+    x += shown.originX;
+    y = shown.originY + terminalRowOf(shown, y);
     std::string s = "\x1B[";
     if (x == 1 && y == 1) return s + 'H';
     appendNumber(s, y);
@@ -33,14 +33,14 @@ std::string cursorBy(int n, char final) {
 // The cells from..to-1 of row y written again as the terminal shows them, when
 // the current pen draws them alike and they take no more than limit bytes;
 // else nothing. Rewriting what is shown changes nothing but the cursor.
-std::optional<std::string> rewriteOf(const TerminalScreen& screen, const Pens& pens, int from, int to, int y,
+std::optional<std::string> rewriteOf(const ShownFrame& shown, const Pens& pens, int from, int to, int y,
                                      std::size_t limit) {
-    if (screen.rowUnknown[static_cast<std::size_t>(y - 1)] || !screen.penKnown) return std::nullopt;
+    if (shown.rowUnknown[static_cast<std::size_t>(y - 1)] || !shown.penKnown) return std::nullopt;
     std::string s;
     for (int x = from; x < to; ++x) {
-        const Cell& c = cellOf(screen.cells, x, y);
+        const Cell& c = cellOf(shown.cells, x, y);
         const TerminalPen& pen = pens[c.attr];
-        const bool alike = showsOnlyBackground(c.glyph) ? blankLook(pen) == blankLook(screen.pen) : pen == screen.pen;
+        const bool alike = showsOnlyBackground(c.glyph) ? blankLook(pen) == blankLook(shown.pen) : pen == shown.pen;
         if (!alike) return std::nullopt;
         appendUtf8(s, kCp852Glyphs[c.glyph]);
         if (s.size() > limit) return std::nullopt;
@@ -50,30 +50,30 @@ std::optional<std::string> rewriteOf(const TerminalScreen& screen, const Pens& p
 
 }  // namespace
 
-std::string bestMove(const TerminalScreen& screen, const Pens& pens, int x, int y) {
-    if (screen.atX == x && screen.atY == y) return {};
-    std::string best = cursorTo(screen, x, y);
+std::string bestMove(const ShownFrame& shown, const Pens& pens, int x, int y) {
+    if (shown.atX == x && shown.atY == y) return {};
+    std::string best = cursorTo(shown, x, y);
     auto consider = [&best](std::string candidate) {
         if (candidate.size() < best.size()) best = std::move(candidate);
     };
-    if (screen.atY == y) {
-        const int from = screen.atX;  // 0: not known
+    if (shown.atY == y) {
+        const int from = shown.atX;  // 0: not known
         if (from > 0 && x > from) {
             consider(cursorBy(x - from, 'C'));
-            if (auto same = rewriteOf(screen, pens, from, x, y, best.size() - 1)) consider(std::move(*same));
+            if (auto same = rewriteOf(shown, pens, from, x, y, best.size() - 1)) consider(std::move(*same));
         }
         if (from > 0 && x < from) {
             consider(cursorBy(from - x, 'D'));
             if (static_cast<std::size_t>(from - x) < best.size()) consider(std::string(static_cast<std::size_t>(from - x), '\b'));
         }
         // CR goes to the terminal's first column, left of a centred frame.
-        const int column = screen.originX + x;
+        const int column = shown.originX + x;
         if (column == 1) {
             consider("\r");
         } else if (best.size() > 2) {
             consider("\r" + cursorBy(column - 1, 'C'));
-            if (screen.originX == 0)
-                if (auto same = rewriteOf(screen, pens, 1, x, y, best.size() - 2)) consider("\r" + *same);
+            if (shown.originX == 0)
+                if (auto same = rewriteOf(shown, pens, 1, x, y, best.size() - 2)) consider("\r" + *same);
         }
     }
     return best;
@@ -85,10 +85,10 @@ std::string eraseOf(int n) {
     return s + 'X';
 }
 
-void moveTo(std::string& out, TerminalScreen& screen, const Pens& pens, int x, int y) {
-    out += bestMove(screen, pens, x, y);
-    screen.atX = x;
-    screen.atY = y;
+void moveTo(std::string& out, ShownFrame& shown, const Pens& pens, int x, int y) {
+    out += bestMove(shown, pens, x, y);
+    shown.atX = x;
+    shown.atY = y;
 }
 
 }  // namespace zapamix

@@ -1,4 +1,4 @@
-#include "terminal/terminal_pen.h"
+#include "renderer/terminal_pen.h"
 
 #include <optional>
 #include <string_view>
@@ -96,19 +96,19 @@ std::string paramsFromDefault(const TerminalPen& pen, ColourCodes codes) {
 
 const Pens& pensOf(ColourCodes codes) { return kPens[static_cast<std::size_t>(codes)]; }
 
-void appendPenChange(std::string& out, TerminalScreen& screen, const TerminalPen& to) {
-    if (screen.penKnown && screen.pen == to) return;
-    const std::string whole = paramsFromDefault(to, screen.colourCodes);
+void appendPenChange(std::string& out, ShownFrame& shown, const TerminalPen& to) {
+    if (shown.penKnown && shown.pen == to) return;
+    const std::string whole = paramsFromDefault(to, shown.colourCodes);
     std::string params = whole.empty() ? "0" : "0;" + whole;
-    if (screen.penKnown) {
-        auto change = changeParams(screen.pen, to, screen.colourCodes, screen.controls.attributesOff);
+    if (shown.penKnown) {
+        auto change = changeParams(shown.pen, to, shown.colourCodes, shown.controls.attributesOff);
         if (change && change->size() <= params.size()) params = std::move(*change);
     }
     out += "\x1B[";
     out += params;
     out += 'm';
-    screen.pen = to;
-    screen.penKnown = true;
+    shown.pen = to;
+    shown.penKnown = true;
 }
 
 std::string sgrFor(std::uint8_t attr, ColourCodes codes) { return paramsFromDefault(pensOf(codes)[attr], codes); }
