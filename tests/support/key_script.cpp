@@ -16,7 +16,7 @@ struct NamedKey {
     InputEvent event;
 };
 
-constexpr NamedKey kNamedKeys[] = {
+const NamedKey kNamedKeys[] = {
     {"enter", keyEvent(key::enter)},   {"esc", keyEvent(key::esc)},       {"tab", keyEvent(key::tab)},
     {"bs", keyEvent(key::backspace)},  {"f1", keyEvent(key::f1)},         {"f2", keyEvent(key::f2)},
     {"f3", keyEvent(key::f3)},         {"f4", keyEvent(key::f4)},         {"f5", keyEvent(key::f5)},
