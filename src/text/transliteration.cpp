@@ -1,4 +1,4 @@
-#include "tools/tsv/transliteration.h"
+#include "text/transliteration.h"
 
 #include <array>
 
