@@ -29,11 +29,13 @@ constexpr bool clickIn(const InputEvent& event, int x1, int y1, int x2, int y2) 
            event.mouse.y <= y2;
 }
 
+constexpr bool clickOrWheel(const InputEvent& event) {
+    return isClick(event) || isWheelUp(event) || isWheelDown(event);
+}
+
 // What a wait for any key takes: a key, a click anywhere or a turn of the
 // wheel. A paste is no key.
-constexpr bool goesOn(const InputEvent& event) {
-    return event.kind == InputKind::key || isClick(event) || isWheelUp(event) || isWheelDown(event);
-}
+constexpr bool goesOn(const InputEvent& event) { return event.kind == InputKind::key || clickOrWheel(event); }
 
 // The keys that move a selection from place from to place to: back for
 // each place towards the start, on for each towards the end.
