@@ -112,10 +112,13 @@ void redraw(Console& con, const Field& f, const std::string& text, int cursor, i
     moveCursor(con, cursor - first, 1);
 }
 
+bool clickInField(const Field& f, const InputEvent& event) {
+    return clickIn(event, f.x, f.y, f.x + f.maxLength, f.y);
+}
+
 // The cursor keys that bring the cursor under a click in the field: the
 // text's place in the cell clicked, or behind the text.
 KeyList cursorClickKeys(const Field& f, const std::string& text, int cursor, int first, const InputEvent& event) {
-    if (!clickIn(event, f.x, f.y, f.x + f.maxLength, f.y)) return {};
     const int place = std::min(first + event.mouse.x - f.x + 1, static_cast<int>(text.size()) + 1);
     return stepKeys(cursor, place, key::left, key::right);
 }
@@ -210,8 +213,11 @@ LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text
         const InputEvent event = getKey(con);
         bool done = false;
         if (event.kind == InputKind::mouse) {
-            if (!playKeys(con, cursorClickKeys(f, text, cursor, first, event)) && around)
+            if (clickInField(f, event)) {
+                playKeys(con, cursorClickKeys(f, text, cursor, first, event));
+            } else if (around) {
                 playKeys(con, around(event));
+            }
             continue;
         }
         if (event.kind == InputKind::paste) {

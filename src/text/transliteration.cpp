@@ -104,13 +104,21 @@ bool isLineEnd(char32_t cp) { return cp == '\n' || cp == '\r' || cp == 0x0085 ||
 
 bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
 
+// The same by code point, for a lookup a long paste can afford.
+constexpr auto kReplacementsByCp = [] {
+    auto table = kReplacements;
+    std::sort(table.begin(), table.end(), [](const Replacement& a, const Replacement& b) { return a.cp < b.cp; });
+    return table;
+}();
+
 }  // namespace
 
 bool isCombiningAccent(char32_t cp) { return cp >= kFirstCombining && cp <= kLastCombining; }
 
 std::optional<std::string_view> nearestText(char32_t cp) {
-    for (const Replacement& r : kReplacements)
-        if (r.cp == cp) return r.text;
+    const auto* r = std::lower_bound(kReplacementsByCp.begin(), kReplacementsByCp.end(), cp,
+                                     [](const Replacement& a, char32_t c) { return a.cp < c; });
+    if (r != kReplacementsByCp.end() && r->cp == cp) return r->text;
     if (isCombiningAccent(cp)) return std::string_view{};
     for (const LetterRange& range : kLetterRanges) {
         if (cp < range.first || cp - range.first >= range.letters.size()) continue;
@@ -137,7 +145,11 @@ std::string pastedCharacters(std::string_view utf8) {
         } else if (const std::optional<std::uint8_t> b = c.cp == kNoBreakSpace ? std::nullopt : cp852Byte(c.cp)) {
             out.push_back(static_cast<char>(*b));
         } else if (const std::optional<std::string_view> nearest = nearestText(c.cp)) {
-            out += utf8ToCp852(*nearest);
+            for (std::size_t k = 0; k < nearest->size();) {
+                const Utf8Sequence n = decodeUtf8(*nearest, k);
+                k += n.length;
+                if (const std::optional<std::uint8_t> byte = cp852Byte(n.cp)) out.push_back(static_cast<char>(*byte));
+            }
         }
     }
     return out;
