@@ -215,6 +215,15 @@ TEST(EditLine, AClickInTheFieldPutsTheCursorUnderItAndOnlyOtherClicksGoAround) {
     EXPECT_EQ(f.con.cursorX, 1);
 }
 
+// A frame at 60 a second, well above what the work takes (a fifth of a
+// millisecond); unoptimised builds, the sanitizers' among them, take
+// tens of times longer.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr auto kFrameTime = std::chrono::milliseconds(16);
+#else
+constexpr auto kFrameTime = std::chrono::milliseconds(250);
+#endif
+
 TEST(EditLine, TenThousandPastedCharactersTakeLessThanAFrame) {
     std::string pasted;
     for (int i = 0; i < 2500; ++i) pasted += "żè—.";
@@ -226,8 +235,7 @@ TEST(EditLine, TenThousandPastedCharactersTakeLessThanAFrame) {
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(f.text.size(), 40u);
         EXPECT_EQ(cp852ToUtf8(f.text.substr(0, 4)), mode == LineMode::fileName ? "że-ż" : "że-.");
-        // A frame at 60 a second; the sanitizers' builds are slower.
-        EXPECT_LT(took, std::chrono::milliseconds(16));
+        EXPECT_LT(took, kFrameTime);
     }
 }
 
