@@ -92,25 +92,22 @@ void drawItem(Console& con, int x, const std::string& item, int row, bool select
     writeBar(con, x + 1, row + 2, kBarWidth, " " + item, colours.fg, colours.bg);
 }
 
-// The place among the bar's titles (not the Esc item) of the one clicked,
-// and of the open menu's, which the bar highlights; -1 for none.
-int clickedTitle(MenuBar state, const InputEvent& event) {
+// The place among the bar's titles (not the Esc item) of the one over
+// column x, 0 for the first; -1 for none.
+int titlePlace(MenuBar state, int x) {
     const std::span<const BarKey> keys = barKeys(state);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const BarItem& item = keys[i].item;
-        if (keys[i].key != key::esc &&
-            clickIn(event, item.column, 1, item.column + static_cast<int>(item.text.size()) - 1, 1))
+        if (keys[i].key != key::esc && x >= item.column && x < item.column + static_cast<int>(item.text.size()))
             return static_cast<int>(i);
     }
     return -1;
 }
 
+// The title of the open menu, which the bar highlights.
 int openTitle(MenuBar state) {
-    const std::span<const BarKey> keys = barKeys(state);
     for (const Highlight& h : kHighlights)
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (h.state == state && keys[i].key != key::esc && keys[i].item.column == h.item.column)
-                return static_cast<int>(i);
+        if (h.state == state) return titlePlace(state, h.item.column);
     return -1;
 }
 
@@ -133,7 +130,7 @@ KeyList menuClickKeys(const Menu& menu, int n, int s, const InputEvent& event) {
     }
     if (clickIn(event, x, kMenuTop, x + kMenuWidth - 1, kMenuTop + n + 1)) return {};
     const int own = openTitle(menu.barWhileOpen);
-    const int clicked = clickedTitle(menu.barWhileOpen, event);
+    const int clicked = event.mouse.y == 1 ? titlePlace(menu.barWhileOpen, event.mouse.x) : -1;
     if (own < 0 || clicked < 0 || clicked == own) return {key::esc};
     return {clicked == (own + 1) % titleCount(menu.barWhileOpen) ? key::right : key::left};
 }
