@@ -12,6 +12,7 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/host_files.h"
 #include "screen/box.h"
+#include "screen/clicks.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/indicator.h"
@@ -215,6 +216,20 @@ constexpr ListMove kListMoves[] = {
     {key::pageUp, pageUp},
 };
 
+// A name's row is reached as Up and Down reach it and the highlighted one
+// opens as Enter; the wheel moves as Up and Down, the bar's "Esc: Wyjście"
+// leaves as Esc.
+KeyList listClickKeys(const ChooserState& s, const InputEvent& event) {
+    if (isWheelUp(event)) return {key::up};
+    if (isWheelDown(event)) return {key::down};
+    if (barKeyAt(MenuBar::plain, event) == key::esc) return {key::esc};
+    if (!clickIn(event, kBarX, kFirstListRow, kBarX + kBarWidth, kFirstListRow + kVisibleRows - 1)) return {};
+    const int row = event.mouse.y - kFirstListRow + 1;
+    if (pageTop(s) + row - 1 > nameCount(s)) return {};
+    if (row == s.barRow) return {key::enter};
+    return stepKeys(s.barRow, row, key::up, key::down);
+}
+
 // Takes the highlighted name out of the list and puts the bar where the
 // list goes on.
 void removeHighlighted(ChooserState& s) {
@@ -287,6 +302,7 @@ std::optional<DictionaryFile> chooseDictionary(Console& con) {
     std::optional<DictionaryFile> chosen;
     for (;;) {
         const InputEvent event = getKey(con);
+        if (playKeys(con, listClickKeys(s, event))) continue;
         if (event == key::enter) {
             chosen = highlighted(s);
             break;

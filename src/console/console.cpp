@@ -125,10 +125,20 @@ void writeLine(Console& con, std::string_view text) {
 }
 
 InputEvent getKey(Console& con) {
+    if (!con.pendingKeys.empty()) {
+        // Not a wait, so nothing is shown in between.
+        const Key k = con.pendingKeys.front();
+        con.pendingKeys.pop_front();
+        return keyEvent(k);
+    }
     con.backend.present(con.cells, con.window.x1 + con.cursorX - 1, con.window.y1 + con.cursorY - 1);
     const InputEvent event = con.backend.readEvent();
     if (event.kind == InputKind::ctrlBreak) endProgram(255, "^C\r\n");
     return event;
+}
+
+void queueKeys(Console& con, std::span<const Key> keys) {
+    con.pendingKeys.insert(con.pendingKeys.end(), keys.begin(), keys.end());
 }
 
 }  // namespace zapamix

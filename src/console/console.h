@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <string_view>
 
 #include "console/input_event.h"
@@ -61,6 +63,8 @@ struct Console {
     int cursorX = 1;  // relative to the window, 1 = its left column
     int cursorY = 1;
     std::uint8_t attr = 0x07;
+    // Keys that stand for a click, read before the backend is asked again.
+    std::deque<Key> pendingKeys;
 };
 
 // The cell at absolute column x, row y (1-based).
@@ -92,7 +96,10 @@ void writeText(Console& con, std::string_view text);
 void writeGlyphs(Console& con, std::string_view text);
 void writeLine(Console& con, std::string_view text);
 // Shows the grid and waits for the next event; Ctrl+Break ends the program
-// here, so the screens never see it.
+// here, so the screens never see it. Queued keys come first, without a wait.
 InputEvent getKey(Console& con);
+// The keys the next reads answer, in order: a click reaches its place as
+// the keys that lead there, through the loops that read them.
+void queueKeys(Console& con, std::span<const Key> keys);
 
 }  // namespace zapamix

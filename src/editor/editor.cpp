@@ -1,7 +1,9 @@
 #include "editor/editor.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "console/colours.h"
 #include "dictionary/dictionary_file.h"
@@ -9,6 +11,7 @@
 #include "editor/editor_screen.h"
 #include "editor/entries.h"
 #include "screen/box.h"
+#include "screen/clicks.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"
@@ -31,12 +34,32 @@ constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga
 constexpr ButtonChoice kLeaveSave = ButtonChoice::second;
 constexpr ButtonChoice kLeaveDiscard = ButtonChoice::third;
 
+// Another field is reached with Tab, and its place with Left, the bar's
+// items are their keys, and the wheel moves between entries as PgUp and
+// PgDn.
+KeyList editorClickKeys(EditorState& s, const InputEvent& event) {
+    if (isWheelUp(event)) return {key::pageUp};
+    if (isWheelDown(event)) return {key::pageDown};
+    if (const std::optional<Key> k = barKeyAt(MenuBar::editor, event)) return {*k};
+    for (std::uint8_t field = kWordField; field <= kLastField; ++field) {
+        const int row = kFieldRow[field];
+        if (!clickIn(event, kFieldX, row, kFieldX + static_cast<int>(kMaxEntryText), row)) continue;
+        KeyList keys(static_cast<std::size_t>((field - s.currentField + kLastField) % kLastField), key::tab);
+        const int end = static_cast<int>(fieldText(currentRecord(s), field).size()) + 1;
+        const KeyList back = stepKeys(end, std::min(end, event.mouse.x - kFieldX + 1), key::left, key::right);
+        keys.insert(keys.end(), back.begin(), back.end());
+        return keys;
+    }
+    return {};
+}
+
 void editField(Console& con, EditorState& s) {
     std::string& field = fieldText(currentRecord(s), s.currentField);
     s.workText = field;
     const LineMode mode = s.modified ? LineMode::editorField : LineMode::editorFieldUntilChange;
     const LineResult result =
-        editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, mode);
+        editLine(con, kFieldX, kFieldRow[s.currentField], static_cast<int>(kMaxEntryText), s.workText, mode,
+                 [&s](const InputEvent& event) { return editorClickKeys(s, event); });
     // Whatever ended the input, what was typed stays in the entry.
     assignText(field, s.workText, kMaxEntryText);
     s.command = commandFor(result);

@@ -10,7 +10,9 @@
 #include "help/patch_system_files.h"
 #include "program/program_version.h"
 #include "screen/box.h"
+#include "screen/clicks.h"
 #include "screen/hints.h"
+#include "screen/menu.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
 
@@ -60,6 +62,20 @@ void showAndClose(Console& con, const Box& box) {
     showHint(con, hint::chooseAnOption);
 }
 
+// The wheel turns the pages as PgUp and PgDn, a click on the page turns
+// to the next; the last page's "ENTER" acts as Enter, the bar's "Esc:
+// Wyjście" as Esc.
+KeyList pageClickKeys(int page, const InputEvent& event) {
+    if (isWheelUp(event)) return {key::pageUp};
+    if (isWheelDown(event)) return {key::pageDown};
+    if (barKeyAt(MenuBar::plain, event) == key::esc) return {key::esc};
+    if (page == kLastBugsPage &&
+        clickIn(event, kEnterWordX, kEnterWordY, kEnterWordX + kEnterWordLength - 1, kEnterWordY))
+        return {key::enter};
+    if (clickIn(event, kBugsBox.x1, kBugsBox.y1, kBugsBox.x2, kBugsBox.y2)) return {key::pageDown};
+    return {};
+}
+
 }  // namespace
 
 void showHelp(Console& con) { showAndClose(con, kHelpBox); }
@@ -72,6 +88,7 @@ void showBugs(Console& con, std::string_view driveC) {
     drawBugsPage(con, page);
     for (;;) {
         const InputEvent event = getKey(con);
+        if (playKeys(con, pageClickKeys(page, event))) continue;
         if (event == key::esc) break;
         if (event == key::pageDown && page < kLastBugsPage) drawBugsPage(con, ++page);
         if (event == key::pageUp && page > kFirstBugsPage) drawBugsPage(con, --page);

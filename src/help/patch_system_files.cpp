@@ -17,6 +17,7 @@
 #include "program/file_handles.h"
 #include "program/program_end.h"
 #include "screen/box.h"
+#include "screen/clicks.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -136,7 +137,10 @@ void showError(Console& con) {
     paintSeeThroughShadow(con, kErrorBox, kErrorShadowFragments);
     drawBox(con, kErrorBox);
     showHint(con, hint::saveFailed);
-    while (getKey(con) != key::esc) {
+    // Only Esc goes on, or the mouse as for going on.
+    for (;;) {
+        const InputEvent event = getKey(con);
+        if (event == key::esc || clickOrWheel(event)) break;
     }
     drawBugsPage(con, kLastBugsPage);
 }

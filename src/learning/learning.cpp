@@ -2,10 +2,12 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include "console/colours.h"
 #include "dictionary/dictionary_file.h"
 #include "screen/box.h"
+#include "screen/clicks.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/line_input.h"
@@ -171,7 +173,12 @@ LineResult showQuestion(Console& con, LearningState& state) {
                 lightGrey);
 
     state.answer.clear();
-    return editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, LineMode::plainText);
+    // The bar holds only "Esc: Wyjście".
+    return editLine(con, kAnswerX, kAnswerY, kAnswerLength, state.answer, LineMode::plainText,
+                    [](const InputEvent& event) {
+                        const std::optional<Key> k = barKeyAt(MenuBar::learningRun, event);
+                        return k ? KeyList{*k} : KeyList{};
+                    });
 }
 
 void learnDictionary(Console& con, std::string_view name, std::mt19937& random) {

@@ -1,6 +1,7 @@
 #include "screen/box.h"
 
 #include "screen/buttons.h"
+#include "screen/clicks.h"
 #include "screen/status_line.h"
 
 namespace zapamix {
@@ -30,7 +31,8 @@ ButtonChoice runBox(Console& con, const Box& box) {
 ButtonChoice runDrawnBox(Console& con, const Box& box) {
     if (box.buttons != nullptr) return chooseButton(con, *box.buttons);
     showHint(con, box.keyHint);
-    getKey(con);
+    while (!goesOn(getKey(con))) {
+    }
     return ButtonChoice::first;
 }
 

@@ -49,8 +49,8 @@ void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 
 // Draws the box and runs it: every box is run so. With buttons: the choice,
 // the first (the rightmost, "Anuluj") preset and given for Esc. Without:
-// shows keyHint, waits for any one key and answers the first. The caller
-// removes the box.
+// shows keyHint, waits for any one key, click or turn of the wheel and
+// answers the first. The caller removes the box.
 ButtonChoice runBox(Console& con, const Box& box);
 // The same for a box drawn before, once what it shows besides its texts is
 // written.

@@ -4,6 +4,7 @@
 
 #include "console/colours.h"
 #include "console/keys.h"
+#include "screen/clicks.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -34,6 +35,19 @@ void moveSelection(Console& con, const Buttons& b, int& choice, int to, const Bu
     showHint(con, hint::buttons);
 }
 
+// A button chosen as moving to it and Enter choose it.
+KeyList buttonClickKeys(const Buttons& b, int y, int choice, const InputEvent& event) {
+    for (int i = 1; i <= b.count; ++i) {
+        const int x = b.column[static_cast<std::size_t>(i)];
+        if (!clickIn(event, x, y, x + static_cast<int>(b.label[static_cast<std::size_t>(i)].size()) - 1, y)) continue;
+        // Higher numbers lie further left.
+        KeyList keys = stepKeys(choice, i, key::right, key::left);
+        keys.push_back(key::enter);
+        return keys;
+    }
+    return {};
+}
+
 }  // namespace
 
 ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start) {
@@ -53,6 +67,7 @@ ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start
 
     for (;;) {
         const InputEvent event = getKey(con);
+        if (playKeys(con, buttonClickKeys(b, row.y, choice, event))) continue;
         // Higher numbers lie further left.
         if (event == key::left && choice < b.count) {
             moveSelection(con, b, choice, choice + 1, row);

@@ -11,6 +11,7 @@
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
+#include "text/transliteration.h"
 
 namespace zapamix {
 
@@ -111,6 +112,34 @@ void redraw(Console& con, const Field& f, const std::string& text, int cursor, i
     moveCursor(con, cursor - first, 1);
 }
 
+bool clickInField(const Field& f, const InputEvent& event) {
+    return clickIn(event, f.x, f.y, f.x + f.maxLength, f.y);
+}
+
+// The cursor keys that bring the cursor under a click in the field: the
+// text's place in the cell clicked, or behind the text.
+KeyList cursorClickKeys(const Field& f, const std::string& text, int cursor, int first, const InputEvent& event) {
+    const int place = std::min(first + event.mouse.x - f.x + 1, static_cast<int>(text.size()) + 1);
+    return stepKeys(cursor, place, key::left, key::right);
+}
+
+// A paste types its characters at the cursor while the text has room; in
+// the file-name mode the refused ones are left out, with the hint that
+// typing one shows. Answers whether anything went in.
+bool paste(Console& con, const Field& f, LineMode mode, std::string_view utf8, std::string& text, int& cursor) {
+    std::string typed = pastedCharacters(utf8);
+    if (mode == LineMode::fileName &&
+        std::erase_if(typed, [](char c) { return isRefusedFileNameChar(static_cast<std::uint8_t>(c)); }) > 0) {
+        showHint(con, hint::refusedFileNameChar);
+        openField(con, f);
+    }
+    const auto length = static_cast<int>(text.size());
+    typed.resize(std::min(typed.size(), static_cast<std::size_t>(std::max(0, f.maxLength - length))));
+    text.insert(static_cast<std::size_t>(cursor - 1), typed);
+    cursor += static_cast<int>(typed.size());
+    return !typed.empty();
+}
+
 Key germanLetter(Key k) {
     if (k.extended) return k;
     for (auto [typed, letter] : kGermanLetters)
@@ -118,9 +147,60 @@ Key germanLetter(Key k) {
     return k;
 }
 
+// One key's edit of the text and cursor; answers whether it ends the
+// input, result whether it ended it with a code.
+bool applyKey(Console& con, const Field& f, LineMode mode, Key k, std::string& text, int& cursor,
+              LineResult& result) {
+    const auto place = static_cast<std::size_t>(cursor - 1);
+    const int length = static_cast<int>(text.size());
+    bool done = false;
+
+    if (k == key::backspace) {
+        if (cursor > 1) {
+            text.erase(place - 1, 1);
+            --cursor;
+        }
+        if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
+    } else if (k == key::left) {
+        cursor = std::max(1, cursor - 1);
+    } else if (k == key::right) {
+        cursor = std::min(length + 1, cursor + 1);
+    } else if (k == key::home) {
+        cursor = 1;
+    } else if (k == key::end) {
+        cursor = length + 1;
+    } else if (k == key::del) {
+        text.clear();
+        cursor = 1;
+        if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
+    } else if (const KeyResult* command = findCommand(k)) {
+        if (editorMode(mode)) result = command->result;
+    } else if (k.extended) {
+        // No other key without a character does anything here.
+    } else if (k == key::tab) {
+        done = editorMode(mode);
+    } else if (k == key::esc) {
+        result = LineResult::cancelled;
+    } else if (mode == LineMode::fileName && isRefusedFileNameChar(k.code)) {
+        showHint(con, hint::refusedFileNameChar);
+        openField(con, f);
+    } else if (k == key::enter) {
+        done = true;
+    } else if (k.code >= 32) {
+        // A text already at or over the limit takes no more characters.
+        if (length < f.maxLength) {
+            text.insert(place, 1, static_cast<char>(k.code));
+            ++cursor;
+            if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
+        }
+    }
+    return done;
+}
+
 }  // namespace
 
-LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text, LineMode mode) {
+LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text, LineMode mode,
+                    const ClickKeys& around) {
     LineResult result = LineResult::confirmed;
     const Field f{x, y, maxLength};
     openField(con, f);
@@ -131,52 +211,25 @@ LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text
 
     for (;;) {
         const InputEvent event = getKey(con);
-        if (event.kind != InputKind::key) continue;
-        const Key k = germanLetter(event.key);
-        const auto place = static_cast<std::size_t>(cursor - 1);
-        const int length = static_cast<int>(text.size());
         bool done = false;
-
-        if (k == key::backspace) {
-            if (cursor > 1) {
-                text.erase(place - 1, 1);
-                --cursor;
+        if (event.kind == InputKind::mouse) {
+            if (clickInField(f, event)) {
+                playKeys(con, cursorClickKeys(f, text, cursor, first, event));
+            } else if (around) {
+                playKeys(con, around(event));
             }
-            if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
-        } else if (k == key::left) {
-            cursor = std::max(1, cursor - 1);
-        } else if (k == key::right) {
-            cursor = std::min(length + 1, cursor + 1);
-        } else if (k == key::home) {
-            cursor = 1;
-        } else if (k == key::end) {
-            cursor = length + 1;
-        } else if (k == key::del) {
-            text.clear();
-            cursor = 1;
-            if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
-        } else if (const KeyResult* command = findCommand(k)) {
-            if (editorMode(mode)) result = command->result;
-        } else if (k.extended) {
-            // No other key without a character does anything here.
-        } else if (k == key::tab) {
-            done = editorMode(mode);
-        } else if (k == key::esc) {
-            result = LineResult::cancelled;
-        } else if (mode == LineMode::fileName && isRefusedFileNameChar(k.code)) {
-            showHint(con, hint::refusedFileNameChar);
-            openField(con, f);
-        } else if (k == key::enter) {
-            done = true;
-        } else if (k.code >= 32) {
-            // A text already at or over the limit takes no more characters.
-            if (length < maxLength) {
-                text.insert(place, 1, static_cast<char>(k.code));
-                ++cursor;
-                if (mode == LineMode::editorFieldUntilChange) result = LineResult::changed;
-            }
+            continue;
         }
-
+        if (event.kind == InputKind::paste) {
+            // A paste is text, not keys: no German letters, and nothing in
+            // it ends the field.
+            if (paste(con, f, mode, event.pasted, text, cursor) && mode == LineMode::editorFieldUntilChange)
+                result = LineResult::changed;
+        } else if (event.kind == InputKind::key) {
+            done = applyKey(con, f, mode, germanLetter(event.key), text, cursor, result);
+        } else {
+            continue;
+        }
         redraw(con, f, text, cursor, first);
         if (done || result != LineResult::confirmed) return result;
     }

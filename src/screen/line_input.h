@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "screen/clicks.h"
 
 namespace zapamix {
 
@@ -32,8 +34,15 @@ enum class LineResult : std::uint8_t {
     changed = 99,  // the first change, in editorFieldUntilChange
 };
 
+// The keys a click outside the field stands for, on the screen around it.
+using ClickKeys = std::function<KeyList(const InputEvent&)>;
+
 // Edits text in place in the field from column x of row y; on return text
-// holds what the field shows, whatever the result.
-LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text, LineMode mode);
+// holds what the field shows, whatever the result. A click in the field
+// moves the cursor there; around says what a click elsewhere does (nothing
+// without it). A paste types its text at the cursor as far as the field
+// takes it, and ends nothing.
+LineResult editLine(Console& con, int x, int y, int maxLength, std::string& text, LineMode mode,
+                    const ClickKeys& around = {});
 
 }  // namespace zapamix

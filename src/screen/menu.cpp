@@ -1,8 +1,10 @@
 #include "screen/menu.h"
 
 #include <array>
+#include <span>
 
 #include "console/keys.h"
+#include "screen/clicks.h"
 #include "screen/colour_roles.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
@@ -33,14 +35,42 @@ struct Highlight {
     BarItem item;
 };
 
+inline constexpr BarItem kHelpTitle{33, "F3: Pomoc"_cp};  // without the blank: column 42 stays brown
+
 inline constexpr std::array kHighlights{
     Highlight{MenuBar::dictionaries, kDictionariesItem},
     Highlight{MenuBar::learning, kLearningItem},
-    Highlight{MenuBar::help, {33, "F3: Pomoc"_cp}},  // without the blank: column 42 stays brown
+    Highlight{MenuBar::help, kHelpTitle},
     Highlight{MenuBar::exit, kExitItem},
     Highlight{MenuBar::editorDictionary, kDictionaryItem},
     Highlight{MenuBar::editorWord, kWordItem},
 };
+
+// What a click on each item of a bar stands for; the titles come first,
+// in the order Right goes round them.
+struct BarKey {
+    BarItem item;
+    Key key;
+};
+inline constexpr std::array kMainBarKeys{
+    BarKey{kDictionariesItem, key::f1},
+    BarKey{kLearningItem, key::f2},
+    BarKey{kHelpTitle, key::f3},
+    BarKey{kExitItem, key::esc},
+};
+inline constexpr std::array kEditorBarKeys{
+    BarKey{kDictionaryItem, key::f1},
+    BarKey{kWordItem, key::f2},
+    BarKey{kExitItem, key::esc},
+};
+inline constexpr std::array kLearningBarKeys{BarKey{kExitItem, key::esc}};
+
+std::span<const BarKey> barKeys(MenuBar state) {
+    const int number = static_cast<int>(state);
+    if (number < kEditorBarFrom) return kMainBarKeys;
+    if (number < kLearningBarFrom) return kEditorBarKeys;
+    return kLearningBarKeys;
+}
 
 void writeItem(Console& con, const BarItem& item, int bg) {
     writeAt(con, item.column, 1, item.text, WriteMode::relative, bg);
@@ -60,6 +90,49 @@ inline constexpr std::size_t kItemLength = 20;
 void drawItem(Console& con, int x, const std::string& item, int row, bool selected) {
     const Colours colours = selected ? kColourRoles.highlighted : kColourRoles.item;
     writeBar(con, x + 1, row + 2, kBarWidth, " " + item, colours.fg, colours.bg);
+}
+
+// The place among the bar's titles (not the Esc item) of the one over
+// column x, 0 for the first; -1 for none.
+int titlePlace(MenuBar state, int x) {
+    const std::span<const BarKey> keys = barKeys(state);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const BarItem& item = keys[i].item;
+        if (keys[i].key != key::esc && x >= item.column && x < item.column + static_cast<int>(item.text.size()))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The title of the open menu, which the bar highlights.
+int openTitle(MenuBar state) {
+    for (const Highlight& h : kHighlights)
+        if (h.state == state) return titlePlace(state, h.item.column);
+    return -1;
+}
+
+int titleCount(MenuBar state) {
+    int count = 0;
+    for (const BarKey& k : barKeys(state)) count += k.key != key::esc ? 1 : 0;
+    return count;
+}
+
+// An item chosen as the arrows and Enter choose it; another title on the
+// bar as Left or Right reaches it; anywhere outside the menu, its own
+// title too, closes it as Esc. The frame is the menu's own: nothing.
+KeyList menuClickKeys(const Menu& menu, int n, int s, const InputEvent& event) {
+    const int x = menu.column;
+    if (!isClick(event)) return {};
+    if (clickIn(event, x + 1, kMenuTop + 1, x + kMenuWidth - 2, kMenuTop + n)) {
+        KeyList keys = stepKeys(s, event.mouse.y - kMenuTop, key::up, key::down);
+        keys.push_back(key::enter);
+        return keys;
+    }
+    if (clickIn(event, x, kMenuTop, x + kMenuWidth - 1, kMenuTop + n + 1)) return {};
+    const int own = openTitle(menu.barWhileOpen);
+    const int clicked = event.mouse.y == 1 ? titlePlace(menu.barWhileOpen, event.mouse.x) : -1;
+    if (own < 0 || clicked < 0 || clicked == own) return {key::esc};
+    return {clicked == (own + 1) % titleCount(menu.barWhileOpen) ? key::right : key::left};
 }
 
 }  // namespace
@@ -85,6 +158,14 @@ void showMenuBar(Console& con, MenuBar state) {
         if (h.state == state) writeItem(con, h.item, kColourRoles.menuBarHighlight.bg);
 }
 
+std::optional<Key> barKeyAt(MenuBar state, const InputEvent& event) {
+    for (const BarKey& k : barKeys(state)) {
+        const int last = k.item.column + static_cast<int>(k.item.text.size()) - 1;
+        if (clickIn(event, k.item.column, 1, last, 1)) return k.key;
+    }
+    return std::nullopt;
+}
+
 void colourExitItem(Console& con, Colours colours) {
     writeBar(con, kExitItem.column, 1, kExitBarWidth, kExitItem.text, colours.fg, colours.bg);
 }
@@ -108,6 +189,7 @@ MenuCommand pullDownMenu(Console& con, const Menu& menu) {
 
     for (;;) {
         const InputEvent event = getKey(con);
+        if (playKeys(con, menuClickKeys(menu, n, s, event))) continue;
         if (event == key::enter) {
             result = menuItem(s);
             break;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ enum class MenuBar : std::uint8_t {
 };
 
 void showMenuBar(Console& con, MenuBar state);
+
+// The key a click on the bar as state shows it stands for: a menu's title
+// its F key, "Esc: Wyjście" Esc; nothing elsewhere.
+std::optional<Key> barKeyAt(MenuBar state, const InputEvent& event);
 
 // Recolours the bar's "Esc: Wyjście" (highlighted while a question that Esc
 // opened is asked, as the bar again after it), the rest of the bar as it is.

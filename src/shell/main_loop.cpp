@@ -1,11 +1,13 @@
 #include "shell/main_loop.h"
 
 
+#include <optional>
 #include <string>
 
 #include "console/keys.h"
 #include "dictionary/dictionary_directory.h"
 #include "program/program_end.h"
+#include "screen/clicks.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/menu.h"
@@ -77,6 +79,8 @@ void mainLoop(Console& con) {
         if (opensMenu(menuCommand)) continue;
 
         const InputEvent event = getKey(con);
+        // The bar's items are the only places on the main screen.
+        if (const std::optional<Key> k = barKeyAt(MenuBar::plain, event)) playKeys(con, {*k});
         if (event.kind != InputKind::key) continue;
         lastKey = event.key;
         runKey(con, lastKey);

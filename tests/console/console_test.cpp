@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "text/codepage852.h"
@@ -107,6 +109,18 @@ TEST_F(ConsoleTest, EachKeyIsOneEventAfterOnePresentation) {
     EXPECT_TRUE(getKey(con) == key::f1);
     EXPECT_TRUE(getKey(con) == key::esc);
     EXPECT_EQ(keys.presentCount(), 3);
+}
+
+// What a click stands for is no wait: nothing is shown between its keys.
+TEST_F(ConsoleTest, QueuedKeysComeFirstAndWithoutAPresentation) {
+    play(keys, "a");
+    const std::array queued{key::tab, key::left};
+    queueKeys(con, queued);
+    EXPECT_TRUE(getKey(con) == key::tab);
+    EXPECT_TRUE(getKey(con) == key::left);
+    EXPECT_EQ(keys.presentCount(), 0);
+    EXPECT_TRUE(getKey(con) == characterKey('a'));
+    EXPECT_EQ(keys.presentCount(), 1);
 }
 
 TEST_F(ConsoleTest, CtrlBreakEndsWith255AndCaretC) {

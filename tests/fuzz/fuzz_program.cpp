@@ -11,7 +11,11 @@
 //   0x00-0x1F  the keys the screens act on, from kKeyTable
 //   0x20-0x7E  that character
 //   0x7F       Backspace
-//   0x80-0xFC  that character (code page 852)
+//   0x80-0xFA  that character (code page 852)
+//   0xFB       a paste: the next byte its length, then its bytes as they come
+//   0xFC       a mouse event: of the next two bytes c and r, column
+//              c % 80 + 1, row r % 25 + 1, and (r / 25) % 4 a left click
+//              (press and release), the wheel up, down, a right click
 //   0xFD       the next byte as the terminal's byte would come: 0x03 is
 //              Ctrl+Break, 0x7F Backspace, 0 nothing, any other that character
 //   0xFE       the next byte as an extended key's scan code
@@ -21,6 +25,7 @@
 // dictionary ŻÓŁW always asks the same.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -93,9 +98,33 @@ constexpr std::array<Key, 32> kKeyTable = {{
     characterKey('\\'),         // 0x1F
 }};
 
+constexpr std::uint8_t kPasteByte = 0xFB;
+constexpr std::uint8_t kMouseByte = 0xFC;
 constexpr std::uint8_t kEscapedCharacter = 0xFD;
 constexpr std::uint8_t kEscapedScanCode = 0xFE;
 constexpr std::uint8_t kCtrlBreakByte = 0xFF;
+
+void addMouse(zapamix::testing::ScriptedBackend& keys, std::uint8_t c, std::uint8_t r) {
+    using zapamix::MouseAction;
+    using zapamix::MouseButton;
+    const int x = c % zapamix::kScreenColumns + 1;
+    const int y = r % zapamix::kScreenRows + 1;
+    switch ((r / zapamix::kScreenRows) % 4) {
+        case 0:
+        case 3: {
+            const MouseButton button = (r / zapamix::kScreenRows) % 4 == 0 ? MouseButton::left : MouseButton::right;
+            keys.add(zapamix::mouseEvent({MouseAction::press, button, x, y}));
+            keys.add(zapamix::mouseEvent({MouseAction::release, button, x, y}));
+            break;
+        }
+        case 1:
+            keys.add(zapamix::mouseEvent({MouseAction::wheelUp, MouseButton::none, x, y}));
+            break;
+        default:
+            keys.add(zapamix::mouseEvent({MouseAction::wheelDown, MouseButton::none, x, y}));
+            break;
+    }
+}
 
 // The keys the bytes stand for, in order.
 zapamix::testing::ScriptedBackend& addKeys(zapamix::testing::ScriptedBackend& keys, const std::uint8_t* data,
@@ -114,6 +143,15 @@ zapamix::testing::ScriptedBackend& addKeys(zapamix::testing::ScriptedBackend& ke
             else if (data[i] == 0x03) keys.add(zapamix::kCtrlBreak);
             else if (data[i] == 0x7F) keys.press(zapamix::key::backspace);
             else if (data[i] != 0) keys.press(zapamix::characterKey(data[i]));
+        } else if (b == kPasteByte) {
+            if (++i == size) break;
+            const std::size_t length = std::min<std::size_t>(data[i], size - i - 1);
+            keys.add(zapamix::pasteEvent(std::string(reinterpret_cast<const char*>(data + i + 1), length)));
+            i += length;
+        } else if (b == kMouseByte) {
+            if (i + 2 >= size) break;
+            addMouse(keys, data[i + 1], data[i + 2]);
+            i += 2;
         } else if (b == kCtrlBreakByte) {
             keys.add(zapamix::kCtrlBreak);
         } else {

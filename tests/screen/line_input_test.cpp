@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "screen/draw.h"
@@ -139,6 +141,102 @@ TEST(EditLine, FullField) {
         {LineMode::fileName, 3, "abc", "=", "abc", 4, kStillEditing},
         {LineMode::editorField, 3, "abc", "}x{enter}", "abc", 4, 0},
     });
+}
+
+// A paste is text: typed as characters at the cursor, in code page 852,
+// never as the keys its bytes would be.
+TEST(EditLine, APasteTypesItsTextAtTheCursorAndEndsNothing) {
+    checkCases({
+        {LineMode::plainText, 10, "ab", "{left}{paste:x\r\ny\tz}", "ax y zb", 7, kStillEditing},
+        // A lone LF, a lone CR, two CR LF.
+        {LineMode::plainText, 10, "", "{paste:a\nb\rc\r\n\r\nd}", "a b c  d", 9, kStillEditing},
+        {LineMode::plainText, 10, "", "{paste:a\u2028b\u0085c}", "a b c", 6, kStillEditing},
+        // Other controls go, what follows an Esc stays text, as do the
+        // German letter keys.
+        {LineMode::plainText, 10, "", "{paste:a\x01" "b\x1b[A\x7f" "c\u009b}", "ab[Ac", 6, kStillEditing},
+        {LineMode::plainText, 10, "", "{paste:[]=+\\}", "[]=+\\", 6, kStillEditing},
+        // The nearest text for what the code page lacks; nothing where there
+        // is none, nor for bytes that are no UTF-8.
+        {LineMode::plainText, 30, "", "{paste:è œ—“x”…€\u00a0żółw}", "e oe-\"x\"...EUR żółw", 20, kStillEditing},
+        {LineMode::plainText, 10, "", "{paste:a\u200b☺日\xff" "b}", "ab", 3, kStillEditing},
+        // Cut at the field's length.
+        {LineMode::plainText, 5, "ab", "{paste:cdefgh}", "abcde", 6, kStillEditing},
+        {LineMode::plainText, 3, "abc", "{home}{paste:xy}", "abc", 1, kStillEditing},
+        {LineMode::plainText, 10, "ab", "{paste:\r}", "ab ", 4, kStillEditing},
+        {LineMode::fileName, 8, "", "{paste:a.b c*d\r\n}", "abcd", 5, kStillEditing},
+        {LineMode::editorField, 30, "dom", "{paste:\tx\x13}", "dom x", 6, kStillEditing},
+        // The whole paste is the first change.
+        {LineMode::editorFieldUntilChange, 30, "dom", "{left}{paste:xy}", "doxym", 5, 99},
+        {LineMode::editorFieldUntilChange, 30, "dom", "{paste:\x01}", "dom", 4, kStillEditing},
+        {LineMode::editorFieldUntilChange, 3, "dom", "{paste:x}", "dom", 4, kStillEditing},
+    });
+}
+
+TEST(EditLine, APasteInTheFileNameModeShowsTheHintWhereTypingWould) {
+    const std::string refused = "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,";
+    for (const auto& [start, pasted, hinted] : std::vector<std::tuple<std::string, std::string, bool>>{
+             {"", "{paste:ab1}", false}, {"", "{paste:a.b}", true}, {"abc", "{paste:x?}", true}}) {
+        FieldRun f;
+        const Outcome o = f.run(LineMode::fileName, 3, start, pasted);
+        EXPECT_EQ(o.result, kStillEditing) << pasted;
+        EXPECT_EQ(textAt(f.con, 2, 25, 65) == refused, hinted) << pasted;
+        EXPECT_EQ(f.con.attr, 0x70) << pasted;
+    }
+}
+
+TEST(EditLine, AClickInTheFieldPutsTheCursorUnderItAndOnlyOtherClicksGoAround) {
+    // Behind the text, the cursor stops at its end.
+    checkCases({
+        {LineMode::plainText, 10, "abcd", "{click:11,5}x", "axbcd", 3, kStillEditing},
+        {LineMode::plainText, 10, "abcd", "{home}{click:20,5}x", "abcdx", 6, kStillEditing},
+        {LineMode::editorFieldUntilChange, 10, "abcd", "{click:10,5}{click:9,5}{click:10,6}{wheelup:10,5}", "abcd", 1,
+         kStillEditing},
+    });
+    // An over-long text: the place is the one the cell shows.
+    FieldRun over;
+    const Outcome o = over.run(LineMode::plainText, 10, "ABCDEFGHIJKLMNO", "{click:13,5}{bs}");
+    EXPECT_EQ(o.text, "ABCDEFGIJKLMNO");
+
+    FieldRun f;
+    std::vector<InputEvent> around;
+    play(f.script, "{click:12,5}{click:30,5}{wheeldown:11,5}");
+    std::string text = "abcd";
+    testing::exitCodeOf([&] {
+        editLine(f.con, kFieldX, kFieldY, 10, text, LineMode::plainText, [&](const InputEvent& event) {
+            around.push_back(event);
+            return event.mouse.x == 30 ? KeyList{key::home} : KeyList{};
+        });
+    });
+    // All but the press in the field: its release, the click outside, the wheel.
+    ASSERT_EQ(around.size(), 4u);
+    EXPECT_EQ(around[0].mouse.action, MouseAction::release);
+    EXPECT_EQ(around[1].mouse.x, 30);
+    EXPECT_EQ(around[3].mouse.action, MouseAction::wheelDown);
+    EXPECT_EQ(f.con.cursorX, 1);
+}
+
+// A frame at 60 a second, well above what the work takes (a fifth of a
+// millisecond); unoptimised builds, the sanitizers' among them, take
+// tens of times longer.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr auto kFrameTime = std::chrono::milliseconds(16);
+#else
+constexpr auto kFrameTime = std::chrono::milliseconds(250);
+#endif
+
+TEST(EditLine, TenThousandPastedCharactersTakeLessThanAFrame) {
+    std::string pasted;
+    for (int i = 0; i < 2500; ++i) pasted += "żè—.";
+    for (LineMode mode : {LineMode::plainText, LineMode::fileName}) {
+        FieldRun f;
+        f.script.add(pasteEvent(pasted));
+        const auto start = std::chrono::steady_clock::now();
+        f.run(mode, 40, "", "");
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(f.text.size(), 40u);
+        EXPECT_EQ(cp852ToUtf8(f.text.substr(0, 4)), mode == LineMode::fileName ? "że-ż" : "że-.");
+        EXPECT_LT(took, kFrameTime);
+    }
 }
 
 TEST(EditLine, FileNameModeRefusesTwelveCharacters) {

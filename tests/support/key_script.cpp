@@ -16,7 +16,7 @@ struct NamedKey {
     InputEvent event;
 };
 
-constexpr NamedKey kNamedKeys[] = {
+const NamedKey kNamedKeys[] = {
     {"enter", keyEvent(key::enter)},   {"esc", keyEvent(key::esc)},       {"tab", keyEvent(key::tab)},
     {"bs", keyEvent(key::backspace)},  {"f1", keyEvent(key::f1)},         {"f2", keyEvent(key::f2)},
     {"f3", keyEvent(key::f3)},         {"f4", keyEvent(key::f4)},         {"f5", keyEvent(key::f5)},
@@ -53,6 +53,41 @@ InputEvent namedKey(std::string_view script, std::string_view name) {
     refuse(script, "no key is named {" + std::string(name) + "}");
 }
 
+struct NamedMouse {
+    std::string_view name;
+    MouseAction action;
+    MouseButton button;
+};
+
+// A click comes as the terminal sends it: the press, then the release.
+constexpr NamedMouse kNamedMouse[] = {
+    {"click", MouseAction::press, MouseButton::left},     {"mclick", MouseAction::press, MouseButton::middle},
+    {"rclick", MouseAction::press, MouseButton::right},   {"wheelup", MouseAction::wheelUp, MouseButton::none},
+    {"wheeldown", MouseAction::wheelDown, MouseButton::none},
+};
+
+// {paste:TEXT}, or a mouse event {NAME:X,Y}.
+void addMouseOrPaste(std::string_view script, std::string_view name, std::vector<InputEvent>& keys) {
+    const std::size_t colon = name.find(':');
+    const std::string_view kind = name.substr(0, colon);
+    const std::string_view rest = name.substr(colon + 1);
+    if (kind == "paste") {
+        keys.push_back(pasteEvent(std::string(rest)));
+        return;
+    }
+    const std::size_t comma = rest.find(',');
+    const int x = numberIn(rest.substr(0, comma));
+    const int y = comma == std::string_view::npos ? -1 : numberIn(rest.substr(comma + 1));
+    if (x < 1 || y < 1) refuse(script, "{" + std::string(name) + "} gives no column and row");
+    for (const NamedMouse& m : kNamedMouse) {
+        if (m.name != kind) continue;
+        keys.push_back(mouseEvent({m.action, m.button, x, y}));
+        if (m.action == MouseAction::press) keys.push_back(mouseEvent({MouseAction::release, m.button, x, y}));
+        return;
+    }
+    refuse(script, "no mouse event is named {" + std::string(kind) + ":}");
+}
+
 void addText(std::string_view script, const std::string& utf8, std::vector<InputEvent>& keys) {
     const std::string bytes = utf8ToCp852(utf8);
     // Control bytes and characters the code page lacks do not come back.
@@ -82,6 +117,11 @@ std::vector<InputEvent> keyScript(std::string_view script) {
         const std::size_t close = script.find('}', i);
         if (close == std::string_view::npos) refuse(script, "a brace is not closed");
         std::string_view name = script.substr(i + 1, close - i - 1);
+        if (name.find(':') != std::string_view::npos) {
+            addMouseOrPaste(script, name, keys);
+            i = close + 1;
+            continue;
+        }
         int times = 1;
         if (const std::size_t star = name.rfind('*'); star != std::string_view::npos && star > 0) {
             times = numberIn(name.substr(star + 1));
@@ -105,6 +145,12 @@ std::string describeKeys(const std::vector<InputEvent>& keys) {
     for (const InputEvent& e : keys) {
         if (e.kind == InputKind::ctrlBreak) {
             s += "B0 ";
+        } else if (e.kind == InputKind::mouse) {
+            s += "M" + std::to_string(static_cast<int>(e.mouse.action)) + "." +
+                 std::to_string(static_cast<int>(e.mouse.button)) + "@" + std::to_string(e.mouse.x) + "," +
+                 std::to_string(e.mouse.y) + " ";
+        } else if (e.kind == InputKind::paste) {
+            s += "P[" + e.pasted + "] ";
         } else {
             s += (e.key.extended ? "E" : "C") + std::to_string(e.key.code) + " ";
         }

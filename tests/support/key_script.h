@@ -8,6 +8,11 @@
 //   {^X}                              the control code of Ctrl+X, X from
 //                                     @ to _ ({^?} is 0x7F)
 //   {break}                           Ctrl+Break
+//   {click:X,Y}                       the left button pressed and released
+//                                     at column X, row Y ({mclick:X,Y},
+//                                     {rclick:X,Y} the middle and right)
+//   {wheelup:X,Y} {wheeldown:X,Y}     the wheel turned there
+//   {paste:TEXT}                      TEXT (UTF-8, up to the brace) pasted
 // {name*N} is that key N times, and {{ types a brace. A name the notation
 // does not know, or text the code page lacks, throws std::invalid_argument.
 #pragma once
@@ -28,7 +33,8 @@ void play(ScriptedBackend& keys, std::string_view script);
 
 // Keys as a test compares and shows them: C for a character or control
 // code, E for an extended key, B for Ctrl+Break, each with its code and a
-// blank ("C97 E72 ").
+// blank ("C97 E72 "); M for a mouse event with its action, button and place
+// ("M0.1@3,4 "), P for a paste with its text ("P[ab] ").
 std::string describeKeys(const std::vector<InputEvent>& keys);
 
 }  // namespace zapamix::testing

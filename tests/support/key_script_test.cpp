@@ -22,9 +22,17 @@ TEST(KeyScript, TextTypesCodePage852AndBracesNameTheOtherKeys) {
     EXPECT_EQ(describe(keyScript("")), "");
 }
 
+TEST(KeyScript, ClicksComeAsPressAndReleaseAndPastesAsTheirText) {
+    EXPECT_EQ(describe(keyScript("{click:3,25}{rclick:80,1}{mclick:1,2}")),
+              "M0.1@3,25 M1.1@3,25 M0.3@80,1 M1.3@80,1 M0.2@1,2 M1.2@1,2 ");
+    EXPECT_EQ(describe(keyScript("{wheelup:10,4}{wheeldown:10,5}")), "M2.0@10,4 M3.0@10,5 ");
+    EXPECT_EQ(describe(keyScript("a{paste:b\t€ *2:{{}c")), "C97 P[b\t€ *2:{{] C99 ");
+}
+
 // A slip in a script must fail the test that plays it, not play other keys.
 TEST(KeyScript, RefusesWhatItDoesNotKnow) {
-    for (const char* script : {"{pgdown}", "{enter", "{^s}", "{left*0}", "{scan256}", "\t", "€", "a\x07"})
+    for (const char* script : {"{pgdown}", "{enter", "{^s}", "{left*0}", "{scan256}", "\t", "€", "a\x07",
+                               "{click:0,1}", "{click:3}", "{tap:1,1}", "{wheelup:1,x}"})
         EXPECT_THROW(keyScript(script), std::invalid_argument) << script;
 }
 

@@ -12,9 +12,9 @@
 namespace zapamix {
 namespace {
 
-constexpr InputEvent ext(Key k) { return keyEvent(k); }
-constexpr InputEvent chr(Key k) { return keyEvent(k); }
-constexpr InputEvent chr(std::uint8_t c) { return keyEvent(characterKey(c)); }
+InputEvent ext(Key k) { return keyEvent(k); }
+InputEvent chr(Key k) { return keyEvent(k); }
+InputEvent chr(std::uint8_t c) { return keyEvent(characterKey(c)); }
 
 // Decodes bytes that arrived in one piece, the way the key read does: a
 // prefix waits for more, and when no more comes it is decoded as final.

@@ -7,7 +7,7 @@
 
 #include "text/codepage852.h"
 #include "text/utf8.h"
-#include "tools/tsv/transliteration.h"
+#include "text/transliteration.h"
 
 namespace zapamix {
 

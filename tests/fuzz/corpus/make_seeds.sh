@@ -13,6 +13,9 @@ PGUP='\x07' PGDN='\x08' ENTER='\x09' ESC='\x0a' TAB='\x0b' DEL='\x0c' BS='\x0d'
 CTRL_N='\x0e' CTRL_O='\x0f' CTRL_U='\x10' CTRL_S='\x11' CTRL_A='\x12' CTRL_F='\x13'
 CTRL_D='\x14' CTRL_L='\x15' HOME='\x16' END='\x17' INS='\x18'
 CHAR='\xfd' SCAN='\xfe' BREAK='\xff'
+# A paste (its length, then its bytes), and a click at a column and row
+# (each less one; 50 more on the row turns the wheel down there).
+PASTE='\xfb' CLICK='\xfc'
 
 program() {
   mkdir -p fuzz_program
@@ -57,6 +60,10 @@ program learn-sto "${CTRL_U}${DOWN}${DOWN}${ENTER}znaczenie1${ENTER}${ENTER}x${E
 program learn-to-the-end "${CTRL_U}${DOWN}${DOWN}${DOWN}${ENTER}Tur${BS}rtle${ENTER}${ENTER}${ENTER}${CTRL_L}"
 program learn-wrong "${F2}${ENTER}${DOWN}${DOWN}${DOWN}${ENTER}turtle${ENTER}${ENTER}Turtle${ENTER}${ENTER}${ENTER}${CTRL_L}"
 program learn-empty "${CTRL_U}${ENTER}${ENTER}${CTRL_L}"
+program mouse-menus "${CLICK}\x01\x00${CLICK}\x02\x03${ESC}${CLICK}\x12\x00${CLICK}\x27\x0b${CLICK}\x43\x00${ESC}${CTRL_L}"
+program mouse-chooser-editor "${CTRL_O}${CLICK}\x1e\x05${CLICK}\x1e\x05${CLICK}\x1e\x0f${CLICK}\x1e\x3d${CLICK}\x01\x00${CLICK}\x43\x00${CLICK}\x15\x0f${CTRL_L}"
+program mouse-learn-help "${CTRL_U}${CLICK}\x1e\x06${CLICK}\x1e\x06${CLICK}\x4a\x00${CLICK}\x19\x0d${F3}${CLICK}\x22\x03${CLICK}\x27\x3d${CLICK}\x2d\x0a${CLICK}\x27\x0a${CTRL_L}"
+program pastes "${PASTE}\x01\x0e${CTRL_N}${PASTE}\x06a.b\r\nc${ENTER}${PASTE}\x05\xe2\x80\x94\x1b[${ENTER}${EDIT_STO}${PASTE}\x02\x09\x0d${CTRL_L}"
 program learn-controls "${CTRL_U}${DOWN}${ENTER}${CHAR}\\x01${CHAR}\\x02[]${ENTER}${ENTER}${ESC}${LEFT}${ENTER}${CTRL_L}"
 
 # fuzz_dictionary_loader and fuzz_dictionary_files: the bytes of a file.

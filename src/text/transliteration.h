@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zapamix {
@@ -16,5 +17,11 @@ std::optional<std::string_view> nearestText(char32_t cp);
 
 // True for a combining accent, one typed after its letter.
 bool isCombiningAccent(char32_t cp);
+
+// The code page 852 characters a pasted UTF-8 text types: one the code page
+// lacks as its nearest text (or nothing when there is none), the no-break
+// space, every line end and tab as a blank; other control characters and
+// bytes that are no UTF-8 are left out.
+std::string pastedCharacters(std::string_view utf8);
 
 }  // namespace zapamix

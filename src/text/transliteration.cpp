@@ -1,6 +1,11 @@
-#include "tools/tsv/transliteration.h"
+#include "text/transliteration.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+
+#include "text/codepage852.h"
+#include "text/utf8.h"
 
 namespace zapamix {
 
@@ -72,13 +77,48 @@ constexpr char32_t kLastCombining = 0x036F;
 // One-letter texts for kLetterRanges.
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
+// The code page's characters from 0x80 on by their code points, for a
+// lookup that a long paste can afford for each of its characters.
+struct GlyphByte {
+    char32_t cp;
+    std::uint8_t byte;
+};
+constexpr auto kBytesByGlyph = [] {
+    std::array<GlyphByte, 128> table{};
+    for (std::size_t b = 0x80; b < 0x100; ++b) table[b - 0x80] = {kCp852Glyphs[b], static_cast<std::uint8_t>(b)};
+    std::sort(table.begin(), table.end(), [](GlyphByte a, GlyphByte b) { return a.cp < b.cp; });
+    return table;
+}();
+
+std::optional<std::uint8_t> cp852Byte(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<std::uint8_t>(cp);
+    const auto* at = std::lower_bound(kBytesByGlyph.begin(), kBytesByGlyph.end(), cp,
+                                      [](GlyphByte g, char32_t c) { return g.cp < c; });
+    if (at != kBytesByGlyph.end() && at->cp == cp) return at->byte;
+    return std::nullopt;
+}
+
+constexpr char32_t kNoBreakSpace = 0x00A0;
+
+bool isLineEnd(char32_t cp) { return cp == '\n' || cp == '\r' || cp == 0x0085 || cp == 0x2028 || cp == 0x2029; }
+
+bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+// The same by code point, for a lookup a long paste can afford.
+constexpr auto kReplacementsByCp = [] {
+    auto table = kReplacements;
+    std::sort(table.begin(), table.end(), [](const Replacement& a, const Replacement& b) { return a.cp < b.cp; });
+    return table;
+}();
+
 }  // namespace
 
 bool isCombiningAccent(char32_t cp) { return cp >= kFirstCombining && cp <= kLastCombining; }
 
 std::optional<std::string_view> nearestText(char32_t cp) {
-    for (const Replacement& r : kReplacements)
-        if (r.cp == cp) return r.text;
+    const auto* r = std::lower_bound(kReplacementsByCp.begin(), kReplacementsByCp.end(), cp,
+                                     [](const Replacement& a, char32_t c) { return a.cp < c; });
+    if (r != kReplacementsByCp.end() && r->cp == cp) return r->text;
     if (isCombiningAccent(cp)) return std::string_view{};
     for (const LetterRange& range : kLetterRanges) {
         if (cp < range.first || cp - range.first >= range.letters.size()) continue;
@@ -87,6 +127,32 @@ std::optional<std::string_view> nearestText(char32_t cp) {
         return kLetters.substr(kLetters.find(letter), 1);
     }
     return std::nullopt;
+}
+
+std::string pastedCharacters(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Sequence c = decodeUtf8(utf8, i);
+        i += c.length;
+        if (c.status != Utf8Status::character) continue;
+        if (isLineEnd(c.cp) || c.cp == '\t') {
+            // CR LF is one line end.
+            if (c.cp == '\r' && i < utf8.size() && utf8[i] == '\n') ++i;
+            out.push_back(' ');
+        } else if (isControl(c.cp)) {
+            continue;
+        } else if (const std::optional<std::uint8_t> b = c.cp == kNoBreakSpace ? std::nullopt : cp852Byte(c.cp)) {
+            out.push_back(static_cast<char>(*b));
+        } else if (const std::optional<std::string_view> nearest = nearestText(c.cp)) {
+            for (std::size_t k = 0; k < nearest->size();) {
+                const Utf8Sequence n = decodeUtf8(*nearest, k);
+                k += n.length;
+                if (const std::optional<std::uint8_t> byte = cp852Byte(n.cp)) out.push_back(static_cast<char>(*byte));
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace zapamix
