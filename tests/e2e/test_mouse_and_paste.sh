@@ -75,10 +75,12 @@ zx_wait_for "Nazwa:"
 zx_tmux send-keys -t zx -H $(hex $'\e[<0;40;10M\e[<0;40;10m\e[<64;40;10M\e[<65;40;10M\e[<2;1;1M\e[<2;1;1m')
 zx_tmux send-keys -t zx -H $(hex $'\e[M !!\e[<32;41;10M\e[<0;999;999M\e[<0;40')
 zx_tmux send-keys -t zx -H $(hex ';10M')
-zx_tmux send-keys -t zx -H $(hex $'\e[200~ab\r')
-zx_tmux send-keys -t zx -H $(hex $'\tcd\e[201~')
+# (Short, so that the field has room for a key after them, whatever they
+# insert.)
+zx_tmux send-keys -t zx -H $(hex $'\e[200~a\r')
+zx_tmux send-keys -t zx -H $(hex $'\tb\e[201~')
 # tmux's own paste, bracketed because the program asked for it.
-zx_tmux set-buffer -b zx $'xy\r\r'
+zx_tmux set-buffer -b zx $'c\r'
 zx_tmux paste-buffer -p -b zx -t zx
 zx_type "q"
 deadline=$((SECONDS + ZX_TIMEOUT))
