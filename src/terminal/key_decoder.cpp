@@ -197,7 +197,8 @@ std::optional<MouseEvent> sgrMouseReport(std::string_view params, char final) {
 }
 
 bool isSgrMouseReport(std::string_view sequence) {
-    return sequence.size() > 3 && sequence[1] == '[' && sequence[2] == '<' && (sequence.back() == 'M' || sequence.back() == 'm');
+    return sequence.size() > 3 && sequence[1] == '[' && sequence[2] == '<' &&
+           (sequence.back() == 'M' || sequence.back() == 'm');
 }
 
 DecodeResult escapeEvent(const KeyTable& table, std::string_view bytes, bool final) {

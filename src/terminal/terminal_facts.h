@@ -101,7 +101,7 @@ struct ReportModes {
 };
 
 // The reports to ask a terminal of type termName for: the mouse as chosen,
-// where automatic where its entry names mouse reports or it is xterm-like
+// automatic meaning where its entry names mouse reports or it is xterm-like
 // (XT, or a type whose name starts with xterm, tmux or screen); bracketed
 // paste where its entry names it or it is xterm-like. The Linux console is
 // asked for neither: it has no SGR mouse reports and no bracketed paste.

@@ -159,8 +159,9 @@ void describe(const InputEvent& e, std::string& out) {
     out += static_cast<char>(e.key.extended);
     out += static_cast<char>(e.key.code);
     if (e.kind == InputKind::mouse) {
-        out += std::to_string(static_cast<int>(e.mouse.action)) + "," + std::to_string(static_cast<int>(e.mouse.button)) +
-               "," + std::to_string(e.mouse.x) + "," + std::to_string(e.mouse.y);
+        out += std::to_string(static_cast<int>(e.mouse.action)) + "," +
+               std::to_string(static_cast<int>(e.mouse.button)) + "," + std::to_string(e.mouse.x) + "," +
+               std::to_string(e.mouse.y);
     }
     if (e.kind == InputKind::paste) out += std::to_string(e.pasted.size()) + ":" + e.pasted;
 }
@@ -202,7 +203,8 @@ void checkAnswerBetweenKeys(KeyDecoder& decoder, FuzzedDataProvider& input) {
     // would run on into the answer.
     const std::size_t at = alone.starts[where % alone.starts.size()];
     const std::string mixed = keys.substr(0, at) + answer + keys.substr(at);
-    if (decodeInPieces(decoder, mixed, piece).events != alone.events) fail("an answer between keys changed them", mixed);
+    if (decodeInPieces(decoder, mixed, piece).events != alone.events)
+        fail("an answer between keys changed them", mixed);
 }
 
 }  // namespace

@@ -410,8 +410,10 @@ TEST(KeyDecoderTest, APasteIsOneEventWithTheTextAsSentInAnyPieces) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"\x1B[200~hello\r\nworld\t!\x1B[201~q", "paste[hello\\x0d\\x0aworld\\x09!] C113 "},
         // Keys and sequences inside are text: no Ctrl+C, no Esc, no arrow.
-        {"\x1B[200~a\x03" "b\x1A" "c\x1B[Ad\x1B\x1B[20e\x1B[200~\x1B[201~", "paste[a\\x03b\\x1ac\\x1b[Ad\\x1b\\x1b[20e\\x1b[200~] "},
-        {"\x1B[200~za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xF0\x9F\x98\x80\xFF\x1B[201~", "paste[za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xF0\x9F\x98\x80\\xff] "},
+        {"\x1B[200~a\x03" "b\x1A" "c\x1B[Ad\x1B\x1B[20e\x1B[200~\x1B[201~",
+         "paste[a\\x03b\\x1ac\\x1b[Ad\\x1b\\x1b[20e\\x1b[200~] "},
+        {"\x1B[200~za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xF0\x9F\x98\x80\xFF\x1B[201~",
+         "paste[za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xF0\x9F\x98\x80\\xff] "},
         {"x\x1B[200~\x1B[201~y", "C120 paste[] C121 "},
         {"\x1B[200~1\x1B[201~\x1B[200~2\x1B[201~", "paste[1] paste[2] "},
         // Never closed: the wait's end closes it, a closing bracket begun
@@ -422,7 +424,8 @@ TEST(KeyDecoderTest, APasteIsOneEventWithTheTextAsSentInAnyPieces) {
     };
     for (const auto& [bytes, wanted] : cases) {
         for (std::size_t piece = 1; piece <= bytes.size(); ++piece)
-            EXPECT_EQ(describe(decodeInPieces(table, bytes, piece)), wanted) << escapeControlBytes(bytes) << " " << piece;
+            EXPECT_EQ(describe(decodeInPieces(table, bytes, piece)), wanted)
+                << escapeControlBytes(bytes) << " " << piece;
     }
 }
 
@@ -446,7 +449,8 @@ TEST(KeyDecoderTest, AHugePasteIsCutAtTheBoundBetweenCharacters) {
     for (std::string_view character : {"x", "\xC5\x82", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
         std::string text;
         while (text.size() < 3 * kMaxPastedBytes) text += character;
-        const std::vector<InputEvent> events = decodeInPieces(table, std::string(kPasteStart) + text + std::string(kPasteEnd) + "q", 4096);
+        const std::string bytes = std::string(kPasteStart) + text + std::string(kPasteEnd) + "q";
+        const std::vector<InputEvent> events = decodeInPieces(table, bytes, 4096);
         ASSERT_EQ(events.size(), 2u);
         const std::string& kept = events[0].pasted;
         EXPECT_LE(kept.size(), kMaxPastedBytes);
