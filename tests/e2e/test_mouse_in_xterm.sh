@@ -15,6 +15,8 @@ for tool in Xvfb xterm xdotool script; do
 done
 xvfb= xterm=
 zx_stop_x() {
+    # script(1) outlives a killed xterm, and the program with it.
+    [[ -s $ZX_TMP/pid ]] && kill "$(cat "$ZX_TMP/pid")" 2>/dev/null
     [[ -n $xterm ]] && kill "$xterm" 2>/dev/null
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
     zx_cleanup
@@ -31,7 +33,7 @@ export DISPLAY=":$(cat "$ZX_TMP/display")"
 mkdir -p "$ZX_WORK/slowniki"
 cat > "$ZX_TMP/xterm.sh" <<RUN
 cd '$ZX_WORK' || exit 1
-TERM=xterm script -q -e -f -I '$ZX_TMP/input' -c '$ZX_PROGRAM'
+TERM=xterm script -q -e -f -I '$ZX_TMP/input' -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'
 echo "EXIT=\$?" > '$ZX_TMP/exit.tmp'
 stty -icanon -echo min 0 time 10
 cat > '$ZX_TMP/leftover'
