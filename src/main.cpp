@@ -1,6 +1,5 @@
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "shell/command_line.h"
@@ -14,9 +13,11 @@ int main(int argc, char** argv) {
     const char* startDirectory = std::getenv(zapamix::kStartDirectoryVariable);
     int code = zapamix::handleCommandLine(argc, argv, startDirectory, std::cout, std::cerr, commandLine);
     if (code != zapamix::kRunProgram) return code;
-    std::optional<zapamix::ColourCodes> colours;
+    zapamix::TerminalChoices choices;
     std::string error;
-    if (!zapamix::chooseColours(commandLine.colours, std::getenv(zapamix::kColoursVariable), colours, error))
+    if (!zapamix::chooseColours(commandLine.colours, std::getenv(zapamix::kColoursVariable), choices.colours,
+                                error) ||
+        !zapamix::chooseMouse(commandLine.mouse, std::getenv(zapamix::kMouseVariable), choices.mouse, error))
         return zapamix::refuseCommandLine(std::cerr, error);
-    return zapamix::runOnTerminal(zapamix::mainLoop, colours);
+    return zapamix::runOnTerminal(zapamix::mainLoop, choices);
 }

@@ -16,9 +16,10 @@ namespace zapamix {
 namespace {
 
 constexpr std::string_view kColoursOption = "--colours";
+constexpr std::string_view kMouseOption = "--mouse";
 
 constexpr std::string_view kUsage =
-    "Usage: zapamix [-C DIR] [--colours=WHEN]\n"
+    "Usage: zapamix [-C DIR] [--colours=WHEN] [--mouse=WHEN]\n"
     "       zapamix -h | --help | -V | --version\n"
     "A full-screen vocabulary trainer for terminals of at least 80x24, in Polish.\n"
     "Keys: F1, F2, F3 open the menus, arrows and Enter choose, Esc closes or leaves;\n"
@@ -28,6 +29,7 @@ constexpr std::string_view kUsage =
     "  -C DIR, --directory=DIR  start in DIR (without it: $ZAPAMIX_DIR, else the\n"
     "                           current directory)\n"
     "  --colours=WHEN           auto (as the terminal offers), 256, 16, 8 or none\n"
+    "  --mouse=WHEN             auto (where the terminal reports it), on or off\n"
     "See man zapamix.\n";
 
 
@@ -61,10 +63,16 @@ int handleCommandLine(int argc, const char* const* argv, const char* startDirect
         const std::string_view arg = args[i];
         std::string when;
         const std::uint8_t colours = readOptionValue(args, i, kColoursOption, when);
+        const std::uint8_t mouse =
+            colours == optionValue::other ? readOptionValue(args, i, kMouseOption, when) : optionValue::other;
         if (colours == optionValue::taken) {
             commandLine.colours = std::move(when);
         } else if (colours == optionValue::missing) {
             return refuseCommandLine(err, "--colours needs a WHEN");
+        } else if (mouse == optionValue::taken) {
+            commandLine.mouse = std::move(when);
+        } else if (mouse == optionValue::missing) {
+            return refuseCommandLine(err, "--mouse needs a WHEN");
         } else if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
             return refuseCommandLine(err, quoted(arg) + " stands alone");
         } else {

@@ -1,6 +1,7 @@
 // The command line around the program: -h or --help and -V or --version
 // print and end; -C DIR (or ZAPAMIX_DIR) chooses the directory to start in,
-// --colours=WHEN how colours are shown; anything else is refused.
+// --colours=WHEN how colours are shown, --mouse=WHEN whether the mouse is
+// used; anything else is refused.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ inline constexpr int kWrongCommandLine = 2;
 // What the program runs with, besides the start directory.
 struct CommandLine {
     std::optional<std::string> colours;  // the WHEN of --colours, as given
+    std::optional<std::string> mouse;    // the WHEN of --mouse, as given
 };
 
 // Writes the one line that turns down a command line, what saying why, and

@@ -22,8 +22,8 @@ ProgramEnd outOfMemoryEnd() {
 
 }  // namespace
 
-int runOnTerminal(void (*body)(Console&), std::optional<ColourCodes> colours) {
-    TerminalBackend terminal(colours);
+int runOnTerminal(void (*body)(Console&), const TerminalChoices& choices) {
+    TerminalBackend terminal(choices);
     Console con(terminal);
     ProgramEnd end;
     try {

@@ -3,16 +3,13 @@
 // then the end text, then the exit code or the signal.
 #pragma once
 
-#include <optional>
-
 #include "console/console.h"
-#include "renderer/shown_frame.h"
+#include "terminal/terminal_facts.h"
 
 namespace zapamix {
 
 // Runs body (the program's main loop) and returns the exit code; ends the
-// process by a signal when a signal ended the program. colours: the user's
-// choice of colour codes, nullopt for the terminal's own.
-int runOnTerminal(void (*body)(Console&), std::optional<ColourCodes> colours);
+// process by a signal when a signal ended the program.
+int runOnTerminal(void (*body)(Console&), const TerminalChoices& choices);
 
 }  // namespace zapamix

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
+#include "terminal/mouse_place.h"
 #include "text/codepage852.h"
 #include "text/utf8.h"
 
@@ -31,10 +33,11 @@ const char* termName() {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(std::optional<ColourCodes> colours) : facts_(loadTerminalFacts(termName())) {
+TerminalBackend::TerminalBackend(const TerminalChoices& choices)
+    : facts_(loadTerminalFacts(termName())), reports_(reportModesFor(termName(), facts_, choices.mouse)) {
     const ColourHints hints = colourHintsFromEnvironment();
-    shown_.colourCodes = colourCodesFor(termName(), facts_.colours, hints, colours);
-    coloursToAsk_ = coloursWorthAsking(termName(), facts_, hints, colours);
+    shown_.colourCodes = colourCodesFor(termName(), facts_.colours, hints, choices.colours);
+    coloursToAsk_ = coloursWorthAsking(termName(), facts_, hints, choices.colours);
     shown_.controls = facts_.controls;
 }
 
@@ -73,7 +76,8 @@ void TerminalBackend::drawFrame() {
     // A frame broken off leaves the terminal showing part of it.
     if (output_.takeBrokenOff()) shown_.valid = false;
     const TerminalSize size = sizeOf(files_.out());
-    if (!frameFits(size.columns, size.rows)) {
+    frameShown_ = frameFits(size.columns, size.rows);
+    if (!frameShown_) {
         output_.send(renderTooSmallNotice(shown_, size.columns, size.rows));
         return;
     }
@@ -140,12 +144,24 @@ void TerminalBackend::answerSignals() {
     if (repaint) redrawAll();
 }
 
+// Only a click on the frame is one, and only when the mouse was asked for
+// (a terminal may report it for another program's asking).
+bool TerminalBackend::placeOnGrid(MouseEvent& report) const {
+    if (!reports_.mouse || !frameShown_) return false;
+    const std::optional<MouseEvent> placed = onGrid({shown_.originX, shown_.originY, shown_.hiddenRow}, report);
+    if (!placed) return false;
+    report = *placed;
+    return true;
+}
+
 InputEvent TerminalBackend::readEvent() {
     for (;;) {
         // Signals first, also those that came while a frame was being sent
         // (the frame of an answer among them).
         while (signals_.waiting()) answerSignals();
-        if (const std::optional<InputEvent> event = input_.readEvent(signals_)) return *event;
+        std::optional<InputEvent> event = input_.readEvent(signals_);
+        if (!event) continue;
+        if (event->kind != InputKind::mouse || placeOnGrid(event->mouse)) return std::move(*event);
     }
 }
 

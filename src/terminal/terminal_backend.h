@@ -1,6 +1,7 @@
 // The console backend for a real terminal: shows the grid with the
-// damage-tracked writer, reads keys, and owns the terminal from the first
-// presentation until finish(), answering the signals that come meanwhile.
+// damage-tracked writer, reads keys, clicks and pastes, and owns the
+// terminal from the first presentation until finish(), answering the
+// signals that come meanwhile.
 #pragma once
 
 #include <optional>
@@ -22,8 +23,7 @@ namespace zapamix {
 
 class TerminalBackend : public ConsoleBackend {
 public:
-    // colours: the user's choice of colour codes; nullopt for the terminal's.
-    explicit TerminalBackend(std::optional<ColourCodes> colours);
+    explicit TerminalBackend(const TerminalChoices& choices);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -54,12 +54,14 @@ private:
     void writeEndText(std::string_view cp852);
     std::string belowFrame() const;
     std::string frameColumnOne() const;
+    bool placeOnGrid(MouseEvent& report) const;
 
     TerminalFacts facts_;
+    ReportModes reports_;
     TerminalFiles files_;
     TakenSignals signals_;
     TerminalOutput output_{files_, signals_};
-    TerminalModes modes_{files_, facts_};
+    TerminalModes modes_{files_, facts_, reports_};
     TerminalInput input_{files_, facts_};
     // Asked once, before the first frame, when nothing else tells the colours.
     bool coloursToAsk_ = false;
@@ -71,6 +73,8 @@ private:
     int lastCursorX_ = 1;
     int lastCursorY_ = 1;
     bool presented_ = false;
+    // The frame, not the notice that the terminal is too small, is shown.
+    bool frameShown_ = false;
 };
 
 }  // namespace zapamix

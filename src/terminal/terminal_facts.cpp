@@ -3,7 +3,9 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "console/keys.h"
 #include "text/codepage852.h"
@@ -44,6 +46,21 @@ const ColourWord kColourWords[] = {
     {"8", ColourCodes::ansi8},
     {"none", ColourCodes::none},
 };
+
+struct MouseWord {
+    std::string_view word;
+    MouseChoice choice;
+};
+
+const MouseWord kMouseWords[] = {
+    {"auto", MouseChoice::automatic},
+    {"on", MouseChoice::on},
+    {"off", MouseChoice::off},
+};
+
+// Types whose terminals take xterm's mouse and paste modes whether or not
+// the entry says so (an entry missing on this machine among them).
+constexpr std::string_view kXtermLikeNames[] = {"xterm", "tmux", "screen"};
 
 // Debian's xterm and many others keep TERM=xterm, whose entry declares 8
 // colours, and tell what they show through the environment instead.
@@ -125,22 +142,66 @@ ColourHints colourHintsFromEnvironment() {
     return hints;
 }
 
+namespace {
+
+// The word of the option if given, else of the variable; nullopt for
+// neither (a variable set to nothing is not set).
+std::optional<std::string_view> chosenWord(const std::optional<std::string>& option, const char* variable) {
+    if (option) return *option;
+    if (variable == nullptr || *variable == '\0') return std::nullopt;
+    return variable;
+}
+
+// The one line that turns down a word, for a table of words.
+template <typename Words>
+std::string refusedWord(bool byOption, std::string_view option, const char* variableName, std::string_view word,
+                        const Words& words) {
+    std::string error =
+        std::string(byOption ? option : variableName) + " is '" + escapeControlBytes(word) + "', not one of ";
+    for (const auto& w : words) {
+        if (&w != std::begin(words)) error += ", ";
+        error += w.word;
+    }
+    return error;
+}
+
+}  // namespace
+
 bool chooseColours(const std::optional<std::string>& option, const char* variable,
                    std::optional<ColourCodes>& choice, std::string& error) {
-    if (!option && (variable == nullptr || *variable == '\0')) return true;
-    const std::string_view word = option ? std::string_view(*option) : variable;
+    const std::optional<std::string_view> word = chosenWord(option, variable);
+    if (!word) return true;
     for (const ColourWord& w : kColourWords) {
-        if (w.word != word) continue;
+        if (w.word != *word) continue;
         choice = w.choice;
         return true;
     }
-    error = std::string(option ? "--colours" : kColoursVariable) + " is '" + escapeControlBytes(word) +
-            "', not one of ";
-    for (const ColourWord& w : kColourWords) {
-        if (&w != kColourWords) error += ", ";
-        error += w.word;
-    }
+    error = refusedWord(option.has_value(), "--colours", kColoursVariable, *word, kColourWords);
     return false;
+}
+
+bool chooseMouse(const std::optional<std::string>& option, const char* variable, MouseChoice& choice,
+                 std::string& error) {
+    const std::optional<std::string_view> word = chosenWord(option, variable);
+    if (!word) return true;
+    for (const MouseWord& w : kMouseWords) {
+        if (w.word != *word) continue;
+        choice = w.choice;
+        return true;
+    }
+    error = refusedWord(option.has_value(), "--mouse", kMouseVariable, *word, kMouseWords);
+    return false;
+}
+
+ReportModes reportModesFor(std::string_view termName, const TerminalFacts& facts, MouseChoice mouse) {
+    if (linuxConsole(termName)) return {};
+    const bool xtermLike =
+        facts.xtermControls || std::any_of(std::begin(kXtermLikeNames), std::end(kXtermLikeNames),
+                                           [&](std::string_view name) { return termName.starts_with(name); });
+    ReportModes modes;
+    modes.mouse = mouse == MouseChoice::on || (mouse == MouseChoice::automatic && (facts.mouseReports || xtermLike));
+    modes.paste = facts.bracketedPaste || xtermLike;
+    return modes;
 }
 
 ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourHints& hints,
@@ -190,6 +251,9 @@ TerminalFacts loadTerminalFacts(const char* termName) {
     facts.controls = controlsOfEntry();
     facts.answersDeviceAttributes = unpadded("u9") == "\x1B[c";
     readCursorShapes(facts);
+    facts.mouseReports = !stringCapability("kmous").empty();
+    facts.bracketedPaste = !stringCapability("BE").empty();
+    facts.xtermControls = tigetflag(const_cast<char*>("XT")) > 0;
     for (const TerminfoKey& k : kTerminfoKeys) {
         std::string sequence = stringCapability(k.capability);
         if (!sequence.empty()) facts.keys.emplace_back(std::move(sequence), k.key);

@@ -3,6 +3,7 @@
 // created, so ncurses never writes to the terminal.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ struct TerminalFacts {
     std::string cursorShapeOff;
     // The terminal's own key strings (F-keys, cursor keys, Home, End, ...).
     std::vector<std::pair<std::string, Key>> keys;
+    // kmous: the terminal sends mouse reports; BE: it brackets pastes; XT:
+    // it understands xterm's own controls.
+    bool mouseReports = false;
+    bool bracketedPaste = false;
+    bool xtermControls = false;
 };
 
 // Facts for the terminal type termName (TERM); an unknown type gives the
@@ -72,5 +78,39 @@ ColourCodes colourCodesFor(std::string_view termName, int colours, const ColourH
 // (never the Linux console, which has no such palette).
 bool coloursWorthAsking(std::string_view termName, const TerminalFacts& facts, const ColourHints& hints,
                         std::optional<ColourCodes> choice);
+
+inline constexpr const char* kMouseVariable = "ZAPAMIX_MOUSE";
+
+// Whether the terminal is asked for mouse reports.
+enum class MouseChoice : std::uint8_t {
+    automatic,  // where the terminal can send them
+    on,         // wherever it may (never the Linux console)
+    off,
+};
+
+// The user's choice for the mouse: the WHEN of --mouse if given, else the
+// value of ZAPAMIX_MOUSE (null or empty: automatic). False, with a one-line
+// message in error, for a word that is none of auto, on and off.
+bool chooseMouse(const std::optional<std::string>& option, const char* variable, MouseChoice& choice,
+                 std::string& error);
+
+// What the terminal is asked to report while the program owns it.
+struct ReportModes {
+    bool mouse = false;  // button presses and releases and the wheel, SGR coordinates
+    bool paste = false;  // pasted text between brackets
+};
+
+// The reports to ask a terminal of type termName for: the mouse as chosen,
+// automatic meaning where its entry names mouse reports or it is xterm-like
+// (XT, or a type whose name starts with xterm, tmux or screen); bracketed
+// paste where its entry names it or it is xterm-like. The Linux console is
+// asked for neither: it has no SGR mouse reports and no bracketed paste.
+ReportModes reportModesFor(std::string_view termName, const TerminalFacts& facts, MouseChoice mouse);
+
+// What the user chose for the terminal.
+struct TerminalChoices {
+    std::optional<ColourCodes> colours;  // nullopt: as the terminal offers
+    MouseChoice mouse = MouseChoice::automatic;
+};
 
 }  // namespace zapamix

@@ -17,6 +17,12 @@ namespace {
 constexpr std::string_view kAutowrapOff = "\x1B[?7l";
 constexpr std::string_view kAutowrapOn = "\x1B[?7h";
 constexpr std::string_view kCursorVisible = "\x1B[?25h";
+// Button presses, releases and the wheel (1000) in SGR's form (1006): the
+// form set before the reports start and kept until they stop.
+constexpr std::string_view kMouseOn = "\x1B[?1006h\x1B[?1000h";
+constexpr std::string_view kMouseOff = "\x1B[?1000l\x1B[?1006l";
+constexpr std::string_view kPasteOn = "\x1B[?2004h";
+constexpr std::string_view kPasteOff = "\x1B[?2004l";
 
 // Column 1 of a fresh line below everything, whatever the frame's place (a
 // terminal scrolls the frame up by one when it has no row below it).
@@ -66,6 +72,8 @@ std::string TerminalModes::resetBytes() const {
     bytes += facts_.keypadOff;
     bytes += kCursorVisible;
     bytes += facts_.cursorShapeOff;
+    if (reports_.mouse) bytes += kMouseOff;
+    if (reports_.paste) bytes += kPasteOff;
     return bytes;
 }
 
@@ -99,6 +107,8 @@ void TerminalModes::takeOver(TerminalOutput& output) {
     init += kAutowrapOff;
     init += kCursorVisible;
     init += facts_.cursorShapeOn;
+    if (reports_.mouse) init += kMouseOn;
+    if (reports_.paste) init += kPasteOn;
     output.send(init);
 }
 

@@ -1,7 +1,7 @@
 // The terminal's modes while the program owns it: raw input (every key a
 // byte, nothing echoed), keypad transmit, no autowrap, the DOS cursor shape
-// where the terminal can show it, signal handlers ready to give it all
-// back; and giving it back.
+// where the terminal can show it, mouse reports and bracketed paste where
+// asked for, signal handlers ready to give it all back; and giving it back.
 #pragma once
 
 #include <termios.h>
@@ -21,7 +21,8 @@ enum class PendingKeys : std::uint8_t { dropped, kept };
 
 class TerminalModes {
 public:
-    TerminalModes(const TerminalFiles& files, const TerminalFacts& facts) : files_(files), facts_(facts) {}
+    TerminalModes(const TerminalFiles& files, const TerminalFacts& facts, ReportModes reports)
+        : files_(files), facts_(facts), reports_(reports) {}
 
     bool taken() const { return taken_; }
 
@@ -44,6 +45,7 @@ private:
 
     const TerminalFiles& files_;
     const TerminalFacts& facts_;
+    ReportModes reports_;
     termios saved_{};
     bool taken_ = false;
 };

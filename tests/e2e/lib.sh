@@ -10,7 +10,7 @@
 set -u
 export LC_ALL=C.UTF-8
 # What the program reads from the environment comes from the test alone.
-unset ZAPAMIX_DIR ZAPAMIX_COLOURS NO_COLOR COLORTERM XTERM_VERSION
+unset ZAPAMIX_DIR ZAPAMIX_COLOURS ZAPAMIX_MOUSE NO_COLOR COLORTERM XTERM_VERSION
 
 ZX_PROGRAM=$(readlink -f "${1:?usage: $0 path/to/zapamix}")
 ZX_SOCKET="zapamix-e2e-$$-$RANDOM"

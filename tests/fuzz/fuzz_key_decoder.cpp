@@ -1,9 +1,10 @@
 // Any bytes from the keyboard, arriving in any pieces, with the key read's
 // timeout falling between them: the decoder always moves on, never answers
-// "wait" once the wait is over, reads nothing past what it was given, and
-// hands over only keys a real keyboard can give. And a terminal's answer
-// (colours, capabilities, device attributes) coming between any two keys,
-// in any pieces, changes none of the keys.
+// "wait" once the wait is over, reads nothing past what it was given, holds
+// back no pasted text, and hands over only keys a real keyboard can give,
+// mouse reports a terminal can send and pastes within their bound. And a
+// terminal's answer (colours, capabilities, device attributes) coming
+// between any two keys, in any pieces, changes none of the events.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -27,7 +28,9 @@ using zapamix::DecodeStatus;
 using zapamix::InputEvent;
 using zapamix::InputKind;
 using zapamix::Key;
-using zapamix::KeyTable;
+using zapamix::KeyDecoder;
+using zapamix::MouseAction;
+using zapamix::MouseButton;
 
 constexpr std::size_t kMaxChunk = 24;
 
@@ -38,13 +41,15 @@ constexpr std::size_t kMaxChunk = 24;
     std::abort();
 }
 
-const std::vector<KeyTable>& tables() {
-    static const std::vector<KeyTable> all = [] {
-        std::vector<KeyTable> t;
+// A decoder for each terminal, fresh for every input.
+std::vector<KeyDecoder>& decoders() {
+    static std::vector<KeyDecoder> all = [] {
+        std::vector<KeyDecoder> d;
         for (const char* term : {"xterm-256color", "linux", "rxvt", "screen", "no-such-terminal-type"})
-            t.push_back(zapamix::makeKeyTable(zapamix::loadTerminalFacts(term)));
-        return t;
+            d.emplace_back(zapamix::makeKeyTable(zapamix::loadTerminalFacts(term)));
+        return d;
     }();
+    for (KeyDecoder& d : all) d.reset();
     return all;
 }
 
@@ -56,8 +61,25 @@ bool isKnownExtendedKey(Key k) {
     return false;
 }
 
-// front: the bytes the event was made of.
+void checkMouse(const zapamix::MouseEvent& m, const std::string& front) {
+    if (!front.starts_with("\x1B[<") || (front.back() != 'M' && front.back() != 'm'))
+        fail("a mouse event from no SGR report", front);
+    if (m.x < 1 || m.y < 1) fail("a mouse report off the terminal", front);
+    const bool wheel = m.action == MouseAction::wheelUp || m.action == MouseAction::wheelDown;
+    if (wheel && (m.button != MouseButton::none || front.back() != 'M')) fail("a wheel with a button", front);
+    if (m.action == MouseAction::press && (m.button == MouseButton::none || front.back() != 'M'))
+        fail("a press of no button", front);
+}
+
+void checkPaste(const std::string& pasted, const std::string& front) {
+    if (pasted.size() > zapamix::kMaxPastedBytes) fail("a paste past its bound", front);
+    if (pasted.find(zapamix::kPasteEnd) != std::string::npos) fail("a paste with its end inside", pasted);
+}
+
+// front: the bytes the event was made of (of a paste, its last ones).
 void checkEvent(const InputEvent& event, const std::string& front) {
+    if (event.kind == InputKind::mouse) return checkMouse(event.mouse, front);
+    if (event.kind == InputKind::paste) return checkPaste(event.pasted, front);
     const auto first = static_cast<unsigned char>(front[0]);
     if (event.kind == InputKind::ctrlBreak) {
         if (front != "\x03") fail("a break from other bytes than Ctrl+C", front);
@@ -92,23 +114,28 @@ void checkEvent(const InputEvent& event, const std::string& front) {
 }
 
 // Decodes what has arrived, as the key read does; after the timeout
-// (final) everything must be used up.
-void decodePending(const KeyTable& table, std::string& pending, bool final) {
+// (final) everything must be used up, and nothing be waited for.
+void decodePending(KeyDecoder& decoder, std::string& pending, bool final) {
     while (!pending.empty()) {
         // An exact-size copy, so a read past the end is caught.
         const std::size_t size = pending.size();
         const auto copy = std::make_unique<char[]>(size);
         std::memcpy(copy.get(), pending.data(), size);
-        const DecodeResult r = zapamix::decodeKey(table, std::string_view(copy.get(), size), final);
+        const DecodeResult r = decoder.decode(std::string_view(copy.get(), size), final);
         if (r.status == DecodeStatus::incomplete) {
             if (final) fail("still waiting after the timeout", pending);
+            if (decoder.pasteOpen() && size >= zapamix::kPasteEnd.size()) fail("pasted text held back", pending);
             return;
         }
         if (r.consumed == 0) fail("no progress", pending);
         if (r.consumed > size) fail("used more bytes than given", pending);
-        if (r.status == DecodeStatus::key) checkEvent(r.event, pending.substr(0, r.consumed));
+        if (r.status == DecodeStatus::event) checkEvent(r.event, pending.substr(0, r.consumed));
         pending.erase(0, r.consumed);
     }
+    if (!final || !decoder.waiting()) return;
+    const DecodeResult r = decoder.decode({}, true);
+    if (r.status == DecodeStatus::incomplete || decoder.waiting()) fail("still waiting after the timeout", pending);
+    if (r.status == DecodeStatus::event) checkEvent(r.event, "\x1B");
 }
 
 const char* const kAnswers[] = {
@@ -121,12 +148,27 @@ const char* const kAnswers[] = {
 };
 
 struct Decoded {
-    std::vector<std::size_t> starts;  // where each key or swallowed sequence began
-    std::string keys;                 // the keys, two bytes each
+    // Where each event or swallowed sequence began, outside a paste or a
+    // sequence being skipped.
+    std::vector<std::size_t> starts;
+    std::string events;  // each event's kind and fields
 };
 
+void describe(const InputEvent& e, std::string& out) {
+    out += static_cast<char>(e.kind);
+    out += static_cast<char>(e.key.extended);
+    out += static_cast<char>(e.key.code);
+    if (e.kind == InputKind::mouse) {
+        out += std::to_string(static_cast<int>(e.mouse.action)) + "," +
+               std::to_string(static_cast<int>(e.mouse.button)) + "," + std::to_string(e.mouse.x) + "," +
+               std::to_string(e.mouse.y);
+    }
+    if (e.kind == InputKind::paste) out += std::to_string(e.pasted.size()) + ":" + e.pasted;
+}
+
 // Decodes bytes arriving piece by piece, no wait ending between pieces.
-Decoded decodeInPieces(const KeyTable& table, const std::string& bytes, std::size_t piece) {
+Decoded decodeInPieces(KeyDecoder& decoder, const std::string& bytes, std::size_t piece) {
+    decoder.reset();
     Decoded out;
     std::string pending;
     std::size_t used = 0;
@@ -134,32 +176,35 @@ Decoded decodeInPieces(const KeyTable& table, const std::string& bytes, std::siz
         pending += bytes.substr(at, piece);
         const bool final = at + piece >= bytes.size();
         while (!pending.empty()) {
-            const DecodeResult r = zapamix::decodeKey(table, pending, final);
+            const bool within = decoder.waiting();
+            const DecodeResult r = decoder.decode(pending, final);
             if (r.status == DecodeStatus::incomplete) break;
-            out.starts.push_back(used);
-            if (r.status == DecodeStatus::key) {
-                out.keys += static_cast<char>(r.event.kind == InputKind::ctrlBreak ? 2 : r.event.key.extended ? 1 : 0);
-                out.keys += static_cast<char>(r.event.key.code);
-            }
+            if (!within) out.starts.push_back(used);
+            if (r.status == DecodeStatus::event) describe(r.event, out.events);
             used += r.consumed;
             pending.erase(0, r.consumed);
         }
     }
+    if (decoder.waiting()) {
+        const DecodeResult r = decoder.decode({}, true);
+        if (r.status == DecodeStatus::event) describe(r.event, out.events);
+    }
     return out;
 }
 
-void checkAnswerBetweenKeys(const KeyTable& table, FuzzedDataProvider& input) {
+void checkAnswerBetweenKeys(KeyDecoder& decoder, FuzzedDataProvider& input) {
     const std::string answer = kAnswers[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAnswers) - 1)];
     const auto piece = input.ConsumeIntegralInRange<std::size_t>(1, kMaxChunk);
     const auto where = input.ConsumeIntegral<std::size_t>();
     const std::string keys = input.ConsumeRemainingBytesAsString();
     if (keys.empty()) return;
-    const Decoded alone = decodeInPieces(table, keys, keys.size());
+    const Decoded alone = decodeInPieces(decoder, keys, keys.size());
     // Before any of them: after the last one, a sequence cut off by the end
     // would run on into the answer.
     const std::size_t at = alone.starts[where % alone.starts.size()];
     const std::string mixed = keys.substr(0, at) + answer + keys.substr(at);
-    if (decodeInPieces(table, mixed, piece).keys != alone.keys) fail("an answer between keys changed them", mixed);
+    if (decodeInPieces(decoder, mixed, piece).events != alone.events)
+        fail("an answer between keys changed them", mixed);
 }
 
 }  // namespace
@@ -167,23 +212,23 @@ void checkAnswerBetweenKeys(const KeyTable& table, FuzzedDataProvider& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     {
         FuzzedDataProvider answers(data, size);
-        const std::vector<KeyTable>& all = tables();
+        std::vector<KeyDecoder>& all = decoders();
         checkAnswerBetweenKeys(all[answers.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)], answers);
     }
     FuzzedDataProvider input(data, size);
-    const std::vector<KeyTable>& all = tables();
-    const KeyTable& table = all[input.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)];
+    std::vector<KeyDecoder>& all = decoders();
+    KeyDecoder& decoder = all[input.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)];
     std::string pending;
     while (input.remaining_bytes() > 0) {
         // 0: the read timed out; otherwise that many bytes arrive at once.
         const auto chunk = input.ConsumeIntegralInRange<std::size_t>(0, kMaxChunk);
         if (chunk == 0) {
-            if (!pending.empty()) decodePending(table, pending, true);
+            decodePending(decoder, pending, true);
             continue;
         }
         pending += input.ConsumeBytesAsString(chunk);
-        decodePending(table, pending, false);
+        decodePending(decoder, pending, false);
     }
-    if (!pending.empty()) decodePending(table, pending, true);
+    decodePending(decoder, pending, true);
     return 0;
 }

@@ -34,7 +34,7 @@ TEST(CommandLineTest, HelpAndVersionInLongAndShortFormPrintAndEnd) {
     for (const char* arg : {"--help", "-h"}) {
         const Answer a = commandLineOf({arg}, "/no/such/directory");
         EXPECT_EQ(a.code, 0) << arg;
-        EXPECT_EQ(a.out.substr(0, a.out.find('\n')), "Usage: zapamix [-C DIR] [--colours=WHEN]") << arg;
+        EXPECT_EQ(a.out.substr(0, a.out.find('\n')), "Usage: zapamix [-C DIR] [--colours=WHEN] [--mouse=WHEN]") << arg;
         EXPECT_EQ(a.err, "") << arg;
     }
     for (const char* arg : {"--version", "-V"}) {
@@ -47,21 +47,25 @@ TEST(CommandLineTest, HelpAndVersionInLongAndShortFormPrintAndEnd) {
 TEST(CommandLineTest, TheProgramRunsInTheStartDirectoryWithTheColoursAsGiven) {
     testing::TempDirectory dir;
     fs::create_directory("here");
-    Answer a = commandLineOf({"-C", "here", "--colours=16"}, "/no/such/directory");
+    Answer a = commandLineOf({"-C", "here", "--colours=16", "--mouse=off"}, "/no/such/directory");
     EXPECT_EQ(a.code, kRunProgram) << a.err;
     EXPECT_EQ(a.commandLine.colours, "16");
+    EXPECT_EQ(a.commandLine.mouse, "off");
     EXPECT_EQ(fs::current_path(), dir.path() / "here");
 
     fs::current_path(dir.path());
-    a = commandLineOf({"--colours", "none"}, "here");
+    a = commandLineOf({"--mouse", "yes", "--colours", "none"}, "here");
     EXPECT_EQ(a.code, kRunProgram) << a.err;
     EXPECT_EQ(a.commandLine.colours, "none");
+    // Whether the word is one is for the terminal's side to say.
+    EXPECT_EQ(a.commandLine.mouse, "yes");
     EXPECT_EQ(fs::current_path(), dir.path() / "here");
 
     fs::current_path(dir.path());
     a = commandLineOf({});
     EXPECT_EQ(a.code, kRunProgram);
     EXPECT_EQ(a.commandLine.colours, std::nullopt);
+    EXPECT_EQ(a.commandLine.mouse, std::nullopt);
     EXPECT_EQ(fs::current_path(), dir.path());
 }
 
@@ -77,6 +81,8 @@ TEST(CommandLineTest, WrongCommandLinesEndWithTwoBeforeAnythingElse) {
         {{"--help", "--version"}, nullptr, "zapamix: '--help' stands alone; see zapamix --help\n"},
         {{"-C", ".", "-V"}, nullptr, "zapamix: '-V' stands alone; see zapamix --help\n"},
         {{"--colours"}, nullptr, "zapamix: --colours needs a WHEN; see zapamix --help\n"},
+        {{"--mouse"}, nullptr, "zapamix: --mouse needs a WHEN; see zapamix --help\n"},
+        {{"--mouse-off"}, nullptr, "zapamix: unknown argument '--mouse-off'; see zapamix --help\n"},
         {{"-C"}, nullptr, "zapamix: -C needs a DIR; see zapamix --help\n"},
         {{"--colour=8"}, nullptr, "zapamix: unknown argument '--colour=8'; see zapamix --help\n"},
         {{"-C", "missing"}, nullptr, "zapamix: cannot enter the directory 'missing': No such file or directory\n"},

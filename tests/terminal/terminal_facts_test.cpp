@@ -141,6 +141,81 @@ TEST(TerminalFactsTest, TheOptionElseTheVariableNamesTheChoice) {
     }
 }
 
+// Mouse reports where the entry names them (kmous) or the terminal is
+// xterm-like, bracketed paste where the entry names it (BE) or the terminal
+// is xterm-like; the Linux console neither, whatever the choice.
+TEST(TerminalFactsTest, MouseReportsAndPastesAreAskedOfTerminalsThatSendThem) {
+    using Mouse = MouseChoice;
+    struct Case {
+        const char* term;
+        Mouse mouse;
+        bool asksMouse;
+        bool asksPaste;
+    };
+    const Case cases[] = {
+        {"xterm", Mouse::automatic, true, true},
+        {"xterm-256color", Mouse::automatic, true, true},
+        {"tmux-256color", Mouse::automatic, true, true},
+        {"screen", Mouse::automatic, true, true},
+        {"screen.xterm-256color", Mouse::automatic, true, true},
+        {"gnome-256color", Mouse::automatic, true, true},  // XT
+        {"st-256color", Mouse::automatic, true, true},     // BE
+        {"rxvt-unicode", Mouse::automatic, true, false},   // kmous alone
+        {"putty", Mouse::automatic, true, true},
+        {"vt100", Mouse::automatic, false, false},
+        {"ansi", Mouse::automatic, false, false},
+        {"no-such-terminal-type", Mouse::automatic, false, false},
+        // A type this machine has no entry for, by its name.
+        {"xterm-no-such-flavour", Mouse::automatic, true, true},
+        {"tmux-no-such-flavour", Mouse::automatic, true, true},
+        {"linux", Mouse::automatic, false, false},
+        {"linux", Mouse::on, false, false},
+        {"linux-16color", Mouse::on, false, false},
+        {"vt100", Mouse::on, true, false},
+        {"no-such-terminal-type", Mouse::on, true, false},
+        {"xterm-256color", Mouse::off, false, true},
+        {"tmux-256color", Mouse::off, false, true},
+    };
+    for (const Case& c : cases) {
+        const ReportModes modes = reportModesFor(c.term, loadTerminalFacts(c.term), c.mouse);
+        EXPECT_EQ(modes.mouse, c.asksMouse) << c.term << " " << static_cast<int>(c.mouse);
+        EXPECT_EQ(modes.paste, c.asksPaste) << c.term << " " << static_cast<int>(c.mouse);
+    }
+}
+
+TEST(TerminalFactsTest, TheOptionElseTheVariableChoosesTheMouse) {
+    using Mouse = MouseChoice;
+    struct Case {
+        std::optional<std::string> option;
+        const char* variable;
+        Mouse choice;
+        std::string error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, nullptr, Mouse::automatic, ""},
+        {{}, "", Mouse::automatic, ""},
+        {"auto", nullptr, Mouse::automatic, ""},
+        {"on", nullptr, Mouse::on, ""},
+        {"off", nullptr, Mouse::off, ""},
+        {{}, "off", Mouse::off, ""},
+        {{}, "on", Mouse::on, ""},
+        {"on", "off", Mouse::on, ""},
+        {"auto", "off", Mouse::automatic, ""},
+        {"", "on", Mouse::automatic, "--mouse is '', not one of auto, on, off"},
+        {"ON", nullptr, Mouse::automatic, "--mouse is 'ON', not one of auto, on, off"},
+        {{}, "yes", Mouse::automatic, "ZAPAMIX_MOUSE is 'yes', not one of auto, on, off"},
+        {{}, "\x1b[?1000h", Mouse::automatic, "ZAPAMIX_MOUSE is '\\x1b[?1000h', not one of auto, on, off"},
+    };
+    for (const Case& c : cases) {
+        Mouse choice = Mouse::automatic;
+        std::string error;
+        const std::string shown = c.option.value_or("(no option)") + " " + (c.variable ? c.variable : "(unset)");
+        EXPECT_EQ(chooseMouse(c.option, c.variable, choice, error), c.error.empty()) << shown;
+        EXPECT_EQ(error, c.error) << shown;
+        EXPECT_EQ(choice, c.choice) << shown;
+    }
+}
+
 TEST(TerminalFactsTest, TerminfoGivesTheColoursOfAnEntryAndNoneForAnEntryWithout) {
     struct Case {
         const char* term;
