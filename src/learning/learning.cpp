@@ -134,13 +134,18 @@ void noWords(Console& con, LearningState& s) {
     s.step = LearnStep::finished;
 }
 
+std::optional<std::uint32_t> fixedSeed;
+
 }  // namespace
 
 std::mt19937 clockSeededRandom() {
+    if (fixedSeed) return std::mt19937(*fixedSeed);
     const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::seed_seq seed{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32)};
     return std::mt19937(seed);
 }
+
+void fixLearningSeed(std::uint32_t seed) { fixedSeed = seed; }
 
 void loadLearnEntries(LearningState& state) {
     DictionaryFile file{state.dictionaryName, state.hostName};

@@ -45,6 +45,10 @@ struct LearningState {
 
 // The learning run's random source, seeded from the clock.
 std::mt19937 clockSeededRandom();
+// Seam for the benchmark and tests: from now on clockSeededRandom starts
+// from seed instead, so that a replayed session draws the same words. The
+// program itself never sets it.
+void fixLearningSeed(std::uint32_t seed);
 
 // Runs a whole learning run over the dictionary; the file is only read.
 void learnDictionary(Console& con, std::string_view name, std::mt19937& random);
