@@ -6,9 +6,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "editor/editor_screen.h"
-#include "editor/editor_state.h"
-#include "editor/entries.h"
+#include "dictionary/host_files.h"
 #include "screen/buttons.h"
 #include "text/codepage852.h"
 

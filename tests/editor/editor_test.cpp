@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_file.h"
+#include "editor/entries.h"
 #include "program/file_handles.h"
 #include "screen/draw.h"
 #include "screen/status_line.h"
