@@ -141,11 +141,6 @@ void runCommand(Console& con, EditorState& s) {
 
 }  // namespace
 
-void editDictionary(Console& con, std::string name) {
-    // The file is looked up when it is loaded.
-    editDictionary(con, DictionaryFile{std::move(name), {}});
-}
-
 void editDictionary(Console& con, const DictionaryFile& file) {
     EditorState s;
     s.dictionaryName = file.name;
@@ -159,8 +154,6 @@ void editDictionary(Console& con, const DictionaryFile& file) {
 
     while (s.command != EditorCommand::quit) runCommand(con, s);
 
-    for (auto& entry : s.dictionary.entries) entry.reset();
-    s.dictionary.entryCount = 0;
     closeEditorScreen(con);
     showMenuBar(con, MenuBar::plain);
     writeAt(con, kScreenColumns, kScreenRows, ""_cp, WriteMode::absolute, kKeepColours);

@@ -186,10 +186,6 @@ LineResult showQuestion(Console& con, LearningState& state) {
                     });
 }
 
-void learnDictionary(Console& con, std::string_view name, std::mt19937& random) {
-    learnDictionary(con, DictionaryFile{std::string(name), {}}, random);
-}
-
 void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random) {
     LearningState s;
     assignText(s.dictionaryName, file.name);
@@ -229,7 +225,6 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
         }
     }
 
-    for (auto& entry : s.dictionary.entries) entry.reset();
     closeBox(con, kQuestionBox);
     showMenuBar(con, MenuBar::plain);
     showHint(con, hint::chooseAnOption);

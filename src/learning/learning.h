@@ -50,9 +50,8 @@ std::mt19937 clockSeededRandom();
 // program itself never sets it.
 void fixLearningSeed(std::uint32_t seed);
 
-// Runs a whole learning run over the dictionary; the file is only read.
-void learnDictionary(Console& con, std::string_view name, std::mt19937& random);
-// The same for the file a directory search found, without searching again.
+// Runs a whole learning run over the dictionary of the file a directory
+// search found; the file is only read.
 void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random);
 
 // Loads the dictionary's entries, every one not learned.

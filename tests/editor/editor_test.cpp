@@ -38,6 +38,7 @@ using testing::boxColours;
 using testing::boxText;
 using testing::DikEntry;
 using testing::dikBytes;
+using testing::dictionaryFileOf;
 using testing::directoryEntries;
 using testing::exitCodeOf;
 using testing::failReplacementSteps;
@@ -77,9 +78,9 @@ struct EditorTest : ::testing::Test {
         fillDesktop(con);
         showHint(con, 1);
     }
-    int run(std::string_view script, std::string name = "slowa") {
+    int run(std::string_view script) {
         play(keys, script);
-        return runScript([&] { editDictionary(con, std::move(name)); });
+        return runScript();
     }
     // Runs fn once every key played so far has been handled.
     void then(std::function<void()> fn) { pending.emplace_back(keys.keysLeft(), std::move(fn)); }
@@ -109,7 +110,7 @@ struct EditorTest : ::testing::Test {
         return code;
     }
     int runScript() {
-        return runScript([&] { editDictionary(con, "slowa"); });
+        return runScript([&] { editDictionary(con, dictionaryFileOf("slowa")); });
     }
     std::vector<std::pair<std::size_t, std::function<void()>>> pending;
     // A second copy of the editor on the same dictionary, from opening to
@@ -118,7 +119,7 @@ struct EditorTest : ::testing::Test {
         testing::ScriptedBackend otherKeys;
         Console other{otherKeys};
         play(otherKeys, script);
-        EXPECT_EQ(exitCodeOf([&] { editDictionary(other, "slowa"); }), kReturned);
+        EXPECT_EQ(exitCodeOf([&] { editDictionary(other, dictionaryFileOf("slowa")); }), kReturned);
     }
     std::string border() const { return textAt(con, 10, 21, 61); }
     std::string field(int y) const { return textAt(con, 30, y, 31); }

@@ -26,6 +26,7 @@ using testing::boxColours;
 using testing::boxText;
 using testing::DikEntry;
 using testing::dikBytes;
+using testing::dictionaryFileOf;
 using testing::exitCodeOf;
 using testing::fgAt;
 using testing::fileBytes;
@@ -69,8 +70,8 @@ struct LearningTest : ::testing::Test {
     std::mt19937 random{20240611};
 
     LearningTest() { keys.con = &con; }
-    int run(std::string_view name = "ABC") {
-        return exitCodeOf([&] { learnDictionary(con, name, random); });
+    int run() {
+        return exitCodeOf([&] { learnDictionary(con, dictionaryFileOf("ABC"), random); });
     }
     std::string hint() const { return textAt(con, 2, 25, 24); }
 };
@@ -176,6 +177,7 @@ TEST_F(LearningTest, LoadingHoldsAHundredEntriesTheLastBeingTheFilesLast) {
     writeFileBytes("big.dik", dikBytes("opis", entries));
     LearningState state;
     state.dictionaryName = "BIG";
+    state.hostName = "big.dik";
     loadLearnEntries(state);
     EXPECT_EQ(state.dictionary.entryCount, 100);
     EXPECT_EQ(state.dictionary.entries[99]->word, "w99");
@@ -428,7 +430,7 @@ TEST_F(LearningTest, BreakingOffAndCancellingIt) {
         Console screen{script};
         script.con = &screen;
         play(script, std::string("ho{esc}") + c.keysOnButtons);
-        const int code = exitCodeOf([&] { learnDictionary(screen, "ABC", random); });
+        const int code = exitCodeOf([&] { learnDictionary(screen, dictionaryFileOf("ABC"), random); });
         if (c.finished) {
             EXPECT_EQ(code, kReturned);
             EXPECT_EQ(script.keysLeft(), 0u);
@@ -466,7 +468,7 @@ TEST_F(LearningTest, ALearnedWordIsNeverAskedAgain) {
         play(script, "y{enter}k");
         for (int i = 0; i < 6; ++i) play(script, "x{enter}k");
         play(script, "k");
-        EXPECT_EQ(exitCodeOf([&] { learnDictionary(screen, "ABC", seeded); }), kReturned);
+        EXPECT_EQ(exitCodeOf([&] { learnDictionary(screen, dictionaryFileOf("ABC"), seeded); }), kReturned);
         EXPECT_EQ(script.keysLeft(), 0u);
         ASSERT_EQ(script.asked.size(), 7u);
         std::vector<std::string> learned(script.asked.begin() + 1, script.asked.end());

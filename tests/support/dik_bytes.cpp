@@ -1,5 +1,7 @@
 #include "support/dik_bytes.h"
 
+#include "dictionary/dictionary_file.h"
+
 namespace zapamix::testing {
 
 std::string dikBytes(std::string_view description, const std::vector<DikEntry>& entries) {
@@ -7,6 +9,12 @@ std::string dikBytes(std::string_view description, const std::vector<DikEntry>& 
     for (const DikEntry& e : entries)
         for (const std::string* text : {&e.word, &e.meaning1, &e.meaning2, &e.meaning3}) bytes += *text + "\r\n";
     return bytes;
+}
+
+DictionaryFile dictionaryFileOf(std::string_view name) {
+    DictionaryFile file;
+    dictionaryExists(name, file);
+    return file;
 }
 
 }  // namespace zapamix::testing
