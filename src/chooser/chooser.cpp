@@ -278,7 +278,7 @@ bool deleteHighlighted(Console& con, ChooserState& s) {
 
 std::optional<DictionaryFile> chooseDictionary(Console& con) {
     ChooserState s;
-    s.names = listDictionaryFiles();
+    s.names = orRuntimeError(listDictionaryFiles());
     if (s.names.empty()) {
         showMessageBox(con, kNoDictionariesBox);
         return std::nullopt;

@@ -78,7 +78,7 @@ SaveOutcome saveInto(Console& con, EditorState& s, const DictionaryFile& file) {
 
 }  // namespace
 
-void loadEntries(EditorState& s) { loadDictionary(s.dictionaryFile, s.dictionary, s.fileOnDisk); }
+void loadEntries(EditorState& s) { s.fileOnDisk = orRuntimeError(loadDictionary(s.dictionaryFile, s.dictionary)); }
 
 SaveOutcome saveDictionary(Console& con, EditorState& s) {
     // A copy: a save that succeeds takes the file it wrote as the editor's.
@@ -107,9 +107,9 @@ void saveAs(Console& con, EditorState& s) {
     SaveOutcome outcome = SaveOutcome::written;
     bool written = false;
     if (result == LineResult::confirmed) {
-        DictionaryFile file;
-        const bool mayWrite = !dictionaryExists(s.dictionaryName, file) || runBox(con, kReplaceBox) == kReplace;
-        if (mayWrite) outcome = saveInto(con, s, file);
+        const DictionaryLookup found = orRuntimeError(dictionaryExists(s.dictionaryName));
+        const bool mayWrite = !found.exists || runBox(con, kReplaceBox) == kReplace;
+        if (mayWrite) outcome = saveInto(con, s, found.file);
         written = mayWrite && outcome == SaveOutcome::written;
     }
     if (written) {

@@ -148,8 +148,7 @@ std::mt19937 clockSeededRandom() {
 void fixLearningSeed(std::uint32_t seed) { fixedSeed = seed; }
 
 void loadLearnEntries(LearningState& state) {
-    DictionaryFile file{state.dictionaryName, state.hostName};
-    loadDictionary(file, state.dictionary);
+    orRuntimeError(loadDictionary(DictionaryFile{state.dictionaryName, state.hostName}, state.dictionary));
 }
 
 std::uint8_t drawWord(const Dictionary<LearnEntry>& dict, std::mt19937& random) {

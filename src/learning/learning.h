@@ -33,7 +33,7 @@ enum class LearnStep : std::uint8_t {
 
 struct LearningState {
     std::string dictionaryName;
-    // The file the chooser found, looked up by dictionaryName when empty.
+    // The file the chooser found.
     std::string hostName;
     // The description, entryCount and the entries 1 to entryCount.
     Dictionary<LearnEntry> dictionary;

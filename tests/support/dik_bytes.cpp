@@ -11,10 +11,6 @@ std::string dikBytes(std::string_view description, const std::vector<DikEntry>& 
     return bytes;
 }
 
-DictionaryFile dictionaryFileOf(std::string_view name) {
-    DictionaryFile file;
-    dictionaryExists(name, file);
-    return file;
-}
+DictionaryFile dictionaryFileOf(std::string_view name) { return orRuntimeError(dictionaryExists(name)).file; }
 
 }  // namespace zapamix::testing
