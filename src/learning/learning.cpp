@@ -98,7 +98,7 @@ void askWord(Console& con, LearningState& s, std::mt19937& random) {
 
 void rightAnswer(Console& con, LearningState& s) {
     showAnswerBox(con, s, kRightBox, kRightStart);
-    current(s).learned = 1;
+    current(s).learned = true;
     ++s.learnedCount;
     runDrawnBox(con, kRightBox);
     s.step = s.learnedCount == s.dictionary.entryCount ? LearnStep::allLearned : LearnStep::askWord;

@@ -67,7 +67,7 @@ template <typename NextValue>
 std::uint8_t drawUnlearned(const Dictionary<LearnEntry>& dict, NextValue&& nextValue) {
     for (;;) {
         const std::uint8_t entry = drawnEntry(nextValue());
-        if (dict.entries[entry]->learned == 0) return entry;
+        if (!dict.entries[entry]->learned) return entry;
     }
 }
 

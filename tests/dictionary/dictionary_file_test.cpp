@@ -157,7 +157,7 @@ TEST_F(DictionaryFileTest, KeepsTheLastEntryOfALongFileInSlot100) {
     ASSERT_EQ(dict.entryCount, 100);
     for (int i = 1; i <= 99; ++i) EXPECT_EQ(dict.entries[i]->word, "w" + std::to_string(i));
     EXPECT_EQ(dict.entries[100]->word, "w103");
-    EXPECT_EQ(dict.entries[100]->learned, 0);
+    EXPECT_FALSE(dict.entries[100]->learned);
 }
 
 TEST_F(DictionaryFileTest, LoadingReplacesWhatTheDictionaryHeld) {
@@ -165,11 +165,11 @@ TEST_F(DictionaryFileTest, LoadingReplacesWhatTheDictionaryHeld) {
     Dictionary<LearnEntry> dict;
     dict.entryCount = 2;
     dict.entries[1] = std::make_unique<LearnEntry>();
-    dict.entries[1]->learned = 1;
+    dict.entries[1]->learned = true;
     dict.entries[2] = std::make_unique<LearnEntry>();
     load("t", dict);
     ASSERT_EQ(dict.entryCount, 1);
-    EXPECT_EQ(dict.entries[1]->learned, 0);
+    EXPECT_FALSE(dict.entries[1]->learned);
     EXPECT_EQ(dict.entries[2], nullptr);
 }
 

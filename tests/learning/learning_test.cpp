@@ -126,8 +126,8 @@ TEST(DrawWord, ZeroLandsOnEntryOneAndLearnedEntriesAreDrawnAgain) {
     EXPECT_EQ(drawFrom({0}), 1);
     EXPECT_EQ(drawFrom({1}), 1);
     EXPECT_EQ(drawFrom({4}), 4);
-    dict.entries[1]->learned = 1;
-    dict.entries[3]->learned = 1;
+    dict.entries[1]->learned = true;
+    dict.entries[3]->learned = true;
     EXPECT_EQ(drawFrom({0, 1, 3, 3, 2}), 2);
     EXPECT_EQ(drawFrom({3, 0, 4}), 4);
 }
@@ -157,7 +157,7 @@ TEST(DrawWord, EntryOneComesTwiceAsOftenAndLearnedEntriesNever) {
     // 4 degrees of freedom: P(chi2 > 28) is about 1.2e-5.
     EXPECT_LT(chiSquared(counts, {{1, 2 / 6.0}, {2, 1 / 6.0}, {3, 1 / 6.0}, {4, 1 / 6.0}, {5, 1 / 6.0}}, kDraws), 28);
 
-    dict.entries[3]->learned = 1;
+    dict.entries[3]->learned = true;
     counts.clear();
     for (int i = 0; i < kDraws; ++i) ++counts[drawWord(dict, random)];
     EXPECT_EQ(counts.count(3), 0u);
@@ -165,7 +165,7 @@ TEST(DrawWord, EntryOneComesTwiceAsOftenAndLearnedEntriesNever) {
     EXPECT_LT(chiSquared(counts, {{1, 2 / 5.0}, {2, 1 / 5.0}, {4, 1 / 5.0}, {5, 1 / 5.0}}, kDraws), 25);
 
     // Entry 1 learned: the value 0 stands for it too, so the rest stay even.
-    dict.entries[1]->learned = 1;
+    dict.entries[1]->learned = true;
     counts.clear();
     for (int i = 0; i < kDraws; ++i) ++counts[drawWord(dict, random)];
     EXPECT_LT(chiSquared(counts, {{2, 1 / 3.0}, {4, 1 / 3.0}, {5, 1 / 3.0}}, kDraws), 23);
@@ -182,7 +182,7 @@ TEST_F(LearningTest, LoadingHoldsAHundredEntriesTheLastBeingTheFilesLast) {
     EXPECT_EQ(state.dictionary.entryCount, 100);
     EXPECT_EQ(state.dictionary.entries[99]->word, "w99");
     EXPECT_EQ(state.dictionary.entries[100]->word, "w101");
-    for (int i = 1; i <= 100; ++i) EXPECT_EQ(state.dictionary.entries[static_cast<std::size_t>(i)]->learned, 0);
+    for (int i = 1; i <= 100; ++i) EXPECT_FALSE(state.dictionary.entries[static_cast<std::size_t>(i)]->learned);
 }
 
 TEST_F(LearningTest, TheQuestion) {
