@@ -28,17 +28,17 @@ ZX_PROGRAM="$ZX_TMP/traced"
 
 zx_start xterm-256color
 zx_wait_for "Wybierz"
-zx_keys C-o
+zx_keys '{^O}'
 zx_wait_for "ZOO"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for " Edycja: ZOO "
 zx_type "x"
 zx_wait_for "[zmieniony]"
-zx_keys C-s
+zx_keys '{^S}'
 zx_wait_gone "[zmieniony]"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone " Edycja: "
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 grep -q $'^kotx\r$' "$dir/zoo.dik" || zx_fail "zoo.dik was not saved"
