@@ -48,6 +48,7 @@ using testing::fileBytes;
 using testing::kReturned;
 using testing::kScriptExhausted;
 using testing::padded;
+using testing::redQuestionBackgrounds;
 using testing::play;
 using testing::rowText;
 using testing::screenDump;
@@ -613,15 +614,7 @@ TEST_F(EditorTest, SaveAsBoxAndItsReplaceQuestion) {
                                "F888888888888888888888888888888888888888F88\n"
                                "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
                                "0088888888888888888888888888888888888888888\n",
-                               "4444444444444444444444444444444444444444477\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444441111111144444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "7700000000000000000000000000000000000000000\n"});
+                               redQuestionBackgrounds(44)});
     EXPECT_EQ(run("{enter}"), kScriptExhausted);
 }
 
@@ -763,15 +756,7 @@ TEST_F(EditorTest, DeleteBoxShowsTheWordAndEveryByteAsItsGlyph) {
                             "F888888888888888888888888888888888888888F88\n"
                             "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
                             "8888888888888888888888888888888888888888888\n",
-                            "4444444444444444444444444444444444444444477\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444411111111444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "7700000000000000000000000000000000000000000\n"});
+                            redQuestionBackgrounds(43)});
     EXPECT_EQ(run("{esc}"), kScriptExhausted);
     EXPECT_EQ(field(11), inField("ab•◘◙←⌂"));
     EXPECT_EQ(border(), bottomBorder("[1/1]"));  // cancelled: no change
