@@ -19,8 +19,10 @@ mkdir -p "$dir"
 printf 'Zwierz\xa9ta\r\nkot\r\nKatze\r\ncat\r\n\r\n' > "$dir/zoo.dik"
 
 trace="$ZX_TMP/trace"
+# LeakSanitizer cannot work under ptrace: a sanitizer build runs without it here.
 cat > "$ZX_TMP/traced" <<TRACED
 #!/bin/sh
+export ASAN_OPTIONS="\${ASAN_OPTIONS:-}:detect_leaks=0"
 exec strace -f -y -qq -o '$trace' -e trace=open,openat,fsync,fdatasync,linkat,rename,renameat,renameat2 '$ZX_PROGRAM' "\$@"
 TRACED
 chmod +x "$ZX_TMP/traced"
