@@ -27,6 +27,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "learning/learning.h"
 #include "program/program_end.h"
 #include "renderer/frame_writer.h"
 #include "renderer/terminal_pen.h"
@@ -310,6 +311,8 @@ int main(int argc, char** argv) {
     testing::writeSession(backend.keys, backend.labels, rounds);
     const std::size_t keyCount = backend.keys.size();
     Console con(backend);
+    // The same words drawn in every run, so that runs can be compared.
+    fixLearningSeed(1);
     try {
         mainLoop(con);
     } catch (const ProgramEnd& end) {

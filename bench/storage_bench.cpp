@@ -86,33 +86,33 @@ void measure(std::vector<Directory>& dirs) {
     Dictionary<WordEntry> loaded;
     for (Directory& d : dirs) {
         fs::current_path(d.path);
-        for (const DictionaryFile& file : listDictionaryFiles())
+        for (const DictionaryFile& file : orRuntimeError(listDictionaryFiles()))
             if (file.name == "ZOO") d.chosen = file;
     }
-    roundRobin(dirs, kOpenRounds, &Directory::open, [&](Directory& d) {
-        DictionaryFile file = d.chosen;
-        loadDictionary(file, loaded, d.identity);
-    });
+    roundRobin(dirs, kOpenRounds, &Directory::open,
+               [&](Directory& d) { d.identity = orRuntimeError(loadDictionary(d.chosen, loaded)); });
     roundRobin(dirs, kSaveRounds, &Directory::save, [&](Directory& d) {
         if (trySaveDictionary(d.chosen, dict, d.identity, IfChanged::refuse) != 0) std::exit(1);
     });
-    FileIdentity identity;
-    roundRobin(dirs, kOpenRounds, &Directory::byOtherName, [&](Directory&) {
-        DictionaryFile file{"ZOO", ""};
-        loadDictionary(file, loaded, identity);
-    });
+    // A name looked up as save as and the new dictionary look it up, and its
+    // file loaded.
+    const auto byName = [&](Directory&) {
+        orRuntimeError(loadDictionary(orRuntimeError(dictionaryExists("ZOO")).file, loaded));
+    };
+    roundRobin(dirs, kOpenRounds, &Directory::byOtherName, byName);
     for (Directory& d : dirs) fs::rename(d.path / "zoo.dik", d.path / "ZOO.dik");
-    roundRobin(dirs, kOpenRounds, &Directory::byUpperName, [&](Directory&) {
-        DictionaryFile file{"ZOO", ""};
-        loadDictionary(file, loaded, identity);
-    });
+    roundRobin(dirs, kOpenRounds, &Directory::byUpperName, byName);
 }
 
 void fill(const fs::path& dir, int dictionaries, int others) {
     fs::create_directory(dir);
     fs::current_path(dir);
-    saveDictionary("zoo", fullDictionary());
-    for (int i = 1; i < dictionaries; ++i) createDictionary("D" + std::to_string(i), "opis");
+    FileIdentity written;
+    if (trySaveDictionary({"zoo", "zoo.dik"}, fullDictionary(), written, IfChanged::replace) != 0) std::exit(1);
+    for (int i = 1; i < dictionaries; ++i) {
+        const std::string name = "D" + std::to_string(i);
+        orRuntimeError(createDictionary({name, name + ".dik"}, "opis"));
+    }
     for (int i = 0; i < others; ++i) touch("x" + std::to_string(i) + ".txt");
 }
 

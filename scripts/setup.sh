@@ -10,7 +10,7 @@
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libncurses-dev ncurses-term)
-tests=(libgtest-dev tmux xterm xvfb xdotool python3 clang libclang-rt-dev locales mandoc groff-base dpkg-dev file lintian)
+tests=(libgtest-dev tmux strace xterm xvfb xdotool python3 clang libclang-rt-dev locales mandoc groff-base dpkg-dev file lintian)
 packages=("${build[@]}")
 case "${1:-}" in
   "") ;;

@@ -276,15 +276,9 @@ bool deleteHighlighted(Console& con, ChooserState& s) {
 
 }  // namespace
 
-bool chooseDictionary(Console& con, std::string& name) {
-    const std::optional<DictionaryFile> chosen = chooseDictionary(con);
-    if (chosen) name = chosen->name;
-    return chosen.has_value();
-}
-
 std::optional<DictionaryFile> chooseDictionary(Console& con) {
     ChooserState s;
-    s.names = listDictionaryFiles();
+    s.names = orRuntimeError(listDictionaryFiles());
     if (s.names.empty()) {
         showMessageBox(con, kNoDictionariesBox);
         return std::nullopt;

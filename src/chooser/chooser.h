@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "console/colours.h"
 #include "console/console.h"
@@ -21,8 +20,5 @@ inline constexpr ButtonRow kDeleteDictionaryButtons{.right = 52, .y = 15, .label
 // it need not be searched for again; nothing when the chooser was left
 // without a choice.
 std::optional<DictionaryFile> chooseDictionary(Console& con);
-// The same, giving the chosen name into name (unchanged without a choice)
-// and true when one was chosen.
-bool chooseDictionary(Console& con, std::string& name);
 
 }  // namespace zapamix

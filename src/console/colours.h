@@ -1,5 +1,5 @@
 // The sixteen console colours by name. Backgrounds take only 0 to 7; a
-// foreground plus kBlink blinks.
+// foreground plus blink blinks.
 #pragma once
 
 namespace zapamix::colour {

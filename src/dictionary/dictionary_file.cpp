@@ -14,13 +14,12 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr std::string_view kLoadPlace = "loadDictionary";
-constexpr std::string_view kSavePlace = "saveDictionary";
 constexpr std::string_view kCreatePlace = "createDictionary";
 constexpr std::string_view kExistsPlace = "dictionaryExists";
-constexpr std::string_view kDescriptionPlace = "readDescription";
 
+// False when a record cannot be had.
 template <typename Entry>
-void readEntries(LineReader& file, Dictionary<Entry>& dict) {
+bool readEntries(LineReader& file, Dictionary<Entry>& dict) {
     for (auto& entry : dict.entries) entry.reset();
     dict.entryCount = 0;
 
@@ -31,7 +30,7 @@ void readEntries(LineReader& file, Dictionary<Entry>& dict) {
             try {
                 dict.entries[dict.entryCount] = std::make_unique<Entry>();
             } catch (const std::bad_alloc&) {
-                runtimeError(dosError::outOfMemory, kLoadPlace);
+                return false;
             }
         }
         // Past 100 entries the last record is read into again. Every record
@@ -40,20 +39,16 @@ void readEntries(LineReader& file, Dictionary<Entry>& dict) {
         file.readLine(entry.word, kMaxEntryText);
         for (auto& meaning : entry.meanings) file.readLine(meaning, kMaxEntryText);
     }
+    return true;
 }
 
 template <typename Entry>
-void loadEntries(const std::string& hostName, Dictionary<Entry>& dict, FileIdentity& identity) {
-    LineReader file(hostName, kLoadPlace, OnFailure::endProgram);
-    identity = file.identity();
-    readEntries(file, dict);
-    file.close();
-}
-
-template <typename Entry>
-void loadEntries(std::string_view name, Dictionary<Entry>& dict) {
-    FileIdentity identity;
-    loadEntries(dictionaryFileName(name, kLoadPlace), dict, identity);
+StorageResult<FileIdentity> loadEntries(const DictionaryFile& file, Dictionary<Entry>& dict) {
+    LineReader reader(file.hostName);
+    if (!readEntries(reader, dict)) return StorageFailure{dosError::outOfMemory, kLoadPlace};
+    reader.close();
+    if (reader.error() != 0) return StorageFailure{reader.error(), kLoadPlace};
+    return reader.identity();
 }
 
 void appendLine(std::string& out, std::string_view text) {
@@ -61,7 +56,37 @@ void appendLine(std::string& out, std::string_view text) {
     out += kLineEnd;
 }
 
-std::string dictionaryContents(const Dictionary<WordEntry>& dict) {
+}  // namespace
+
+StorageResult<FileIdentity> loadDictionary(const DictionaryFile& file, Dictionary<WordEntry>& dict) {
+    return loadEntries(file, dict);
+}
+
+StorageResult<FileIdentity> loadDictionary(const DictionaryFile& file, Dictionary<LearnEntry>& dict) {
+    return loadEntries(file, dict);
+}
+
+std::string readDescription(const DictionaryFile& file) {
+    LineReader reader(file.hostName);
+    std::string description;
+    reader.readLine(description, kMaxText);
+    // Only shown: the file closes with the reader, and a failed close takes
+    // nothing away from what was read.
+    if (reader.error() != 0) description.clear();
+    return description;
+}
+
+void loadDictionaryFromBytes(std::string_view bytes, Dictionary<WordEntry>& dict) {
+    LineReader file(FileBytes{bytes});
+    readEntries(file, dict);
+}
+
+void loadDictionaryFromBytes(std::string_view bytes, Dictionary<LearnEntry>& dict) {
+    LineReader file(FileBytes{bytes});
+    readEntries(file, dict);
+}
+
+std::string dictionaryBytes(const Dictionary<WordEntry>& dict) {
     std::string contents;
     appendLine(contents, dict.description);
     for (int i = 1; i <= dict.entryCount; ++i) {
@@ -73,92 +98,26 @@ std::string dictionaryContents(const Dictionary<WordEntry>& dict) {
     return contents;
 }
 
-std::string descriptionFile(std::string_view description) {
-    std::string contents;
-    appendLine(contents, description);
-    return contents;
-}
-
-}  // namespace
-
-void loadDictionary(std::string_view name, Dictionary<WordEntry>& dict) {
-    loadEntries(name, dict);
-}
-
-void loadDictionary(std::string_view name, Dictionary<LearnEntry>& dict) {
-    loadEntries(name, dict);
-}
-
-void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict, FileIdentity& identity) {
-    if (file.hostName.empty()) file.hostName = dictionaryFileName(file.name, kLoadPlace);
-    loadEntries(file.hostName, dict, identity);
-}
-
-void loadDictionary(DictionaryFile& file, Dictionary<WordEntry>& dict) {
-    FileIdentity identity;
-    loadDictionary(file, dict, identity);
-}
-
-void loadDictionary(DictionaryFile& file, Dictionary<LearnEntry>& dict) {
-    if (file.hostName.empty()) file.hostName = dictionaryFileName(file.name, kLoadPlace);
-    FileIdentity identity;
-    loadEntries(file.hostName, dict, identity);
-}
-
-std::string readDescription(std::string_view name) {
-    return readDescription(DictionaryFile{std::string(name), dictionaryFileName(name, kDescriptionPlace)});
-}
-
-std::string readDescription(const DictionaryFile& file) {
-    LineReader reader(file.hostName, kDescriptionPlace, OnFailure::stopReading);
-    std::string description;
-    reader.readLine(description, kMaxText);
-    reader.close();
-    if (reader.failed()) description.clear();
-    return description;
-}
-
-void loadDictionaryFromBytes(std::string_view bytes, Dictionary<WordEntry>& dict) {
-    LineReader file(bytes);
-    readEntries(file, dict);
-}
-
-void loadDictionaryFromBytes(std::string_view bytes, Dictionary<LearnEntry>& dict) {
-    LineReader file(bytes);
-    readEntries(file, dict);
-}
-
-std::string dictionaryBytes(const Dictionary<WordEntry>& dict) { return dictionaryContents(dict); }
-
-void saveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
-    replaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict), kSavePlace);
-}
-
-int trySaveDictionary(std::string_view name, const Dictionary<WordEntry>& dict) {
-    return tryReplaceFile(dictionaryFileName(name, kSavePlace), dictionaryContents(dict));
-}
-
 int trySaveDictionary(const DictionaryFile& file, const Dictionary<WordEntry>& dict, FileIdentity& identity,
                       IfChanged ifChanged, FileIdentity* found) {
-    return tryReplaceFile(file.hostName, dictionaryContents(dict), identity, ifChanged, found);
+    return tryReplaceFile(file.hostName, dictionaryBytes(dict), identity, ifChanged, found);
 }
 
-void createDictionary(std::string_view name, std::string_view description) {
-    replaceFile(dictionaryFileName(name, kCreatePlace), descriptionFile(description), kCreatePlace);
+StorageResult<> createDictionary(const DictionaryFile& file, std::string_view description) {
+    std::string contents;
+    appendLine(contents, description);
+    FileIdentity identity;
+    if (const int code = tryReplaceFile(file.hostName, contents, identity, IfChanged::replace); code != 0)
+        return StorageFailure{code, kCreatePlace};
+    return {};
 }
 
-void createDictionary(const DictionaryFile& file, std::string_view description) {
-    replaceFile(file.hostName, descriptionFile(description), kCreatePlace);
-}
-
-std::uint8_t dictionaryExists(std::string_view name) {
-    return findDictionaryFile(name, kExistsPlace) ? 1 : 0;
-}
-
-std::uint8_t dictionaryExists(std::string_view name, DictionaryFile& file) {
-    const std::optional<std::string> found = findDictionaryFile(name, kExistsPlace);
-    file = {std::string(name), found ? *found : newDictionaryFileName(name)};
-    return found ? 1 : 0;
+StorageResult<DictionaryLookup> dictionaryExists(std::string_view name) {
+    StorageResult<std::optional<std::string>> found = findDictionaryFile(name, kExistsPlace);
+    if (!found.ok()) return found.failure();
+    const std::optional<std::string>& hostName = found.value();
+    return DictionaryLookup{{std::string(name), hostName ? *hostName : newDictionaryFileName(name)},
+                            hostName.has_value()};
 }
 
 }  // namespace zapamix

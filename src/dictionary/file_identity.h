@@ -10,7 +10,7 @@
 namespace zapamix {
 
 struct FileIdentity {
-    std::uint8_t exists = 0;
+    bool exists = false;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
@@ -20,7 +20,7 @@ struct FileIdentity {
 };
 
 inline FileIdentity identityOf(const struct stat& st) {
-    return {1,
+    return {true,
             static_cast<std::uint64_t>(st.st_dev),
             static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size),

@@ -406,13 +406,4 @@ int tryReplaceFile(const std::string& hostName, std::string_view contents, FileI
     return outcome.code;
 }
 
-int tryReplaceFile(const std::string& hostName, std::string_view contents) {
-    FileIdentity identity;
-    return tryReplaceFile(hostName, contents, identity, IfChanged::replace);
-}
-
-void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place) {
-    if (int code = tryReplaceFile(hostName, contents); code != 0) runtimeError(code, place);
-}
-
 }  // namespace zapamix

@@ -68,8 +68,5 @@ ReplacementOutcome replaceFiles(std::vector<FileReplacement>& files);
 // stands, identity is the new file's.
 int tryReplaceFile(const std::string& hostName, std::string_view contents, FileIdentity& identity,
                    IfChanged ifChanged, FileIdentity* found = nullptr);
-int tryReplaceFile(const std::string& hostName, std::string_view contents);
-// The same; a failure is a runtime error at place.
-void replaceFile(const std::string& hostName, std::string_view contents, std::string_view place);
 
 }  // namespace zapamix

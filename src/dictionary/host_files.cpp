@@ -24,21 +24,37 @@ struct SearchFault {
 };
 SearchFault searchFault;
 
-// Opens the current directory for a search; a failure is a runtime error.
-DirectoryStream openSearch(std::string_view place) {
-    if (searchFault.countdown > 0 && --searchFault.countdown == 0) runtimeErrorFromErrno(searchFault.error, FileAccess::reading, place);
-    DirectoryStream dir(opendir("."));
-    if (!dir) runtimeErrorFromErrno(errno, FileAccess::reading, place);
-    return dir;
-}
+// A search of the current directory. A failure to open or read it ends
+// the search, and failure() tells it.
+class DirectorySearch {
+public:
+    DirectorySearch() {
+        if (searchFault.countdown > 0 && --searchFault.countdown == 0) {
+            error_ = searchFault.error;
+            return;
+        }
+        dir_.reset(opendir("."));
+        if (!dir_) error_ = errno;
+    }
 
-// The next entry of a search, nullptr at its end; a failure is a runtime error.
-dirent* nextEntry(const DirectoryStream& dir, std::string_view place) {
-    errno = 0;
-    dirent* entry = readdir(dir.get());
-    if (!entry && errno != 0) runtimeErrorFromErrno(errno, FileAccess::reading, place);
-    return entry;
-}
+    // The next entry, nullptr at the end and after a failure.
+    dirent* next() {
+        if (!dir_ || error_ != 0) return nullptr;
+        errno = 0;
+        dirent* entry = readdir(dir_.get());
+        if (!entry && errno != 0) error_ = errno;
+        return entry;
+    }
+
+    bool failed() const { return error_ != 0; }
+    StorageFailure failure(std::string_view place) const {
+        return {dosErrorFromErrno(error_, FileAccess::reading), place};
+    }
+
+private:
+    DirectoryStream dir_;
+    int error_ = 0;
+};
 
 bool isRegularFile(const std::string& hostName) {
     struct stat st {};
@@ -59,15 +75,6 @@ std::optional<std::string> dictionaryBaseName(std::string_view hostName) {
     std::string name = utf8ToCp852(base);
     if (cp852ToUtf8(name) != base) return std::nullopt;
     return name;
-}
-
-bool couldBeDictionaryName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxNameLength) return false;
-    for (char c : name) {
-        auto b = static_cast<std::uint8_t>(c);
-        if (b < 0x20 || isRefusedFileNameChar(b)) return false;
-    }
-    return true;
 }
 
 bool sameAsciiLetters(std::string_view a, std::string_view b) {
@@ -103,30 +110,39 @@ bool isRefusedFileNameChar(std::uint8_t c) {
     return kFileNameForbidden.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-bool isDictionaryName(std::string_view name) { return couldBeDictionaryName(name); }
+bool isDictionaryName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    for (char c : name) {
+        auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x20 || isRefusedFileNameChar(b)) return false;
+    }
+    return true;
+}
 
 bool hasDictionaryExtension(std::string_view hostName) {
     return hostName.size() > kExtension.size() &&
            sameAsciiLetters(hostName.substr(hostName.size() - kExtension.size()), kExtension);
 }
 
-std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place) {
+StorageResult<std::optional<std::string>> findDictionaryFile(std::string_view name, std::string_view place) {
+    using Found = std::optional<std::string>;
     // The upper case name wins over every other, so one look settles it
     // whatever the size of the directory; only without it the search runs.
     const std::string wanted = cp852ToUpper(name);
     std::string exact = typedFileName(wanted);
-    if (isRegularFile(exact)) return exact;
+    if (isRegularFile(exact)) return Found(std::move(exact));
 
-    DirectoryStream dir = openSearch(place);
+    DirectorySearch search;
     CaseChoice choice;
-    while (dirent* entry = nextEntry(dir, place)) {
+    while (dirent* entry = search.next()) {
         std::string hostName = entry->d_name;
         auto base = dictionaryBaseName(hostName);
         if (!base || cp852ToUpper(*base) != wanted || !isRegularFile(hostName)) continue;
         offer(choice, wanted, std::move(hostName));
     }
-    if (choice.hostName.empty()) return std::nullopt;
-    return choice.hostName;
+    if (search.failed()) return search.failure(place);
+    if (choice.hostName.empty()) return Found();
+    return Found(std::move(choice.hostName));
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& directory, std::string_view name) {
@@ -145,17 +161,13 @@ std::optional<std::string> findFileAnyCase(const std::string& directory, std::st
 
 std::string newDictionaryFileName(std::string_view name) { return typedFileName(name); }
 
-std::string dictionaryFileName(std::string_view name, std::string_view place) {
-    return findDictionaryFile(name, place).value_or(typedFileName(name));
-}
-
-std::vector<DictionaryFile> listDictionaryFiles() {
+StorageResult<std::vector<DictionaryFile>> listDictionaryFiles() {
     std::map<std::string, CaseChoice> choices;
-    DirectoryStream dir = openSearch(kListPlace);
-    while (dirent* entry = nextEntry(dir, kListPlace)) {
+    DirectorySearch search;
+    while (dirent* entry = search.next()) {
         std::string hostName = entry->d_name;
         auto base = dictionaryBaseName(hostName);
-        if (!base || !couldBeDictionaryName(*base)) continue;
+        if (!base || !isDictionaryName(*base)) continue;
         // The directory entry tells regular files apart; only links and
         // file systems that do not say need a stat.
         const bool regular = entry->d_type == DT_REG ||
@@ -164,24 +176,11 @@ std::vector<DictionaryFile> listDictionaryFiles() {
         std::string name = cp852ToUpper(*base);
         offer(choices[name], name, std::move(hostName));
     }
+    if (search.failed()) return search.failure(kListPlace);
     std::vector<DictionaryFile> files;
     files.reserve(choices.size());
     for (auto& [name, choice] : choices) files.push_back({name, std::move(choice.hostName)});
     return files;
-}
-
-void deleteDictionaryFile(std::string_view name) {
-    // A wildcard would have made DOS refuse the name; never delete a group.
-    if (name.find_first_of("*?") != std::string_view::npos) return;
-    // Deleting is silent when it fails, and so is the search for the file.
-    std::optional<std::string> hostName;
-    try {
-        hostName = findDictionaryFile(name);
-    } catch (const ProgramEnd&) {
-        return;
-    }
-    if (!hostName) return;
-    deleteDictionaryFile(DictionaryFile{std::string(name), *hostName});
 }
 
 void deleteDictionaryFile(const DictionaryFile& file) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/storage_result.h"
+
 namespace zapamix {
 
 inline constexpr std::size_t kMaxNameLength = 8;
@@ -36,14 +38,12 @@ bool hasDictionaryExtension(std::string_view hostName);
 // The host file name of an existing dictionary file (a regular file whose
 // name matches name + ".dik" in any case), if there is one. The directory is
 // searched only when no file is named in upper case exactly. A directory
-// search that fails is a runtime error at place, never "no such file".
-std::optional<std::string> findDictionaryFile(std::string_view name, std::string_view place = kFindPlace);
+// search that fails is a failure at place, never "no such file".
+StorageResult<std::optional<std::string>> findDictionaryFile(std::string_view name,
+                                                             std::string_view place = kFindPlace);
 
 // The host file name of a dictionary that has no file yet: the name as typed.
 std::string newDictionaryFileName(std::string_view name);
-
-// The host file name to write: the existing file's, else the name as typed.
-std::string dictionaryFileName(std::string_view name, std::string_view place = kFindPlace);
 
 // The path of a regular file (or a link to one) in directory whose name
 // matches name without regard to ASCII letter case, if there is one: the
@@ -58,11 +58,10 @@ struct DictionaryFile {
 };
 
 // Every dictionary of the current directory, one file per name, in the
-// order of the names. A failed search is a runtime error at the chooser.
-std::vector<DictionaryFile> listDictionaryFiles();
+// order of the names. A failed search is a failure at the chooser.
+StorageResult<std::vector<DictionaryFile>> listDictionaryFiles();
 
 // Deletes the one file of the dictionary; silent when it cannot.
-void deleteDictionaryFile(std::string_view name);
 void deleteDictionaryFile(const DictionaryFile& file);
 
 // Fault seam for tests: the nth directory search from now (1 = the next one)

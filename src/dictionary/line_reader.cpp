@@ -10,8 +10,7 @@
 
 namespace zapamix {
 
-LineReader::LineReader(const std::string& hostName, std::string_view place, OnFailure onFailure)
-    : place_(place), onFailure_(onFailure) {
+LineReader::LineReader(const std::string& hostName) {
     // Non-blocking, so that a FIFO of that name cannot hang the open.
     int fd = ::open(hostName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -30,12 +29,11 @@ LineReader::LineReader(const std::string& hostName, std::string_view place, OnFa
     }
 }
 
-LineReader::LineReader(std::string_view bytes)
-    : onFailure_(OnFailure::stopReading), data_(bytes.data()), len_(bytes.size()), ended_(true) {}
+LineReader::LineReader(FileBytes whole)
+    : data_(whole.bytes.data()), len_(whole.bytes.size()), ended_(true) {}
 
 void LineReader::fail(int hostErrno) {
-    if (onFailure_ == OnFailure::endProgram) runtimeErrorFromErrno(hostErrno, FileAccess::reading, place_);
-    failed_ = true;
+    if (error_ == 0) error_ = dosErrorFromErrno(hostErrno, FileAccess::reading);
     ended_ = true;
     pos_ = len_ = 0;
 }
@@ -61,8 +59,7 @@ bool LineReader::refill() {
 }
 
 void LineReader::close() {
-    if (onFailure_ == OnFailure::endProgram && !file_.close())
-        runtimeErrorFromErrno(errno, FileAccess::reading, place_);
+    if (file_.get() >= 0 && !file_.close()) fail(errno);
 }
 
 }  // namespace zapamix

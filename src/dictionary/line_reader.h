@@ -12,25 +12,25 @@
 
 namespace zapamix {
 
-// What a failed read does: end the program, or only end what is read.
-enum class OnFailure { endProgram, stopReading };
+// The bytes of a whole file already in memory.
+struct FileBytes {
+    std::string_view bytes;
+};
 
 // Reads through a small buffer, so any file loads in bounded memory. The
-// reading is inline: it runs for every byte of a file.
+// reading is inline: it runs for every byte of a file. A failure to open,
+// read or close ends what is read, and error() tells it.
 class LineReader {
 public:
-    // Opens hostName; place names the caller in a runtime error.
-    LineReader(const std::string& hostName, std::string_view place, OnFailure onFailure);
-
-    // The bytes of a whole file already in memory; no file is opened, and
-    // nothing can fail.
-    explicit LineReader(std::string_view bytes);
+    explicit LineReader(const std::string& hostName);
+    // No file is opened, and nothing can fail.
+    explicit LineReader(FileBytes whole);
 
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // True once a read failed (only when failures stop the reading).
-    bool failed() const { return failed_; }
+    // The DOS code of the first failure, 0 while there is none.
+    int error() const { return error_; }
 
     // The file as it was when it was opened.
     const FileIdentity& identity() const { return identity_; }
@@ -56,8 +56,6 @@ public:
         }
     }
 
-    // With OnFailure::endProgram, a failed close is a runtime error; else the
-    // file closes with the reader.
     void close();
 
 private:
@@ -71,9 +69,7 @@ private:
     // False at the end of the file and after a failed read.
     bool refill();
 
-    std::string_view place_;
-    OnFailure onFailure_;
-    bool failed_ = false;
+    int error_ = 0;
     FileIdentity identity_;
     FileDescriptor file_;
     std::array<char, 4096> buffer_{};

@@ -18,7 +18,7 @@ struct WordEntry {
 };
 
 struct LearnEntry : WordEntry {
-    std::uint8_t learned = 0;
+    bool learned = false;
 };
 
 // entries[1] to entries[entryCount] hold records, each allocated by itself;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 
 #include "console/colours.h"
-#include "dictionary/dictionary_file.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_file.h"
 #include "editor/editor_screen.h"
 #include "editor/entries.h"
 #include "screen/box.h"
@@ -82,14 +81,6 @@ void nextEntry(Console& con, EditorState& s) {
     s.command = EditorCommand::editField;
 }
 
-void saveAction(Console& con, EditorState& s) {
-    if (saveDictionary(con, s) == saveOutcome::written) {
-        s.modified = false;
-        hideModifiedMarker(con);
-    }
-    s.command = EditorCommand::editField;
-}
-
 void leaveEditor(Console& con, EditorState& s) {
     if (!s.modified) {
         showHint(con, hint::chooseAnOption);
@@ -98,9 +89,9 @@ void leaveEditor(Console& con, EditorState& s) {
     }
     colourExitItem(con, kColourRoles.menuBarHighlight);
     const ButtonChoice choice = runBox(con, kLeaveBox);
-    std::uint8_t outcome = saveOutcome::written;
+    SaveOutcome outcome = SaveOutcome::written;
     if (choice == kLeaveSave) outcome = saveDictionary(con, s);
-    if (choice == kLeaveSave && outcome == saveOutcome::written) {
+    if (choice == kLeaveSave && outcome == SaveOutcome::written) {
         s.command = EditorCommand::quit;
         showHint(con, hint::changesSaved);
     } else if (choice == kLeaveDiscard) {
@@ -150,11 +141,6 @@ void runCommand(Console& con, EditorState& s) {
 
 }  // namespace
 
-void editDictionary(Console& con, std::string name) {
-    // The file is looked up when it is loaded.
-    editDictionary(con, DictionaryFile{std::move(name), {}});
-}
-
 void editDictionary(Console& con, const DictionaryFile& file) {
     EditorState s;
     s.dictionaryName = file.name;
@@ -168,8 +154,6 @@ void editDictionary(Console& con, const DictionaryFile& file) {
 
     while (s.command != EditorCommand::quit) runCommand(con, s);
 
-    for (auto& entry : s.dictionary.entries) entry.reset();
-    s.dictionary.entryCount = 0;
     closeEditorScreen(con);
     showMenuBar(con, MenuBar::plain);
     writeAt(con, kScreenColumns, kScreenRows, ""_cp, WriteMode::absolute, kKeepColours);

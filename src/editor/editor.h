@@ -2,13 +2,10 @@
 // in four fields, with moves between fields and entries, saving and leaving.
 #pragma once
 
-#include <string>
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "editor/editor_screen.h"
-#include "editor/editor_state.h"
-#include "editor/entries.h"
+#include "dictionary/host_files.h"
 #include "screen/buttons.h"
 #include "text/codepage852.h"
 
@@ -19,8 +16,7 @@ inline constexpr ButtonRow kLeaveEditorButtons{.right = 58, .y = 16, .label1 = k
                                               .label2 = " Zapisz "_cp, .gap2 = 6, .label3 = " Odrzuć "_cp,
                                               .colours = kColourRoles.buttonsOnDialog};
 
-void editDictionary(Console& con, std::string name);
-// The same for the file a directory search found, without searching again.
+// Edits the dictionary of the file a directory search found.
 void editDictionary(Console& con, const DictionaryFile& file);
 
 }  // namespace zapamix

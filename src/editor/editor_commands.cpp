@@ -5,8 +5,6 @@
 
 #include "console/colours.h"
 #include "dictionary/dictionary_directory.h"
-#include "dictionary/dictionary_file.h"
-#include "dictionary/host_files.h"
 #include "editor/editor_screen.h"
 #include "editor/entries.h"
 #include "screen/box.h"
@@ -14,7 +12,6 @@
 #include "screen/hints.h"
 #include "screen/line_input.h"
 #include "screen/menu.h"
-#include "screen/replace_box.h"
 #include "screen/status_line.h"
 #include "text/codepage852.h"
 
@@ -63,11 +60,6 @@ void runEditorMenu(Console& con, EditorState& s, const EditorMenu& menu) {
     s.command = commandFor(menu, s.menuAnswer);
 }
 
-constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}};
-constexpr Box kSaveAsBox{.x1 = 26, .y1 = 12, .x2 = 53, .y2 = 16, .title = " Zapisz jako "_cp,
-                         .colours = kColourRoles.dialog, .texts = kSaveAsTexts};
-constexpr int kNameX = 39, kNameY = 14;
-
 constexpr std::array<BoxText, 1> kGoToTexts{{{32, 14, "Słówko nr:"_cp, lightGrey}}};
 constexpr Box kGoToBox{.x1 = 28, .y1 = 12, .x2 = 52, .y2 = 16, .title = " Idź do "_cp,
                        .colours = kColourRoles.dialog, .texts = kGoToTexts};
@@ -89,39 +81,6 @@ constexpr int kDescriptionLength = static_cast<int>(kMaxDescriptionLength);
 void firstMenu(Console& con, EditorState& s) { runEditorMenu(con, s, kFirstMenu); }
 
 void secondMenu(Console& con, EditorState& s) { runEditorMenu(con, s, kSecondMenu); }
-
-void saveAs(Console& con, EditorState& s) {
-    showHint(con, hint::dictionaryName);
-    drawBox(con, kSaveAsBox);
-    s.workText = s.dictionaryName;
-    LineResult result =
-        editLine(con, kNameX, kNameY, static_cast<int>(kMaxNameLength), s.dictionaryName, LineMode::fileName);
-    // An empty name is no file name: taken as a cancel.
-    if (s.dictionaryName.empty()) result = LineResult::cancelled;
-
-    std::uint8_t outcome = saveOutcome::written;
-    if (result != LineResult::confirmed) {
-        s.dictionaryName = s.workText;
-    } else {
-        DictionaryFile file;
-        std::uint8_t exists = dictionaryExists(s.dictionaryName, file);
-        if (exists == 1) exists = runBox(con, kReplaceBox) == kReplace ? 0 : 1;
-        if (exists == 1) {
-            s.dictionaryName = s.workText;
-        } else {
-            outcome = saveDictionary(con, s, file);
-            if (outcome == saveOutcome::written) {
-                s.modified = false;
-            } else {
-                // Nothing was written under the new name, so the old one stands.
-                s.dictionaryName = s.workText;
-            }
-        }
-    }
-    redrawEditor(con, s);
-    if (outcome != saveOutcome::written) showSaveHint(con, outcome);
-    s.command = EditorCommand::editField;
-}
 
 void goToEntry(Console& con, EditorState& s) {
     drawBox(con, kGoToBox);

@@ -7,7 +7,13 @@ namespace zapamix {
 
 WordEntry& currentRecord(EditorState& s) { return *s.dictionary.entries[s.currentEntry]; }
 
+const WordEntry& currentRecord(const EditorState& s) { return *s.dictionary.entries[s.currentEntry]; }
+
 std::string& fieldText(WordEntry& entry, std::uint8_t field) {
+    return field == kWordField ? entry.word : entry.meanings[static_cast<std::size_t>(field - 2)];
+}
+
+const std::string& fieldText(const WordEntry& entry, std::uint8_t field) {
     return field == kWordField ? entry.word : entry.meanings[static_cast<std::size_t>(field - 2)];
 }
 

@@ -10,8 +10,10 @@
 namespace zapamix {
 
 WordEntry& currentRecord(EditorState& s);
+const WordEntry& currentRecord(const EditorState& s);
 // Field 1 is the word, 2 to 4 the meanings.
 std::string& fieldText(WordEntry& entry, std::uint8_t field);
+const std::string& fieldText(const WordEntry& entry, std::uint8_t field);
 void appendEmptyEntry(EditorState& s);
 // Each answers whether another entry became current (its word field too).
 bool moveToPreviousEntry(EditorState& s);

@@ -98,7 +98,7 @@ void askWord(Console& con, LearningState& s, std::mt19937& random) {
 
 void rightAnswer(Console& con, LearningState& s) {
     showAnswerBox(con, s, kRightBox, kRightStart);
-    current(s).learned = 1;
+    current(s).learned = true;
     ++s.learnedCount;
     runDrawnBox(con, kRightBox);
     s.step = s.learnedCount == s.dictionary.entryCount ? LearnStep::allLearned : LearnStep::askWord;
@@ -134,17 +134,21 @@ void noWords(Console& con, LearningState& s) {
     s.step = LearnStep::finished;
 }
 
+std::optional<std::uint32_t> fixedSeed;
+
 }  // namespace
 
 std::mt19937 clockSeededRandom() {
+    if (fixedSeed) return std::mt19937(*fixedSeed);
     const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::seed_seq seed{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32)};
     return std::mt19937(seed);
 }
 
+void fixLearningSeed(std::uint32_t seed) { fixedSeed = seed; }
+
 void loadLearnEntries(LearningState& state) {
-    DictionaryFile file{state.dictionaryName, state.hostName};
-    loadDictionary(file, state.dictionary);
+    orRuntimeError(loadDictionary(DictionaryFile{state.dictionaryName, state.hostName}, state.dictionary));
 }
 
 std::uint8_t drawWord(const Dictionary<LearnEntry>& dict, std::mt19937& random) {
@@ -179,10 +183,6 @@ LineResult showQuestion(Console& con, LearningState& state) {
                         const std::optional<Key> k = barKeyAt(MenuBar::learningRun, event);
                         return k ? KeyList{*k} : KeyList{};
                     });
-}
-
-void learnDictionary(Console& con, std::string_view name, std::mt19937& random) {
-    learnDictionary(con, DictionaryFile{std::string(name), {}}, random);
 }
 
 void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random) {
@@ -224,7 +224,6 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
         }
     }
 
-    for (auto& entry : s.dictionary.entries) entry.reset();
     closeBox(con, kQuestionBox);
     showMenuBar(con, MenuBar::plain);
     showHint(con, hint::chooseAnOption);

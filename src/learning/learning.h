@@ -33,7 +33,7 @@ enum class LearnStep : std::uint8_t {
 
 struct LearningState {
     std::string dictionaryName;
-    // The file the chooser found, looked up by dictionaryName when empty.
+    // The file the chooser found.
     std::string hostName;
     // The description, entryCount and the entries 1 to entryCount.
     Dictionary<LearnEntry> dictionary;
@@ -45,10 +45,13 @@ struct LearningState {
 
 // The learning run's random source, seeded from the clock.
 std::mt19937 clockSeededRandom();
+// Seam for the benchmark and tests: from now on clockSeededRandom starts
+// from seed instead, so that a replayed session draws the same words. The
+// program itself never sets it.
+void fixLearningSeed(std::uint32_t seed);
 
-// Runs a whole learning run over the dictionary; the file is only read.
-void learnDictionary(Console& con, std::string_view name, std::mt19937& random);
-// The same for the file a directory search found, without searching again.
+// Runs a whole learning run over the dictionary of the file a directory
+// search found; the file is only read.
 void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random);
 
 // Loads the dictionary's entries, every one not learned.
@@ -64,7 +67,7 @@ template <typename NextValue>
 std::uint8_t drawUnlearned(const Dictionary<LearnEntry>& dict, NextValue&& nextValue) {
     for (;;) {
         const std::uint8_t entry = drawnEntry(nextValue());
-        if (dict.entries[entry]->learned == 0) return entry;
+        if (!dict.entries[entry]->learned) return entry;
     }
 }
 

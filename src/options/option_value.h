@@ -10,16 +10,16 @@
 namespace zapamix {
 
 // How an argument stands to an option that takes a value.
-namespace optionValue {
-inline constexpr std::uint8_t other = 0;    // not that option
-inline constexpr std::uint8_t taken = 1;    // the option, with its value
-inline constexpr std::uint8_t missing = 2;  // the option, last and without a value
-}  // namespace optionValue
+enum class OptionValue : std::uint8_t {
+    other,    // not that option
+    taken,    // the option, with its value
+    missing,  // the option, last and without a value
+};
 
 // Reads args[i] as the option name with its value: --name=VALUE or -nVALUE,
 // or the name alone and the value in the next argument (i then moves onto
 // it). The value goes into value.
-std::uint8_t readOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
-                             std::string& value);
+OptionValue readOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                            std::string& value);
 
 }  // namespace zapamix

@@ -37,13 +37,13 @@ bool takeDirectoryOptions(std::vector<std::string>& args, std::vector<std::strin
             break;
         }
         std::string dir;
-        std::uint8_t found = readOptionValue(args, i, kShortOption, dir);
-        if (found == optionValue::other) found = readOptionValue(args, i, kLongOption, dir);
-        if (found == optionValue::missing) {
+        OptionValue found = readOptionValue(args, i, kShortOption, dir);
+        if (found == OptionValue::other) found = readOptionValue(args, i, kLongOption, dir);
+        if (found == OptionValue::missing) {
             error = std::string(arg) + " needs a DIR";
             return false;
         }
-        if (found == optionValue::taken) {
+        if (found == OptionValue::taken) {
             directories.push_back(std::move(dir));
         } else {
             rest.push_back(args[i]);

@@ -9,10 +9,14 @@ void endProgram(int exitCode, std::string endText) {
 }
 
 void runtimeError(int dosCode, std::string_view place) {
+    throw ProgramEnd{dosCode, runtimeErrorText(dosCode, place) + "\r\n", 0, true};
+}
+
+std::string runtimeErrorText(int dosCode, std::string_view place) {
     std::string text = "Runtime error " + std::to_string(dosCode) + " at ";
     text += place;
-    text += ".\r\n";
-    throw ProgramEnd{dosCode, std::move(text), 0, true};
+    text += ".";
+    return text;
 }
 
 int dosErrorFromErrno(int hostErrno, FileAccess access) {

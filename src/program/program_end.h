@@ -25,6 +25,8 @@ struct ProgramEnd {
 
 // "Runtime error N at PLACE." and exit code N. place names the operation.
 [[noreturn]] void runtimeError(int dosCode, std::string_view place);
+// The report alone, without its line end.
+std::string runtimeErrorText(int dosCode, std::string_view place);
 
 // DOS error codes as the runtime reported them.
 namespace dosError {

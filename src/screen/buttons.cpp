@@ -81,12 +81,4 @@ ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start
     }
 }
 
-ButtonChoice chooseButton(Console& con, ButtonChoice start, int right, int y, std::string_view label1, int gap1,
-                          std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg) {
-    return chooseButton(con,
-                        ButtonRow{.right = right, .y = y, .label1 = label1, .gap1 = gap1, .label2 = label2,
-                                  .gap2 = gap2, .label3 = label3, .colours = {fg, idleBg, selBg}},
-                        start);
-}
-
 }  // namespace zapamix

@@ -34,8 +34,5 @@ enum class ButtonChoice : std::uint8_t { first = 1, second = 2, third = 3 };
 // selection starts on the third button when start is third, else on the
 // first.
 ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start = ButtonChoice::first);
-// The same with the row's fields as arguments.
-ButtonChoice chooseButton(Console& con, ButtonChoice start, int right, int y, std::string_view label1, int gap1,
-                          std::string_view label2, int gap2, std::string_view label3, int fg, int idleBg, int selBg);
 
 }  // namespace zapamix

@@ -62,16 +62,16 @@ int handleCommandLine(int argc, const char* const* argv, const char* startDirect
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         std::string when;
-        const std::uint8_t colours = readOptionValue(args, i, kColoursOption, when);
-        const std::uint8_t mouse =
-            colours == optionValue::other ? readOptionValue(args, i, kMouseOption, when) : optionValue::other;
-        if (colours == optionValue::taken) {
+        const OptionValue colours = readOptionValue(args, i, kColoursOption, when);
+        const OptionValue mouse =
+            colours == OptionValue::other ? readOptionValue(args, i, kMouseOption, when) : OptionValue::other;
+        if (colours == OptionValue::taken) {
             commandLine.colours = std::move(when);
-        } else if (colours == optionValue::missing) {
+        } else if (colours == OptionValue::missing) {
             return refuseCommandLine(err, "--colours needs a WHEN");
-        } else if (mouse == optionValue::taken) {
+        } else if (mouse == OptionValue::taken) {
             commandLine.mouse = std::move(when);
-        } else if (mouse == optionValue::missing) {
+        } else if (mouse == OptionValue::missing) {
             return refuseCommandLine(err, "--mouse needs a WHEN");
         } else if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
             return refuseCommandLine(err, quoted(arg) + " stands alone");

@@ -1,6 +1,5 @@
 #include "shell/main_loop.h"
 
-
 #include <optional>
 #include <string>
 
@@ -55,7 +54,7 @@ void runKey(Console& con, Key k) {
 
 }  // namespace
 
-void ensureDictionaryDirectory(Console&) {
+void ensureDictionaryDirectory() {
     if (enterDictionaryDirectory(true) == 0) return;
     // Written once the terminal is given back, where the cursor stood at start.
     std::string text(kNoDirectoryMessage);
@@ -64,7 +63,7 @@ void ensureDictionaryDirectory(Console&) {
 }
 
 void mainLoop(Console& con) {
-    ensureDictionaryDirectory(con);
+    ensureDictionaryDirectory();
     fillDesktop(con);
     showMenuBar(con, MenuBar::plain);
     showHint(con, hint::chooseAnOption);

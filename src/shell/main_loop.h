@@ -11,6 +11,6 @@ void mainLoop(Console& con);
 
 // Makes "slowniki" below the start directory the current directory,
 // creating it when needed; ends the program with a message when it cannot.
-void ensureDictionaryDirectory(Console& con);
+void ensureDictionaryDirectory();
 
 }  // namespace zapamix

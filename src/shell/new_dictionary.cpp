@@ -52,8 +52,8 @@ void newDictionary(Console& con, std::string& name) {
     }
 
     // The question, if any, and the writing are about this one file.
-    DictionaryFile file;
-    if (dictionaryExists(name, file)) {
+    const DictionaryLookup found = orRuntimeError(dictionaryExists(name));
+    if (found.exists) {
         const bool replace = runBox(con, kReplaceBox) == kReplace;
         // This also removes the name window beneath.
         closeBox(con, kReplaceBox);
@@ -62,7 +62,7 @@ void newDictionary(Console& con, std::string& name) {
     }
 
     closeWindow(con, 25, 8, 55, 12);
-    showHint(con, askDescription(con, file) ? hint::fileCreated : hint::cancelled);
+    showHint(con, askDescription(con, found.file) ? hint::fileCreated : hint::cancelled);
 }
 
 bool askDescription(Console& con, const DictionaryFile& file) {
@@ -70,7 +70,7 @@ bool askDescription(Console& con, const DictionaryFile& file) {
     showHint(con, hint::describeDictionary);
     const bool confirmed = editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription,
                                     LineMode::plainText) == LineResult::confirmed;
-    if (confirmed) createDictionary(file, newDescription);
+    if (confirmed) orRuntimeError(createDictionary(file, newDescription));
     closeBox(con, kDescriptionBox);
     return confirmed;
 }

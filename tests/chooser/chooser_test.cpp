@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/globals.h"
+#include "shell/menus.h"
 #include "support/key_script.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
@@ -136,17 +138,15 @@ struct ChooserTest : ::testing::Test {
     TempDirectory dir;
     HookedBackend keys;
     Console con{keys};
-    std::string name = "PRZED";
-    std::optional<bool> chosen;  // what the chooser answered, once it returned
+    std::optional<DictionaryFile> chosen;  // what the chooser answered, once it returned
 
     void makeDictionaries(int n) {
         for (int i = 1; i <= n; ++i) writeFileBytes(nameOf(i) + ".dik", descriptionOf(i) + "\r\n");
     }
     void playKeys(std::string_view keyScript) { play(keys, keyScript); }
     int run() {
-        return exitCodeOf([&] { chosen = chooseDictionary(con, name); });
+        return exitCodeOf([&] { chosen = chooseDictionary(con); });
     }
-
 };
 
 std::vector<int> range(int first, int last) {
@@ -166,18 +166,21 @@ TEST_F(ChooserTest, EnterGivesTheHighlightedNameAndClosesBothBoxes) {
     makeDictionaries(20);
     playKeys("{down}{down}{enter}");
     EXPECT_EQ(run(), kReturned);
-    EXPECT_EQ(chosen, true);
-    EXPECT_EQ(name, "N003");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->name, "N003");
+    EXPECT_EQ(chosen->hostName, "N003.dik");
     expectBothBoxesClosed(con);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
 
-TEST_F(ChooserTest, EscAfterMovingCancelsAndLeavesTheNameAlone) {
+TEST_F(ChooserTest, EscAfterMovingCancelsAndLeavesTheCurrentDictionaryAlone) {
     makeDictionaries(30);
+    resetShellGlobals();
+    currentDictionary = "PRZED";
     playKeys("{down}{pgdn}{pgdn}{up}{pgup}q{esc}");
-    EXPECT_EQ(run(), kReturned);
-    EXPECT_EQ(chosen, false);
-    EXPECT_EQ(name, "PRZED");
+    EXPECT_EQ(exitCodeOf([&] { openForEditing(con); }), kReturned);
+    EXPECT_EQ(currentDictionary, "PRZED");
+    resetShellGlobals();
     expectBothBoxesClosed(con);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
@@ -231,7 +234,7 @@ TEST_F(ChooserTest, LineAndPageMovesWrapAndScrollByTheirRules) {
         Console moveCon{moveKeys};
         makeDictionaries(m.count);
         play(moveKeys, m.keys);
-        EXPECT_EQ(exitCodeOf([&] { chooseDictionary(moveCon, name); }), kScriptExhausted);
+        EXPECT_EQ(exitCodeOf([&] { chooseDictionary(moveCon); }), kScriptExhausted);
         expectList(moveCon, range(m.top, std::min(m.top + 13, m.count)), m.barRow, m.selected, m.count);
     }
 }
@@ -261,12 +264,11 @@ TEST_F(ChooserTest, NamesThatDifferOnlyInCaseAreOneRow) {
     for (const char* file : {"abc.DIK", "ABC.dik", "Abc.Dik", "B.dik"}) writeFileBytes(file, std::string(file) + "\r\n");
     EXPECT_EQ(run(), kScriptExhausted);
     expectList(con, {"ABC", "B"}, 1, 1, 2, "ABC.dik");
-    std::optional<DictionaryFile> file;
     playKeys("{enter}");
-    EXPECT_EQ(exitCodeOf([&] { file = chooseDictionary(con); }), kReturned);
-    ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(file->name, "ABC");
-    EXPECT_EQ(file->hostName, "ABC.dik");
+    EXPECT_EQ(run(), kReturned);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->name, "ABC");
+    EXPECT_EQ(chosen->hostName, "ABC.dik");
     playKeys("{del}{left}{enter}");
     EXPECT_EQ(run(), kScriptExhausted);
     EXPECT_EQ(fileBytes("ABC.dik"), "<missing>");
@@ -309,8 +311,7 @@ TEST_F(ChooserTest, WithoutDictionariesTheBoxWaitsForOneKeyAndCancels) {
     // An arrow is as good as any key.
     playKeys("{down}");
     EXPECT_EQ(run(), kReturned);
-    EXPECT_EQ(chosen, false);
-    EXPECT_EQ(name, "PRZED");
+    EXPECT_FALSE(chosen.has_value());
     expectDesktop(con, 20, 9, 62, 16);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
@@ -348,7 +349,7 @@ TEST_F(ChooserTest, MoreThan250DictionariesShowTheTooManyBox) {
     EXPECT_EQ(textAt(con, 2, 25, 24), "Naciśnij dowolny kawisz.");
     playKeys("{enter}");
     EXPECT_EQ(run(), kReturned);
-    EXPECT_EQ(chosen, false);
+    EXPECT_FALSE(chosen.has_value());
     expectDesktop(con, 18, 9, 64, 16);
     EXPECT_EQ(textAt(con, 2, 25, 23), "Wybierz którąś z opcji.");
 }
@@ -379,16 +380,8 @@ TEST_F(ChooserTest, DelAsksWithTheNameAndRepairsTheShadowedFrame) {
               "F888888888888888888888888888888888888888F88\n"
               "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
               "7788888888888888888888888888888888888888888\n");
-    EXPECT_EQ(boxColours(con, 20, 10, 62, 18, true),
-              "4444444444444444444444444444444444444444400\n"
-              "4444444444444444444444444444444444444444400\n"
-              "4444444444444444444444444444444444444444400\n"
-              "4444444444444444444444444444444444444444400\n"
-              "4444444444444444444444444444444444444444400\n"
-              "4444444444444444444444441111111144444444400\n"
-              "4444444444444444444444444444444444444444400\n"
-              "4444444444444444444444444444444444444444400\n"
-              "0000000000000000000000000000000000000000000\n");
+    // The shadow falls on the list box's shadow.
+    EXPECT_EQ(boxColours(con, 20, 10, 62, 18, true), testing::redQuestionBackgrounds(44, '0'));
     EXPECT_EQ(textAt(con, 2, 25, 19), "<-, ->: Wybór opcji");
 }
 
@@ -401,7 +394,7 @@ TEST_F(ChooserTest, AnulujOrEscInTheQuestionKeepEverything) {
         Console runCon{runKeys};
         makeDictionaries(20);
         play(runKeys, answer);
-        EXPECT_EQ(exitCodeOf([&] { chooseDictionary(runCon, name); }), kScriptExhausted);
+        EXPECT_EQ(exitCodeOf([&] { chooseDictionary(runCon); }), kScriptExhausted);
         EXPECT_EQ(fileBytes("N003.dik"), "Opis N003\r\n");
         // The warning box is gone and the list box stands again with its shadow.
         expectList(runCon, range(1, 14), 3, 3, 20);
@@ -432,6 +425,7 @@ TEST_F(ChooserTest, DeletingTakesTheNameOutAndKeepsThePageFull) {
         {"page ends with the last name", 20, "{up*4}", 17, withoutSeventeen, 11, 16},
         {"last of 5", 5, "{up}", 5, range(1, 4), 4, 4},
         {"middle of 5", 5, "{down}", 2, {1, 3, 4, 5}, 2, 3},
+        {"last of 14", 14, "{up}", 14, range(1, 13), 13, 13},
         {"last of 15", 15, "{up}", 15, range(1, 14), 14, 14},
         {"scrolled page not at the end", 30, "{down}{down}{pgdn}", 16,
          {14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}, 3, 17},
@@ -443,7 +437,7 @@ TEST_F(ChooserTest, DeletingTakesTheNameOutAndKeepsThePageFull) {
         Console runCon{runKeys};
         makeDictionaries(d.count);
         play(runKeys, std::string(d.keys) + "{del}{left}{enter}");
-        EXPECT_EQ(exitCodeOf([&] { chooseDictionary(runCon, name); }), kScriptExhausted);
+        EXPECT_EQ(exitCodeOf([&] { chooseDictionary(runCon); }), kScriptExhausted);
         EXPECT_EQ(fileBytes(nameOf(d.deleted) + ".dik"), "<missing>");
         EXPECT_EQ(directoryEntries().size(), static_cast<std::size_t>(d.count - 1));
         // The indicator counts positions, not the numbers in the names.
@@ -457,8 +451,7 @@ TEST_F(ChooserTest, DeletingTheOnlyNameCancelsAndTheNextCallFindsNone) {
     makeDictionaries(1);
     playKeys("{down}{up}{pgdn}{pgup}{del}{left}{enter}");
     EXPECT_EQ(run(), kReturned);
-    EXPECT_EQ(chosen, false);
-    EXPECT_EQ(name, "PRZED");
+    EXPECT_FALSE(chosen.has_value());
     EXPECT_EQ(fileBytes("N001.dik"), "<missing>");
     // Nothing of the warning box or the list stays behind.
     expectDesktop(con, 20, 10, 62, 18);
@@ -478,7 +471,8 @@ TEST_F(ChooserTest, AFailedDeletionStillTakesTheNameOutSilently) {
     expectList(con, {1, 3}, 2, 2, 2);
     playKeys("{down}{enter}");
     EXPECT_EQ(run(), kReturned);
-    EXPECT_EQ(name, "N003");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->name, "N003");
 }
 
 TEST_F(ChooserTest, EveryExtendedKeyRereadsTheDescriptionOtherKeysDoNot) {
@@ -534,7 +528,8 @@ TEST_F(ChooserTest, AFileThatCannotBeReadShowsAnEmptyDescription) {
         // The chooser goes on: Up wraps to the last name, Enter chooses it.
         playKeys("{up}{enter}");
         EXPECT_EQ(run(), kReturned);
-        EXPECT_EQ(name, "N003");
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->name, "N003");
     }
 }
 

@@ -23,6 +23,7 @@
 #include "program/file_handles.h"
 #include "program/program_end.h"
 #include "support/another_user.h"
+#include "support/dik_bytes.h"
 #include "support/failing_saves.h"
 #include "support/scripted_backend.h"
 #include "support/temp_directory.h"
@@ -31,6 +32,7 @@
 namespace zapamix {
 namespace {
 
+using testing::dictionaryFileOf;
 using testing::directoryEntries;
 using testing::exitCodeOf;
 using testing::failReplacementSteps;
@@ -56,6 +58,25 @@ std::vector<Texts> entriesOf(const Dictionary<Entry>& dict) {
 struct DictionaryFileTest : ::testing::Test {
     TempDirectory dir;
 };
+
+// The program's calls on the file a name leads to, as the program looks it
+// up; a failure ends as the program ends, so that exitCodeOf reads it.
+template <typename Entry>
+void load(std::string_view name, Dictionary<Entry>& dict) {
+    orRuntimeError(loadDictionary(dictionaryFileOf(name), dict));
+}
+
+void create(std::string_view name, std::string_view description) {
+    orRuntimeError(createDictionary(dictionaryFileOf(name), description));
+}
+
+bool exists(std::string_view name) { return orRuntimeError(dictionaryExists(name)).exists; }
+
+// A save as save as makes it once the name is settled: 0, else the DOS code.
+int save(std::string_view name, const Dictionary<WordEntry>& dict) {
+    FileIdentity identity;
+    return trySaveDictionary(dictionaryFileOf(name), dict, identity, IfChanged::replace);
+}
 
 // Every entry of the current directory as last written seconds ago.
 void ageFiles(int seconds) {
@@ -106,13 +127,13 @@ TEST_F(DictionaryFileTest, SplitsBytesIntoDescriptionAndEntries) {
         SCOPED_TRACE(c.what);
         writeFileBytes("t.dik", c.bytes);
         Dictionary<WordEntry> words;
-        loadDictionary("t", words);
+        load("t", words);
         EXPECT_EQ(words.description, c.description);
         EXPECT_EQ(entriesOf(words), c.entries);
-        EXPECT_EQ(readDescription("t"), c.description);
+        EXPECT_EQ(readDescription(dictionaryFileOf("t")), c.description);
 
         Dictionary<LearnEntry> learn;
-        loadDictionary("t", learn);
+        load("t", learn);
         EXPECT_EQ(learn.description, c.description);
         EXPECT_EQ(entriesOf(learn), c.entries);
 
@@ -132,11 +153,11 @@ TEST_F(DictionaryFileTest, KeepsTheLastEntryOfALongFileInSlot100) {
     for (int i = 1; i <= 103; ++i) bytes += "w" + std::to_string(i) + "\r\nm\r\n\r\n\r\n";
     writeFileBytes("t.dik", bytes);
     Dictionary<LearnEntry> dict;
-    loadDictionary("t", dict);
+    load("t", dict);
     ASSERT_EQ(dict.entryCount, 100);
     for (int i = 1; i <= 99; ++i) EXPECT_EQ(dict.entries[i]->word, "w" + std::to_string(i));
     EXPECT_EQ(dict.entries[100]->word, "w103");
-    EXPECT_EQ(dict.entries[100]->learned, 0);
+    EXPECT_FALSE(dict.entries[100]->learned);
 }
 
 TEST_F(DictionaryFileTest, LoadingReplacesWhatTheDictionaryHeld) {
@@ -144,18 +165,18 @@ TEST_F(DictionaryFileTest, LoadingReplacesWhatTheDictionaryHeld) {
     Dictionary<LearnEntry> dict;
     dict.entryCount = 2;
     dict.entries[1] = std::make_unique<LearnEntry>();
-    dict.entries[1]->learned = 1;
+    dict.entries[1]->learned = true;
     dict.entries[2] = std::make_unique<LearnEntry>();
-    loadDictionary("t", dict);
+    load("t", dict);
     ASSERT_EQ(dict.entryCount, 1);
-    EXPECT_EQ(dict.entries[1]->learned, 0);
+    EXPECT_FALSE(dict.entries[1]->learned);
     EXPECT_EQ(dict.entries[2], nullptr);
 }
 
 TEST_F(DictionaryFileTest, LoadsAHugeFileWithoutLineEnds) {
     writeFileBytes("big.dik", std::string(16 << 20, 'x'));
     Dictionary<WordEntry> dict;
-    loadDictionary("big", dict);
+    load("big", dict);
     EXPECT_EQ(dict.description, std::string(255, 'x'));
     EXPECT_EQ(dict.entryCount, 0);
 }
@@ -179,14 +200,13 @@ TEST_F(DictionaryFileTest, MissingOrUnreadableFilesEndLoadingButGiveEmptyDescrip
         SCOPED_TRACE(c.name);
         Dictionary<WordEntry> words;
         Dictionary<LearnEntry> learn;
-        EXPECT_EQ(exitCodeOf([&] { loadDictionary(c.name, words); }), c.loadError);
-        EXPECT_EQ(exitCodeOf([&] { loadDictionary(c.name, learn); }), c.loadError);
-        EXPECT_EQ(readDescription(c.name), "");
+        EXPECT_EQ(exitCodeOf([&] { load(c.name, words); }), c.loadError);
+        EXPECT_EQ(exitCodeOf([&] { load(c.name, learn); }), c.loadError);
         EXPECT_EQ(readDescription(DictionaryFile{c.name, std::string(c.name) + ".dik"}), "");
     }
     std::string endText;
     Dictionary<WordEntry> dict;
-    exitCodeOf([&] { loadDictionary("brak", dict); }, &endText);
+    exitCodeOf([&] { load("brak", dict); }, &endText);
     EXPECT_EQ(endText, "Runtime error 2 at loadDictionary.\r\n");
 }
 
@@ -207,35 +227,35 @@ TEST_F(DictionaryFileTest, SavesCrLfLinesAndDropsEntriesWithoutWordOrMeaning1) {
                                   {"kot", "", "cat", "tomcat"},
                                   {"", "dog", "", ""},
                                   {std::string("ząb"_cp), "tooth", "fang", "cog"}});
-    saveDictionary("zapis", dict);
+    ASSERT_EQ(save("zapis", dict), 0);
     EXPECT_EQ(fileBytes("zapis.dik"), std::string("Słówka\r\ndom\r\nhouse\r\n\r\n\r\nząb\r\ntooth\r\nfang\r\ncog\r\n"_cp));
     EXPECT_EQ(dictionaryBytes(dict), fileBytes("zapis.dik"));
 
     Dictionary<WordEntry> again;
-    loadDictionary("zapis", again);
+    load("zapis", again);
     EXPECT_EQ(again.description, dict.description);
     EXPECT_EQ(entriesOf(again), (std::vector<Texts>{{"dom", "house", "", ""}, {std::string("ząb"_cp), "tooth", "fang", "cog"}}));
 }
 
 TEST_F(DictionaryFileTest, CreatesTheDescriptionLineAlone) {
-    createDictionary("nowy", "Opis");
+    create("nowy", "Opis");
     EXPECT_EQ(fileBytes("nowy.dik"), "Opis\r\n");
     writeFileBytes("stary.dik", "Stary\r\nw\r\nm\r\n\r\n\r\n");
-    createDictionary("stary", "");
+    create("stary", "");
     EXPECT_EQ(fileBytes("stary.dik"), "\r\n");
 }
 
 TEST_F(DictionaryFileTest, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
     writeFileBytes("t.dik", "Stary\r\n");
     chmod("t.dik", 0640);
-    saveDictionary("t", sampleDictionary({{"a", "b", "", ""}}));
+    ASSERT_EQ(save("t", sampleDictionary({{"a", "b", "", ""}})), 0);
     struct stat st {};
     ASSERT_EQ(stat("t.dik", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
 
     mode_t old = umask(027);
-    createDictionary("nowy", "x");
+    create("nowy", "x");
     umask(old);
     ASSERT_EQ(stat("nowy.dik", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -248,8 +268,8 @@ TEST_F(DictionaryFileTest, ReplacingKeepsTheOwnerAndGroup) {
     writeFileBytes("t.dik", "Stary\r\n");
     ASSERT_EQ(chown("t.dik", 65534, 65533), 0);
     chmod("t.dik", 0640);
-    saveDictionary("t", sampleDictionary({{"a", "b", "", ""}}));
-    createDictionary("T", "nowy");
+    ASSERT_EQ(save("t", sampleDictionary({{"a", "b", "", ""}})), 0);
+    create("T", "nowy");
     struct stat st {};
     ASSERT_EQ(stat("t.dik", &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
@@ -261,9 +281,8 @@ TEST_F(DictionaryFileTest, ReplacingKeepsTheOwnerAndGroup) {
 TEST_F(DictionaryFileTest, ReadOnlyFileIsNotReplaced) {
     writeFileBytes("ro.dik", "Stary\r\n");
     chmod("ro.dik", 0444);
-    EXPECT_EQ(exitCodeOf([] { saveDictionary("ro", sampleDictionary({{"a", "b", "", ""}})); }),
-              dosError::accessDenied);
-    EXPECT_EQ(exitCodeOf([] { createDictionary("RO", "nowy"); }), dosError::accessDenied);
+    EXPECT_EQ(save("ro", sampleDictionary({{"a", "b", "", ""}})), dosError::accessDenied);
+    EXPECT_EQ(exitCodeOf([] { create("RO", "nowy"); }), dosError::accessDenied);
     EXPECT_EQ(fileBytes("ro.dik"), "Stary\r\n");
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"ro.dik"});
 }
@@ -278,8 +297,10 @@ TEST_F(DictionaryFileTest, FileTheUserMayNotWriteIsNotReplaced) {
     } else {
         chmod("t.dik", 0464);
     }
-    EXPECT_EQ(runtimeErrorAsAnotherUser([] { createDictionary("T", "nowy"); }), dosError::accessDenied);
-    EXPECT_EQ(runtimeErrorAsAnotherUser([] { saveDictionary("t", sampleDictionary({{"a", "b", "", ""}})); }),
+    EXPECT_EQ(runtimeErrorAsAnotherUser([] { create("T", "nowy"); }), dosError::accessDenied);
+    EXPECT_EQ(runtimeErrorAsAnotherUser([] {
+                  if (const int code = save("t", sampleDictionary({{"a", "b", "", ""}}))) runtimeError(code, "save");
+              }),
               dosError::accessDenied);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
@@ -287,7 +308,7 @@ TEST_F(DictionaryFileTest, FileTheUserMayNotWriteIsNotReplaced) {
 
 TEST_F(DictionaryFileTest, DirectoryNamedLikeTheFileIsNotReplaced) {
     fs::create_directory("k.dik");
-    EXPECT_EQ(exitCodeOf([] { createDictionary("k", "x"); }), dosError::accessDenied);
+    EXPECT_EQ(exitCodeOf([] { create("k", "x"); }), dosError::accessDenied);
     EXPECT_TRUE(fs::is_directory("k.dik"));
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"k.dik"});
 }
@@ -301,7 +322,7 @@ TEST_F(DictionaryFileTest, FailedWriteLeavesTheOldFileWhole) {
     int code = 0;
     {
         testing::FileSizeLimit fullDisk(100);
-        code = exitCodeOf([&] { saveDictionary("t", dict); });
+        code = save("t", dict);
     }
 
     EXPECT_EQ(code, dosError::diskWriteError);
@@ -313,7 +334,7 @@ TEST_F(DictionaryFileTest, UnwritableDirectoryLeavesTheOldFileWhole) {
     writeFileBytes("t.dik", "Stary\r\n");
     chmod("t.dik", 0666);
     chmod(".", 0555);
-    int code = runtimeErrorAsAnotherUser([] { createDictionary("t", "nowy"); });
+    int code = runtimeErrorAsAnotherUser([] { create("t", "nowy"); });
     chmod(".", 0755);
     EXPECT_EQ(code, dosError::accessDenied);
     EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
@@ -408,7 +429,7 @@ TEST_F(DictionaryFileTest, AReplacementGoesAroundCallsThatNeedNotSucceed) {
         writeFileBytes("t.dik", "Stary\r\n");
         chmod("t.dik", 0640);
         failReplacementSteps(c.faults);
-        EXPECT_EQ(trySaveDictionary("t", dict), 0) << c.what;
+        EXPECT_EQ(save("t", dict), 0) << c.what;
         clearReplacementFaults();
         EXPECT_EQ(fileBytes("t.dik"), std::string("Słówka\r\na\r\nb\r\n\r\n\r\n"_cp)) << c.what;
         struct stat st {};
@@ -427,9 +448,9 @@ TEST_F(DictionaryFileTest, AKilledReplacementLeavesTheOldOrTheNewFileAndNoLitter
     const int kills = wanted ? std::atoi(wanted) : 50;
     const auto small = sampleDictionary({{"a", "b", "", ""}});
     const auto large = sampleDictionary(std::vector<Texts>(100, Texts{"slowo", "znaczenie", "drugie", "trzecie"}));
-    saveDictionary("t", small);
+    ASSERT_EQ(save("t", small), 0);
     const std::string smallBytes = fileBytes("t.dik");
-    saveDictionary("t", large);
+    ASSERT_EQ(save("t", large), 0);
     const std::string largeBytes = fileBytes("t.dik");
 
     std::mt19937 random(20240611);
@@ -438,13 +459,8 @@ TEST_F(DictionaryFileTest, AKilledReplacementLeavesTheOldOrTheNewFileAndNoLitter
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (bool flip = false;; flip = !flip) {
-                try {
-                    saveDictionary("t", flip ? small : large);
-                } catch (...) {
-                    _exit(1);
-                }
-            }
+            for (bool flip = false;; flip = !flip)
+                if (save("t", flip ? small : large) != 0) _exit(1);
         }
         usleep(static_cast<useconds_t>(delayUs(random)));
         kill(child, SIGKILL);
@@ -557,7 +573,7 @@ TEST_F(DictionaryFileTest, ALockHeldTooLongFailsTheSaveAndAKilledHoldersLockIsGo
     close(locked[0]);
     close(locked[1]);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(trySaveDictionary("t", dict), 0);
+    EXPECT_EQ(save("t", dict), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "it waited for the lock";
     EXPECT_EQ(fileBytes("t.dik"), dictionaryBytes(dict));
 }
@@ -613,7 +629,7 @@ TEST_F(DictionaryFileTest, OnlyAbandonedTemporariesAreRemoved) {
     const auto dict = sampleDictionary({{"a", "b", "", ""}});
     const std::vector<CleanupWay> ways = {
         {"at start", "slowniki", [] { removeAbandonedTemporaries(); }},
-        {"through a link", "sync", [&] { saveDictionary("ANG", dict); }},
+        {"through a link", "sync", [&] { EXPECT_EQ(save("ANG", dict), 0); }},
     };
     for (const CleanupWay& way : ways) {
         SCOPED_TRACE(way.what);
@@ -672,7 +688,7 @@ TEST_F(DictionaryFileTest, ASaveCanRefuseAFileThatChangedSinceItWasRead) {
     };
     const std::vector<Case> cases = {
         {"unchanged", [] {}, 0, oursBytes},
-        {"another program's save", [] { saveDictionary("t", sampleDictionary({{"x", "y", "", ""}})); },
+        {"another program's save", [] { save("t", sampleDictionary({{"x", "y", "", ""}})); },
          kChangedOnDisk, std::string("Słówka\r\nx\r\ny\r\n\r\n\r\n"_cp)},
         {"replaced by a file of the same bytes",
          [] {
@@ -685,10 +701,9 @@ TEST_F(DictionaryFileTest, ASaveCanRefuseAFileThatChangedSinceItWasRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFileBytes("t.dik", "Stary\r\n");
-        DictionaryFile file{"T", ""};
-        FileIdentity identity;
+        const DictionaryFile file = dictionaryFileOf("T");
         Dictionary<WordEntry> loaded;
-        loadDictionary(file, loaded, identity);
+        FileIdentity identity = orRuntimeError(loadDictionary(file, loaded));
         EXPECT_EQ(file.hostName, "t.dik");
         EXPECT_EQ(identity, fileIdentity("t.dik"));
         c.change();
@@ -830,7 +845,7 @@ TEST_F(DictionaryFileTest, ALinkAnotherUserPlantedInASharedDirectoryIsNotFollowe
 
         std::vector<FileReplacement> files{{"ANG.dik", dictionaryBytes(dict), IfChanged::replace, {}, {}}};
         const ReplacementOutcome outcome = replaceFiles(files);
-        const int created = exitCodeOf([] { createDictionary("ANG", "nowy"); });
+        const int created = exitCodeOf([] { create("ANG", "nowy"); });
         if (c.followed) {
             EXPECT_EQ(outcome.code, 0);
             EXPECT_EQ(created, testing::kReturned);
@@ -855,7 +870,7 @@ TEST_F(DictionaryFileTest, ALinkAnotherUserPlantedInASharedDirectoryIsNotFollowe
 TEST_F(DictionaryFileTest, AHardLinkKeepsTheOldFile) {
     writeFileBytes("t.dik", "Stary\r\n");
     fs::create_hard_link("t.dik", "u.dik");
-    saveDictionary("t", sampleDictionary({{"a", "b", "", ""}}));
+    ASSERT_EQ(save("t", sampleDictionary({{"a", "b", "", ""}})), 0);
     EXPECT_EQ(fileBytes("t.dik"), std::string("Słówka\r\na\r\nb\r\n\r\n\r\n"_cp));
     EXPECT_EQ(fileBytes("u.dik"), "Stary\r\n");
 }
@@ -863,17 +878,17 @@ TEST_F(DictionaryFileTest, AHardLinkKeepsTheOldFile) {
 TEST_F(DictionaryFileTest, FindsTheFileWhateverTheCaseOfItsName) {
     writeFileBytes("Angielsk.DIK", "Angielski\r\nw\r\nm\r\n\r\n\r\n");
     writeFileBytes("ąbc.dik", "Polski\r\n");
-    EXPECT_EQ(dictionaryExists("ANGIELSK"), 1);
-    EXPECT_EQ(dictionaryExists("angielsk"), 1);
-    EXPECT_EQ(dictionaryExists("Ąbc"_cp), 1);
-    EXPECT_EQ(readDescription("ĄBC"_cp), "Polski");
+    EXPECT_TRUE(exists("ANGIELSK"));
+    EXPECT_TRUE(exists("angielsk"));
+    EXPECT_TRUE(exists("Ąbc"_cp));
+    EXPECT_EQ(readDescription(dictionaryFileOf("ĄBC"_cp)), "Polski");
     Dictionary<WordEntry> dict;
-    loadDictionary("ANGIELSK", dict);
+    load("ANGIELSK", dict);
     EXPECT_EQ(dict.description, "Angielski");
 
-    saveDictionary("ANGIELSK", dict);
-    createDictionary("ĄBC"_cp, "Nowy");
-    createDictionary("Nowy", "x");
+    ASSERT_EQ(save("ANGIELSK", dict), 0);
+    create("ĄBC"_cp, "Nowy");
+    create("Nowy", "x");
     EXPECT_EQ(fileBytes("ąbc.dik"), "Nowy\r\n");
     EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"Angielsk.DIK", "Nowy.dik", "ąbc.dik"}));
 }
@@ -886,13 +901,13 @@ TEST_F(DictionaryFileTest, OnlyRegularFilesExist) {
     fs::create_symlink("ro.dik", "link.dik");
     fs::create_symlink("kat.dik", "linkkat.dik");
     fs::create_symlink("nic.dik", "zerwany.dik");
-    EXPECT_EQ(dictionaryExists("kat"), 0);
-    EXPECT_EQ(dictionaryExists(".ukryty"), 1);
-    EXPECT_EQ(dictionaryExists("RO"), 1);
-    EXPECT_EQ(dictionaryExists("link"), 1);
-    EXPECT_EQ(dictionaryExists("linkkat"), 0);
-    EXPECT_EQ(dictionaryExists("zerwany"), 0);
-    EXPECT_EQ(dictionaryExists("brak"), 0);
+    EXPECT_FALSE(exists("kat"));
+    EXPECT_TRUE(exists(".ukryty"));
+    EXPECT_TRUE(exists("RO"));
+    EXPECT_TRUE(exists("link"));
+    EXPECT_FALSE(exists("linkkat"));
+    EXPECT_FALSE(exists("zerwany"));
+    EXPECT_FALSE(exists("brak"));
 }
 
 }  // namespace

@@ -10,17 +10,30 @@
 
 #include "dictionary/dictionary_file.h"
 #include "program/program_end.h"
-#include "support/scripted_backend.h"
+#include "support/dik_bytes.h"
 #include "support/temp_directory.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
 namespace {
 
+using testing::dictionaryFileOf;
 using testing::TempDirectory;
 using testing::fileBytes;
 using testing::writeFileBytes;
 namespace fs = std::filesystem;
+
+std::optional<std::string> found(std::string_view name) { return orRuntimeError(findDictionaryFile(name)); }
+
+std::vector<DictionaryFile> listed() { return orRuntimeError(listDictionaryFiles()); }
+
+// The file the chooser lists under name.
+DictionaryFile listedFile(std::string_view name) {
+    for (DictionaryFile& file : listed())
+        if (file.name == name) return file;
+    ADD_FAILURE() << "no dictionary " << name << " listed";
+    return {};
+}
 
 struct HostFilesTest : ::testing::Test {
     TempDirectory dir;
@@ -42,16 +55,16 @@ TEST(HostNames, RefusesTheFileNameSeparators) {
 TEST_F(HostFilesTest, FindsAnExistingFileInAnyCaseAndNamesANewOneAsTyped) {
     writeFileBytes("Angielsk.DIK", "");
     writeFileBytes("ąbc.dik", "");
-    EXPECT_EQ(findDictionaryFile("ANGIELSK"), "Angielsk.DIK");
-    EXPECT_EQ(findDictionaryFile("Ąbc"_cp), "ąbc.dik");
-    EXPECT_EQ(findDictionaryFile("ĄBC"_cp), "ąbc.dik");
-    EXPECT_EQ(findDictionaryFile("abc"), std::nullopt);
-    EXPECT_EQ(dictionaryFileName("angielsk"), "Angielsk.DIK");
-    EXPECT_EQ(dictionaryFileName("Źdźbło"_cp), "Źdźbło.dik");
+    EXPECT_EQ(found("ANGIELSK"), "Angielsk.DIK");
+    EXPECT_EQ(found("Ąbc"_cp), "ąbc.dik");
+    EXPECT_EQ(found("ĄBC"_cp), "ąbc.dik");
+    EXPECT_EQ(found("abc"), std::nullopt);
+    EXPECT_EQ(dictionaryFileOf("angielsk").hostName, "Angielsk.DIK");
+    EXPECT_EQ(dictionaryFileOf("Źdźbło"_cp).hostName, "Źdźbło.dik");
     // ß has no upper case, so SS does not match it.
     writeFileBytes("fuß.dik", "");
-    EXPECT_EQ(findDictionaryFile("FUß"_cp), "fuß.dik");
-    EXPECT_EQ(findDictionaryFile("FUSS"), std::nullopt);
+    EXPECT_EQ(found("FUß"_cp), "fuß.dik");
+    EXPECT_EQ(found("FUSS"), std::nullopt);
 }
 
 // Of files whose names differ only in case, one stands for the name in
@@ -75,20 +88,24 @@ TEST_F(HostFilesTest, OneFileStandsForNamesThatDifferOnlyInCase) {
         const std::string upper = cp852ToUpper(utf8ToCp852(c.chosen.substr(0, c.chosen.size() - 4)));
         for (const std::string& f : c.files) {
             const std::string name = utf8ToCp852(f.substr(0, f.size() - 4));
-            EXPECT_EQ(findDictionaryFile(name), c.chosen) << f;
-            EXPECT_EQ(readDescription(name), c.chosen) << f;
+            EXPECT_EQ(found(name), c.chosen) << f;
+            EXPECT_EQ(dictionaryFileOf(name).hostName, c.chosen) << f;
         }
-        const std::vector<DictionaryFile> listed = listDictionaryFiles();
-        ASSERT_EQ(listed.size(), 1u);
-        EXPECT_EQ(listed[0].name, upper);
-        EXPECT_EQ(listed[0].hostName, c.chosen);
+        const std::vector<DictionaryFile> files = listed();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].name, upper);
+        EXPECT_EQ(files[0].hostName, c.chosen);
+        EXPECT_EQ(readDescription(files[0]), c.chosen);
 
         Dictionary<WordEntry> dict;
         dict.description = "nowy";
         const std::string& last = c.files.back();
-        saveDictionary(utf8ToCp852(last.substr(0, last.size() - 4)), dict);
+        FileIdentity written;
+        EXPECT_EQ(trySaveDictionary(dictionaryFileOf(utf8ToCp852(last.substr(0, last.size() - 4))), dict, written,
+                                    IfChanged::replace),
+                  0);
         EXPECT_EQ(fileBytes(c.chosen), "nowy\r\n");
-        deleteDictionaryFile(upper);
+        deleteDictionaryFile(files[0]);
         for (const std::string& f : c.files) {
             EXPECT_EQ(fileBytes(f), f == c.chosen ? "<missing>" : f + "\r\n") << f;
         }
@@ -107,7 +124,7 @@ TEST_F(HostFilesTest, ListsOnlyRegularFilesThatCanBeDictionaries) {
     fs::create_symlink("nic.dik", "zerwany.dik");
 
     std::vector<std::string> names;
-    for (const DictionaryFile& file : listDictionaryFiles()) {
+    for (const DictionaryFile& file : listed()) {
         names.push_back(file.name);
         if (file.name == "ANGIELSK") {
             EXPECT_EQ(file.hostName, "ANGIELSK.DIK");
@@ -118,44 +135,35 @@ TEST_F(HostFilesTest, ListsOnlyRegularFilesThatCanBeDictionaries) {
 }
 
 TEST_F(HostFilesTest, ListsNothingInAnEmptyDirectory) {
-    EXPECT_TRUE(listDictionaryFiles().empty());
+    EXPECT_TRUE(listed().empty());
 }
 
 TEST_F(HostFilesTest, DeletesExactlyTheOneMatchingFile) {
     writeFileBytes("Angielsk.DIK", "");
     writeFileBytes("angielsk.txt", "");
     writeFileBytes("ab.dik", "");
-    deleteDictionaryFile("ANGIELSK");
+    deleteDictionaryFile(listedFile("ANGIELSK"));
     EXPECT_FALSE(fs::exists("Angielsk.DIK"));
     EXPECT_TRUE(fs::exists("angielsk.txt"));
     EXPECT_TRUE(fs::exists("ab.dik"));
 
     writeFileBytes("x.dik", "");
     writeFileBytes("X.DIK", "");
-    deleteDictionaryFile("X");
+    deleteDictionaryFile(listedFile("X"));
     EXPECT_EQ(fs::exists("x.dik") + fs::exists("X.DIK"), 1);
 }
 
-TEST_F(HostFilesTest, WildcardsDeleteNothing) {
-    writeFileBytes("a.dik", "");
-    writeFileBytes("ab.dik", "");
-    writeFileBytes("*.dik", "");
-    writeFileBytes("a?.dik", "");
-    deleteDictionaryFile("*");
-    deleteDictionaryFile("a?");
-    deleteDictionaryFile("A*");
-    for (const char* name : {"a.dik", "ab.dik", "*.dik", "a?.dik"}) EXPECT_TRUE(fs::exists(name)) << name;
-}
-
+// The file the chooser listed may have gone or changed by the time it is
+// deleted.
 TEST_F(HostFilesTest, FailedDeletesAreSilent) {
-    deleteDictionaryFile("brak");
+    deleteDictionaryFile({"BRAK", "brak.dik"});
     fs::create_directory("kat.dik");
-    deleteDictionaryFile("kat");
+    deleteDictionaryFile({"KAT", "kat.dik"});
     EXPECT_TRUE(fs::is_directory("kat.dik"));
     // A read-only file stays, as DOS leaves it.
     writeFileBytes("ro.dik", "x");
     chmod("ro.dik", 0444);
-    deleteDictionaryFile("RO");
+    deleteDictionaryFile(listedFile("RO"));
     EXPECT_EQ(fileBytes("ro.dik"), "x");
 }
 
@@ -179,41 +187,41 @@ TEST_F(HostFilesTest, FindsAFileInADirectoryWithoutRegardToCase) {
     EXPECT_EQ(findFileAnyCase("missing", "Config.sys"), std::nullopt);
 }
 
+template <typename T>
+std::optional<StorageFailure> failureOf(const StorageResult<T>& result) {
+    if (result.ok()) return std::nullopt;
+    return result.failure();
+}
+
 // A directory search that fails is a failure, never "no such dictionary":
 // the file is not taken for missing, so nothing is written beside it.
-TEST_F(HostFilesTest, AFailedDirectorySearchIsARuntimeErrorAtItsPlace) {
+TEST_F(HostFilesTest, AFailedDirectorySearchFailsAtItsPlace) {
     writeFileBytes("ABC.DIK", "Stary\r\n");
     struct Case {
         const char* what;
-        std::function<void()> run;
-        const char* endText;
+        std::function<std::optional<StorageFailure>()> run;
+        std::string_view place;
     };
     const std::vector<Case> cases = {
-        {"exists", [] { dictionaryExists("abc"); }, "Runtime error 4 at dictionaryExists.\r\n"},
-        {"exists, naming the file", [] { DictionaryFile f; dictionaryExists("abc", f); },
-         "Runtime error 4 at dictionaryExists.\r\n"},
-        {"create", [] { createDictionary("abc", "nowy"); }, "Runtime error 4 at createDictionary.\r\n"},
-        {"load", [] { Dictionary<WordEntry> d; loadDictionary("abc", d); }, "Runtime error 4 at loadDictionary.\r\n"},
-        {"list", [] { listDictionaryFiles(); }, "Runtime error 4 at chooseDictionary.\r\n"},
+        {"exists", [] { return failureOf(dictionaryExists("abc")); }, "dictionaryExists"},
+        {"find", [] { return failureOf(findDictionaryFile("abc")); }, "findDictionaryFile"},
+        {"list", [] { return failureOf(listDictionaryFiles()); }, "chooseDictionary"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         failDirectorySearch(1, EMFILE);
-        std::string endText;
-        EXPECT_EQ(testing::exitCodeOf(c.run, &endText), dosError::tooManyOpenFiles);
-        EXPECT_EQ(endText, c.endText);
+        const std::optional<StorageFailure> failure = c.run();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->dosCode, dosError::tooManyOpenFiles);
+        EXPECT_EQ(failure->place, c.place);
         EXPECT_EQ(fileBytes("ABC.DIK"), "Stary\r\n");
         EXPECT_EQ(testing::directoryEntries(), std::vector<std::string>{"ABC.DIK"});
     }
-    // Deleting stays silent when its search fails, and deletes nothing.
-    failDirectorySearch(1, EIO);
-    deleteDictionaryFile("abc");
-    EXPECT_TRUE(fs::exists("ABC.DIK"));
     // The seam counts searches: the second one fails, the first still works.
     failDirectorySearch(2, EMFILE);
-    EXPECT_EQ(findDictionaryFile("abc"), "ABC.DIK");
-    EXPECT_EQ(testing::exitCodeOf([] { findDictionaryFile("abc"); }), dosError::tooManyOpenFiles);
-    EXPECT_EQ(findDictionaryFile("abc"), "ABC.DIK");
+    EXPECT_EQ(found("abc"), "ABC.DIK");
+    EXPECT_FALSE(findDictionaryFile("abc").ok());
+    EXPECT_EQ(found("abc"), "ABC.DIK");
 }
 
 }  // namespace

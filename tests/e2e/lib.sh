@@ -2,10 +2,11 @@
 # tmux session of 80x25, in a fresh temporary start directory.
 #
 # A test script sources this file with the program's path as $1, calls
-# zx_start, drives the program with zx_keys, and checks with zx_wait_for,
-# zx_text_at, zx_colour_at, zx_codes_at, zx_cursor and zx_wait_exit. Any failed check
-# prints the screen and ends the script with status 1; the tmux server and
-# the temporary directory are always removed.
+# zx_start, drives the program with zx_keys (in the key scripts of the
+# screen tests), and checks with zx_wait_for, zx_text_at, zx_colour_at,
+# zx_codes_at, zx_cursor and zx_wait_exit. Any failed check prints the
+# screen and ends the script with status 1; the tmux server and the
+# temporary directory are always removed.
 
 set -u
 export LC_ALL=C.UTF-8
@@ -86,8 +87,79 @@ zx_start_shell() {
     zx_wait_for 'zx$'
 }
 
-zx_keys() { zx_tmux send-keys -t zx "$@"; }
-# Literal text (UTF-8), not key names.
+# The screen tests' names of the keys that type no character, and tmux's.
+declare -A ZX_KEY_NAMES=()
+while read -r zx_name zx_tmux_name; do
+    ZX_KEY_NAMES[$zx_name]=$zx_tmux_name
+done < <(sed -nE 's/^ *\{"([a-z0-9]+)", [^"]*"([A-Za-z0-9-]+)"\},.*$/\1 \2/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../support/key_names.h")
+unset zx_name zx_tmux_name
+((${#ZX_KEY_NAMES[@]} > 0)) || { echo "FAIL: no key names in tests/support/key_names.h" >&2; exit 1; }
+
+# zx_bytes TEXT: TEXT as the terminal would send it, byte for byte.
+zx_bytes() { zx_tmux send-keys -t zx -H $(printf '%s' "$1" | od -An -tx1); }
+
+# zx_key NAME: sends what a script names in braces: a key of the table; ^X,
+# the control code of Ctrl+X (X from @ to _, ^? for 0x7F); a mouse event
+# (click, mclick, rclick, wheelup, wheeldown) at X,Y as the terminal counts
+# them, which at 80x25 are the screen's, sent as an SGR report; or
+# paste:TEXT inside the brackets of a bracketed paste.
+zx_key() {
+    local code button
+    if [[ -n ${ZX_KEY_NAMES[$1]-} ]]; then
+        zx_tmux send-keys -t zx "${ZX_KEY_NAMES[$1]}"
+    elif [[ $1 == '^?' ]]; then
+        zx_bytes $'\x7f'
+    elif [[ $1 =~ ^\^[@-_]$ ]]; then
+        printf -v code '%d' "'${1:1}"
+        zx_tmux send-keys -t zx -H "$(printf '%02x' $((code - 64)))"
+    elif [[ $1 =~ ^(click|mclick|rclick):([1-9][0-9]*),([1-9][0-9]*)$ ]]; then
+        case ${BASH_REMATCH[1]} in click) button=0 ;; mclick) button=1 ;; rclick) button=2 ;; esac
+        zx_bytes $'\e'"[<$button;${BASH_REMATCH[2]};${BASH_REMATCH[3]}M"$'\e'"[<$button;${BASH_REMATCH[2]};${BASH_REMATCH[3]}m"
+    elif [[ $1 =~ ^wheel(up|down):([1-9][0-9]*),([1-9][0-9]*)$ ]]; then
+        button=$([[ ${BASH_REMATCH[1]} == up ]] && echo 64 || echo 65)
+        zx_bytes $'\e'"[<$button;${BASH_REMATCH[2]};${BASH_REMATCH[3]}M"
+    elif [[ $1 == paste:* ]]; then
+        zx_bytes $'\e[200~'"${1#paste:}"$'\e[201~'
+    else
+        zx_fail "no key is named {$1}"
+    fi
+}
+
+# zx_keys SCRIPT: plays a key script as the screen tests write them
+# (tests/support/key_script.h): text types itself, a key that types no
+# character stands in braces ({enter}, {pgdn}, {^O}), as do mouse events
+# and pastes ({click:40,10}, {paste:TEXT}); {name*N} is that key N times
+# and {{ types a brace.
+zx_keys() {
+    local script=$1 text name times i
+    # A tmux key name would be typed as its letters.
+    if (($# != 1)) || [[ $1 =~ ^[CM]-.$ || " ${ZX_KEY_NAMES[*]} NPage PPage Space " == *" $1 "* ]]; then
+        zx_fail "zx_keys $*: one key script, its keys in braces ({enter}, {^O})"
+    fi
+    while [[ -n $script ]]; do
+        text=${script%%\{*}
+        [[ -n $text ]] && zx_tmux send-keys -t zx -l "$text"
+        script=${script:${#text}}
+        [[ -z $script ]] && break
+        if [[ $script == '{{'* ]]; then
+            zx_tmux send-keys -t zx -l '{'
+            script=${script:2}
+            continue
+        fi
+        [[ $script == *'}'* ]] || zx_fail "key script '$1': a brace is not closed"
+        name=${script:1}
+        name=${name%%\}*}
+        script=${script#*\}}
+        times=1
+        if [[ $name =~ ^(.+)\*([1-9][0-9]*)$ ]]; then
+            name=${BASH_REMATCH[1]}
+            times=${BASH_REMATCH[2]}
+        fi
+        for ((i = 0; i < times; i++)); do zx_key "$name"; done
+    done
+}
+# Literal text (UTF-8), braces and all: a shell's command line.
 zx_type() { zx_tmux send-keys -t zx -l "$1"; }
 
 zx_screen() { zx_tmux capture-pane -p -t zx; }

@@ -14,10 +14,10 @@ zx_expect_colour 90 27 1 7
 [[ $(zx_cursor) == "90 28" ]] || zx_fail "cursor at $(zx_cursor), wanted 90 28"
 [[ $(zx_text_at 1 4 10) == "          " && -z $(zx_text_at 91 5 10) ]] || zx_fail "something beside the frame"
 [[ -z $(zx_row 3) && -z $(zx_row 29) ]] || zx_fail "something above or below the frame"
-zx_keys F1
+zx_keys '{f1}'
 zx_wait_for "Otwórz    Ctrl+O"
 [[ $(zx_screen) == *"│ Otwórz    Ctrl+O"* ]] || zx_fail "the menu lost its frame"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Otwórz    Ctrl+O"
 
 # Wider and taller: twenty columns and five rows before it.
@@ -33,9 +33,9 @@ zx_tmux resize-window -t zx -x 100 -y 31
 zx_expect_text 12 4 "F1: Słowniki"
 
 # The farewell box ends with the cursor in the frame's column 1, row 16.
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_for "Czy napewno chcesz wyjść?"
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 zx_expect_text 46 15 "Zapamix 1.1.0"
@@ -47,7 +47,7 @@ rm -f "$ZX_TMP/exit" "$ZX_TMP/pid"
 # Ctrl+L: the shell's line just below the frame, from the frame's column 1.
 zx_start
 zx_wait_for "Wybierz"
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code after Ctrl+L"
 zx_expect_text 12 28 "Wybierz którąś z opcji."

@@ -24,17 +24,17 @@ fi
 zx_start xterm
 zx_wait_for "Wybierz"
 zx_expect_codes 2 1 "34 43"
-zx_keys C-n
+zx_keys '{^N}'
 zx_wait_for "Podaj nazwę"
 hex() { printf '%s' "$1" | od -An -tx1 | tr -s ' \n' '  '; }
 zx_tmux send-keys -t zx -H $(hex $'\e]4;255;rgb:eeee/eeee/eeee\e\\\e[?64;1;2;')
 zx_tmux send-keys -t zx -H $(hex '6;9;15;18;21;22c')
-zx_keys a
+zx_keys 'a'
 zx_wait_for "Nazwa: a "
 zx_expect_text 2 25 "Podaj nazwę"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Nowy słownik"
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "tmux: exit code $code"
 zx_tmux kill-server

@@ -14,17 +14,17 @@ zx_check_screen() {
     zx_expect_codes 70 1 "$2"
     zx_expect_codes 1 2 "$3"
     zx_expect_codes 80 24 "$3"
-    zx_keys Escape
+    zx_keys '{esc}'
     zx_wait_for "Czy napewno chcesz wyjść?"
     zx_expect_text 20 9 "╔═"
     zx_expect_codes 20 9 "$4"
     zx_expect_codes 59 15 "$4"
     zx_expect_text 44 13 " Anuluj "
     zx_expect_codes 45 13 "$5"
-    zx_keys Escape
+    zx_keys '{esc}'
     zx_wait_gone "Czy napewno chcesz wyjść?"
     zx_expect_codes 2 25 "$6"
-    zx_keys C-l
+    zx_keys '{^L}'
     code=$(zx_wait_exit)
     [[ $code == 0 ]] || zx_fail "$1: exit code $code"
     zx_tmux kill-server

@@ -4,9 +4,9 @@ source "$(dirname "$0")/lib.sh"
 
 zx_start xterm-256color
 zx_wait_for "Wybierz"
-zx_keys F1
+zx_keys '{f1}'
 zx_wait_for "Nowy      Ctrl+N"
-zx_keys C-c
+zx_keys '{break}'
 code=$(zx_wait_exit)
 [[ $code == 255 ]] || zx_fail "exit code $code after Ctrl+C"
 # The cursor was parked at column 80 of row 25: "^" lands there and "C"

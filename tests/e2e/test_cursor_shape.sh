@@ -11,11 +11,11 @@ run_program() {
     rm -f "$ZX_TMP"/{exit,pid}
     # The last frame of a run before stays on the screen until cleared.
     zx_type "clear"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_gone "Wybierz"
     : > "$ZX_TMP/output"
     zx_type "$* sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'; echo EXIT=\$? > '$ZX_TMP/exit'"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for "Wybierz"
 }
 
@@ -24,14 +24,14 @@ zx_record
 
 run_program
 zx_expect_cursor_shape 3
-zx_keys C-z
+zx_keys '{^Z}'
 zx_wait_for "Stopped"
 zx_expect_cursor_shape 2
 zx_type "clear; fg"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Wybierz"
 zx_expect_cursor_shape 3
-zx_keys C-l
+zx_keys '{^L}'
 zx_wait_for 'zx$'
 zx_expect_cursor_shape 2
 
@@ -45,7 +45,7 @@ for sig in TERM SEGV; do
 done
 
 run_program TERM=screen
-zx_keys C-l
+zx_keys '{^L}'
 zx_wait_exit > /dev/null
 [[ -z $(zx_cursor_shapes) ]] || zx_fail "cursor shapes sent to screen: $(zx_cursor_shapes | tr '\n' ' ')"
 echo PASS

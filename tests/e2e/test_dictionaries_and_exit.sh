@@ -6,35 +6,35 @@ source "$(dirname "$0")/lib.sh"
 zx_start xterm-256color
 zx_wait_for "Wybierz"
 
-zx_keys C-n
+zx_keys '{^N}'
 zx_wait_for "Nazwa:"
 zx_type "test"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for " Opis "
 zx_type "Zażółć"
 zx_wait_for "Zażółć"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Plik utworzony."
 file=$(find "$ZX_WORK/slowniki" -maxdepth 1 -iname 'test.dik')
 [[ -n $file ]] || zx_fail "no test.dik in slowniki: $(ls "$ZX_WORK/slowniki")"
 bytes=$(od -An -tx1 "$file" | tr -s ' \n' ' ')
 [[ $bytes == " 5a 61 be a2 88 86 0d 0a " ]] || zx_fail "test.dik holds$bytes"
 
-zx_keys C-o
+zx_keys '{^O}'
 zx_wait_for "TEST"
-zx_keys DC
+zx_keys '{del}'
 zx_wait_for "Czy napewno chcesz usunąć slownik:"
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 zx_wait_gone "Czy napewno chcesz usunąć slownik:"
 for _ in $(seq 100); do [[ -e $file ]] || break; sleep 0.05; done
 [[ -e $file ]] && zx_fail "test.dik was not deleted"
 # The list went empty, so the chooser is gone too.
 zx_wait_gone "TEST"
 
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_for "Czy napewno chcesz wyjść?"
 zx_expect_text 29 13 " Wyjdź "
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 zx_expect_text 36 12 "Zapamix 1.1.0"

@@ -27,38 +27,38 @@ RUN
     zx_wait_for "Wybierz"
 }
 
-# typed_ahead KEYS...: with the program stopped, the keys land in the
+# typed_ahead SCRIPT: with the program stopped, the keys land in the
 # terminal's input unread; the program goes on only when continued.
 typed_ahead() {
     kill -s STOP "$(zx_pid)"
-    zx_keys "$@"
+    zx_keys "$1"
     sleep 0.2
 }
 go_on() { kill -s CONT "$(zx_pid)"; }
 
 # The new-dictionary command up to the Enter that writes the file.
 up_to_creation() {
-    zx_keys C-n
+    zx_keys '{^N}'
     zx_wait_for "Nazwa:"
     zx_type "abc"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for " Opis "
 }
 
 end_by_exit_box() {
-    zx_keys Escape
+    zx_keys '{esc}'
     zx_wait_for "Czy napewno chcesz wyjść?"
-    typed_ahead Left Enter "echo LEAK"
+    typed_ahead '{left}{enter}echo LEAK'
     go_on
 }
-end_by_ctrl_l() { typed_ahead C-l "echo LEAK"; go_on; }
-end_by_ctrl_c() { typed_ahead C-c "echo LEAK"; go_on; }
-end_by_signal() { typed_ahead "echo LEAK"; kill -s "$1" "$(zx_pid)"; go_on; }
-end_by_file_limit() { up_to_creation; typed_ahead Enter "echo LEAK"; go_on; }
+end_by_ctrl_l() { typed_ahead '{^L}echo LEAK'; go_on; }
+end_by_ctrl_c() { typed_ahead '{break}echo LEAK'; go_on; }
+end_by_signal() { typed_ahead 'echo LEAK'; kill -s "$1" "$(zx_pid)"; go_on; }
+end_by_file_limit() { up_to_creation; typed_ahead '{enter}echo LEAK'; go_on; }
 end_by_runtime_error() {
     mkdir "$ZX_WORK/slowniki/abc.dik"
     up_to_creation
-    typed_ahead Enter "echo LEAK"
+    typed_ahead '{enter}echo LEAK'
     go_on
 }
 

@@ -10,35 +10,35 @@ printf '@echo off' > "$ZX_WORK/slowniki/autoexec.bat"
 zx_start xterm-256color
 zx_wait_for "Wybierz"
 
-zx_keys F3
+zx_keys '{f3}'
 zx_wait_for "Informacje o..."
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Program  Zapamix  wspomaga naukę"
-zx_keys x
+zx_keys 'x'
 zx_wait_gone "Program  Zapamix  wspomaga naukę"
 zx_expect_text 2 25 "Wybierz którąś z opcji."
 
-zx_keys F3
+zx_keys '{f3}'
 zx_wait_for "Informacje o..."
-zx_keys Down Down Enter
+zx_keys '{down}{down}{enter}'
 zx_wait_for "Wersja: 1.1.0"
 zx_expect_colour 34 12 0 2
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Wersja: 1.1.0"
 
-zx_keys F3
+zx_keys '{f3}'
 zx_wait_for "Informacje o..."
-zx_keys Down Enter
+zx_keys '{down}{enter}'
 zx_wait_for "Pewne ograniczenia"
 zx_expect_text 68 21 "[1/3]"
-zx_keys NPage
+zx_keys '{pgdn}'
 zx_wait_for "[2/3]"
-zx_keys NPage
+zx_keys '{pgdn}'
 zx_wait_for "[3/3]"
 zx_expect_text 46 11 "ENTER"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Czy napewno chcesz edytować pliki systemowe?"
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 zx_wait_for "OK. Zmiany zapisane."
 zx_expect_text 68 21 "[3/3]"
 zx_expect_text 12 6 "Na 99% wpisy te posiadasz"
@@ -52,10 +52,10 @@ want=$(printf '@echo off\r\n\r\n\r\nrem *** Dopisane przez Zapamix ***\r\nmode c
     od -An -c | tr -s ' \n' ' ')
 [[ $autoexec == "$want" ]] || zx_fail "autoexec.bat holds$autoexec"
 
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "[3/3]"
 zx_expect_text 2 25 "Wybierz którąś z opcji."
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 echo PASS

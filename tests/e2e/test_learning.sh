@@ -23,9 +23,9 @@ asked_word() {
 
 zx_start xterm-256color
 zx_wait_for "Wybierz"
-zx_keys C-u
+zx_keys '{^U}'
 zx_wait_for "ZWIERZ"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Co znaczy słówko "
 zx_expect_text 2 1 "Liczba słówek: 3  "
 zx_expect_text 32 7 " Słownik: ZWIERZ "
@@ -36,11 +36,11 @@ word=$(asked_word)
 [[ -n ${meaning[$word]:-} ]] || zx_fail "unexpected question about '$word'"
 zx_type "Small"
 zx_wait_for "Small"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for " Źle "
 zx_wait_for "Niestety, $word oznacza:"
 zx_expect_text 25 1 "Nauczonych: 0  "
-zx_keys Space
+zx_keys ' '
 
 learned=0
 typed_polish=0
@@ -52,12 +52,12 @@ while ((learned < 3)); do
     [[ $word == turtle ]] && typed_polish=1
     zx_type "$answer"
     zx_wait_for "$answer"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for " Dobrze "
     zx_wait_for "Tak, $word oznacza:"
     learned=$((learned + 1))
     zx_expect_text 25 1 "Nauczonych: $((learned - 1))  "
-    zx_keys Space
+    zx_keys ' '
     if ((learned < 3)); then
         zx_wait_gone " Dobrze "
     fi
@@ -69,14 +69,14 @@ zx_expect_text 25 1 "Nauczonych: 3  "
 zx_expect_text 45 1 "Pozostało: 0  "
 zx_expect_text 22 14 "wszystkie słówka ze słownika ZWIERZ."
 
-zx_keys Space
+zx_keys ' '
 zx_wait_gone " Wszystkie nauczone "
 zx_wait_for "F1: Słowniki"
 zx_expect_text 2 25 "Wybierz którąś z opcji."
 zx_expect_text 10 11 "▒▒▒▒▒▒▒▒▒▒"
 [[ $(od -An -tx1 "$file") == "$before" ]] || zx_fail "the dictionary file changed"
 
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 zx_expect_modes_restored

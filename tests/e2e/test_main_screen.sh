@@ -24,20 +24,20 @@ zx_expect_colour 2 25 0 3
 [[ -d $ZX_WORK/slowniki ]] || zx_fail "no directory slowniki in the start directory"
 
 # F1, then Right round the ring and Left back.
-zx_keys F1
+zx_keys '{f1}'
 zx_wait_for "Otwórz    Ctrl+O"
-zx_keys Right
+zx_keys '{right}'
 zx_wait_for "Ucz się!  Ctrl+U"
 zx_wait_gone "Otwórz    Ctrl+O"
-zx_keys Right
+zx_keys '{right}'
 zx_wait_for "Informacje o..."
 zx_wait_gone "Ucz się!  Ctrl+U"
-zx_keys Right
+zx_keys '{right}'
 zx_wait_for "Otwórz    Ctrl+O"
 zx_wait_gone "Informacje o..."
-zx_keys Left
+zx_keys '{left}'
 zx_wait_for "Informacje o..."
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Informacje o..."
 zx_expect_text 2 25 "Wybierz którąś z opcji."
 
@@ -45,10 +45,10 @@ zx_expect_text 2 25 "Wybierz którąś z opcji."
 # shell's prompt gets a line of its own below the frame, which scrolls up
 # one row.
 before=$(zx_screen)
-zx_keys C-s C-q a PageUp
+zx_keys '{^S}{^Q}a{pgup}'
 sleep 0.3
 [[ $(zx_screen) == "$before" ]] || zx_fail "an ignored key changed the screen"
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code after Ctrl+L"
 [[ $(zx_screen | head -24) == "$(printf '%s\n' "$before" | tail -n +2)" ]] ||

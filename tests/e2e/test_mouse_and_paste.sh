@@ -19,11 +19,11 @@ run_program() {
     rm -f "$ZX_TMP"/{exit,pid}
     # The last frame of a run before stays on the screen until cleared.
     zx_type "clear"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_gone "Wybierz"
     : > "$ZX_TMP/output"
     zx_type "${1:-} sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM ${2:-}'; echo EXIT=\$? > '$ZX_TMP/exit'"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for "Wybierz"
 }
 
@@ -50,20 +50,20 @@ zx_start_shell xterm-256color
 # The shell's own line editor brackets pastes too; here only the program's
 # count.
 zx_type "bind 'set enable-bracketed-paste off'"
-zx_keys Enter
+zx_keys '{enter}'
 zx_record
 
 # Take-over, suspend by Ctrl+Z and by SIGTSTP, and back after fg.
 run_program
 expect_modes 11 h "taken over"
 recorded "$MOUSE_ON$PASTE_ON" || zx_fail "the modes were not asked for: $(od -c "$ZX_TMP/output" | head)"
-for stop in "zx_keys C-z" 'kill -s TSTP $(zx_pid)'; do
+for stop in "zx_keys '{^Z}'" 'kill -s TSTP $(zx_pid)'; do
     eval "$stop"
     zx_wait_for "Stopped"
     expect_modes 00 l "suspended by $stop"
     recorded "$MOUSE_OFF$PASTE_OFF" || zx_fail "suspended: the modes were not turned off"
     zx_type "clear; fg"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for "Wybierz"
     expect_modes 11 h "back after $stop"
 done
@@ -72,7 +72,7 @@ done
 # paste goes in as text: its line ends and tab become blanks, which a name
 # refuses (hint 7), and confirm nothing.
 hex() { printf '%s' "$1" | od -An -tx1 | tr -s ' \n' '  '; }
-zx_keys C-n
+zx_keys '{^N}'
 zx_wait_for "Nazwa:"
 zx_tmux send-keys -t zx -H $(hex $'\e[<0;40;10M\e[<0;40;10m\e[<64;40;10M\e[<65;40;10M\e[<2;1;1M\e[<2;1;1m')
 zx_tmux send-keys -t zx -H $(hex $'\e[M !!\e[<32;41;10M\e[<0;999;999M\e[<0;40')
@@ -87,33 +87,33 @@ zx_wait_for "Nazwa: abcq "
 zx_expect_text 2 25 "W nazwie pliku"
 zx_screen | grep -qF "Opis" && zx_fail "a paste confirmed the name field"
 zx_screen | grep -qE '\[<|200~|201~|M !!' && zx_fail "a report or a paste bracket was typed"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Nowy słownik"
 # A click on a menu's title opens it, one outside it closes it.
-zx_tmux send-keys -t zx -H $(hex $'\e[<0;4;1M\e[<0;4;1m')
+zx_keys '{click:4,1}'
 zx_wait_for "Otwórz    Ctrl+O"
-zx_tmux send-keys -t zx -H $(hex $'\e[<0;60;20M\e[<0;60;20m')
+zx_keys '{click:60,20}'
 zx_wait_gone "Otwórz    Ctrl+O"
-zx_keys C-l
+zx_keys '{^L}'
 zx_wait_exit > /dev/null
 expect_modes 00 l "Ctrl+L"
 
 # Every other ending gives the modes back too.
 end_by_exit_box() {
-    zx_keys Escape
+    zx_keys '{esc}'
     zx_wait_for "Czy napewno chcesz wyjść?"
-    zx_keys Left Enter
+    zx_keys '{left}{enter}'
 }
 end_by_runtime_error() {
     mkdir -p "$ZX_WORK/slowniki/abc.dik"
-    zx_keys C-n
+    zx_keys '{^N}'
     zx_wait_for "Nazwa:"
     zx_type "abc"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for " Opis "
-    zx_keys Enter
+    zx_keys '{enter}'
 }
-for way in end_by_exit_box "zx_keys C-c" end_by_runtime_error 'kill -s TERM $(zx_pid)' 'kill -s SEGV $(zx_pid)'; do
+for way in end_by_exit_box "zx_keys '{break}'" end_by_runtime_error 'kill -s TERM $(zx_pid)' 'kill -s SEGV $(zx_pid)'; do
     run_program
     expect_modes 11 h "$way: taken over"
     eval "$way"
@@ -137,7 +137,7 @@ for row in "${choices[@]}"; do
     IFS='|' read -r variables arguments mouse paste <<< "$row"
     run_program "$variables" "$arguments"
     expect_modes "$mouse" "$paste" "$variables $arguments"
-    zx_keys C-l
+    zx_keys '{^L}'
     zx_wait_exit > /dev/null
     expect_modes 00 "${paste:+l}" "$variables $arguments: ended"
 done

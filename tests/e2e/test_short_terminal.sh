@@ -18,34 +18,34 @@ zx_expect_text 2 24 "Wybierz którąś z opcji."
 zx_expect_colour 2 24 0 3
 [[ $(zx_cursor) == "80 24" ]] || zx_fail "cursor at $(zx_cursor), wanted 80 24"
 
-zx_keys F1
+zx_keys '{f1}'
 zx_wait_for "Otwórz    Ctrl+O"
 [[ $(zx_screen) == *"│ Otwórz    Ctrl+O"* ]] || zx_fail "the menu lost its frame"
 zx_expect_text 2 24 "Wybierz którąś z opcji."
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Otwórz    Ctrl+O"
 
 # The chooser: its description box stands on rows 21 to 23, its shadow's
 # last row (row 24) is the one left out.
-zx_keys C-o
+zx_keys '{^O}'
 zx_wait_for " Lista "
 zx_expect_text 18 21 "╔═══"
 zx_expect_text 20 22 "Zwierzęta domowe"
 zx_expect_text 18 23 "╚═══"
 zx_expect_text 53 24 "│ Wybierz słownik z listy."
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for " Edycja: ZOO "
 zx_expect_text 30 11 "cat"
 [[ $(zx_cursor) == "33 11" ]] || zx_fail "editor: cursor at $(zx_cursor), wanted 33 11"
 zx_expect_text 64 24 "│ Edytor słówek"
-zx_keys NPage
+zx_keys '{pgdn}'
 zx_expect_text 30 11 "dog"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone " Edycja: "
 
-zx_keys C-u
+zx_keys '{^U}'
 zx_wait_for " Lista "
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Co znaczy słówko "
 zx_expect_text 2 24 "Wpisz odpowiedź, poczym zatwierdź klawiszem Enter."
 [[ $(zx_cursor) == "29 15" ]] || zx_fail "learning: cursor at $(zx_cursor), wanted 29 15"
@@ -55,21 +55,21 @@ case $row in
     *"słówko dog?"*) zx_type "pies" ;;
     *) zx_fail "unexpected question: $row" ;;
 esac
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for " Dobrze "
-zx_keys Space
+zx_keys ' '
 zx_wait_gone " Dobrze "
 zx_expect_text 25 1 "Nauczonych: 1  "
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_for "Przerwij"
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 zx_wait_for "Wybierz którąś z opcji."
 
-zx_keys F3 Enter
+zx_keys '{f3}{enter}'
 zx_wait_for "Program  Zapamix  wspomaga naukę"
 zx_expect_text 6 22 "╚═══"
 zx_expect_text 2 24 "Naciśnij dowolny klawisz."
-zx_keys x
+zx_keys 'x'
 zx_wait_gone "Program  Zapamix  wspomaga naukę"
 
 # Wider: ten columns before the screen, none of its rows moved.
@@ -81,7 +81,7 @@ zx_tmux resize-window -t zx -x 80 -y 24
 zx_expect_text 2 1 "F1: Słowniki"
 
 # The status line goes up one row, the shell's line is the last.
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code after Ctrl+L"
 zx_expect_text 2 23 "Wybierz którąś z opcji."
@@ -102,7 +102,7 @@ zx_tmux resize-window -t zx -x 30 -y 23
 zx_wait_for "Teraz okno ma 30x23."
 zx_expect_text 3 9 "Zapamix potrzebuje okna co"
 zx_expect_text 2 13 "Powiększ okno albo naciśnij"
-zx_keys C-c
+zx_keys '{break}'
 code=$(zx_wait_exit)
 [[ $code == 255 ]] || zx_fail "exit code $code after Ctrl+C"
 [[ $(zx_row 15) == "^C" ]] || zx_fail "no ^C below the notice: '$(zx_row 15)'"

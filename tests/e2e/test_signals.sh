@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 for sig in TERM HUP INT QUIT SEGV ABRT BUS FPE ILL; do
     zx_start xterm-256color
     zx_wait_for "Wybierz"
-    zx_keys F3
+    zx_keys '{f3}'
     zx_wait_for "Informacje o..."
     kill -s "$sig" "$(zx_pid)"
     code=$(zx_wait_exit)

@@ -109,7 +109,7 @@ for row in "${cases[@]}"; do
     zx_record
     zx_type "stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
     zx_type "; echo EXIT=\$? > '$ZX_TMP/exit.tmp'; stty -g > '$ZX_TMP/modes.after'; mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for "Wybierz"
     stall
     pid=$(zx_pid) ended=
@@ -133,7 +133,7 @@ for row in "${cases[@]}"; do
     zx_expect_cursor_shape 2
     # A line longer than the screen goes on in the next row.
     zx_type "printf %085d 7; echo"
-    zx_keys Enter
+    zx_keys '{enter}'
     deadline=$((SECONDS + ZX_TIMEOUT))
     until zx_screen | grep -qx 00007; do
         ((SECONDS < deadline)) || zx_fail "$way: a long line did not wrap"

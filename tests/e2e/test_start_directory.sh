@@ -16,13 +16,13 @@ zx_run_in() {
     shift
     zx_start xterm-256color "$@"
     zx_wait_for "Wybierz"
-    zx_keys C-o
+    zx_keys '{^O}'
     local shown="Nie zdefiniowano"
     [[ $where == "$home" ]] && shown="ZOO"
     zx_wait_for "$shown"
-    zx_keys Escape
+    zx_keys '{esc}'
     zx_wait_gone "$shown"
-    zx_keys C-l
+    zx_keys '{^L}'
     code=$(zx_wait_exit)
     [[ $code == 0 ]] || zx_fail "$*: exit code $code"
     [[ -d $where/slowniki ]] || zx_fail "$*: no slowniki in $where"

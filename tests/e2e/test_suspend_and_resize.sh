@@ -11,10 +11,10 @@ run_program() {
     rm -f "$ZX_TMP"/{exit,pid,modes.before,modes.after}
     # The last frame of a run before stays on the screen until cleared.
     zx_type "clear"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_gone "Wybierz"
     zx_type "stty ${1:-sane}; stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for "Wybierz"
 }
 
@@ -25,12 +25,12 @@ stopped_then_back() {
     zx_wait_for "Stopped"
     rm -f "$ZX_TMP/modes.after"
     zx_type "stty -g > '$ZX_TMP/modes.after'"
-    zx_keys Enter
+    zx_keys '{enter}'
     for _ in $(seq 100); do [[ -s $ZX_TMP/modes.after ]] && break; sleep 0.05; done
     zx_expect_modes_restored
     rm -f "$ZX_TMP/exit"
     zx_type "clear; fg; echo EXIT=\$? > '$ZX_TMP/exit'"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_gone "Stopped"
     zx_expect_text 2 1 "F1: Słowniki"
 }
@@ -38,26 +38,26 @@ stopped_then_back() {
 zx_start_shell xterm-256color
 run_program
 
-stopped_then_back zx_keys C-z
+stopped_then_back zx_keys '{^Z}'
 zx_expect_text 2 25 "Wybierz którąś z opcji."
 # In the name field: the byte never becomes a character there.
-zx_keys C-n
+zx_keys '{^N}'
 zx_wait_for "Nazwa:"
 zx_type "ab"
 zx_expect_text 39 10 "ab"
-stopped_then_back zx_keys C-z
+stopped_then_back zx_keys '{^Z}'
 zx_expect_text 39 10 "ab      "
 zx_type "c"
 zx_expect_text 39 10 "abc     "
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Nazwa:"
 
 stopped_then_back kill -s TSTP "$(zx_pid)"
 zx_expect_text 2 25 "Procedura anulowana."
 # Raw again: Ctrl+S goes to the program instead of stopping the output.
-zx_keys C-s F1
+zx_keys '{^S}{f1}'
 zx_wait_for "Otwórz    Ctrl+O"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Otwórz    Ctrl+O"
 
 # Stopped by someone else after that (SIGSTOP, no say in it): the shell puts
@@ -68,12 +68,12 @@ zx_wait_for "Stopped"
 [[ $(zx_wait_exit) == 147 ]] || zx_fail "not stopped by SIGSTOP"
 rm -f "$ZX_TMP/exit"
 zx_type "fg; echo EXIT=\$? > '$ZX_TMP/exit'"
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_gone "Stopped"
 zx_expect_text 2 1 "F1: Słowniki"
-zx_keys C-s F1
+zx_keys '{^S}{f1}'
 zx_wait_for "Otwórz    Ctrl+O"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Otwórz    Ctrl+O"
 
 zx_tmux resize-window -t zx -x 60 -y 20
@@ -91,32 +91,32 @@ zx_expect_colour 90 26 1 7
 [[ $(zx_text_at 1 3 10) == "          " ]] || zx_fail "something left of the frame"
 [[ $(zx_text_at 91 4 10) == "" ]] || zx_fail "something right of the frame"
 [[ $(zx_row 2) == "" && $(zx_row 28) == "" ]] || zx_fail "something above or below the frame"
-zx_keys F2
+zx_keys '{f2}'
 zx_wait_for "Ucz się!  Ctrl+U"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_gone "Ucz się!  Ctrl+U"
 zx_tmux resize-window -t zx -x 80 -y 25
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 
 # The suspend character the terminal has, not Ctrl+Z by name; none at all.
 run_program "susp ^T"
 before=$(zx_screen)
-zx_keys C-z
+zx_keys '{^Z}'
 sleep 0.3
 [[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z did something though ^T suspends"
-stopped_then_back zx_keys C-t
-zx_keys C-l
+stopped_then_back zx_keys '{^T}'
+zx_keys '{^L}'
 [[ $(zx_wait_exit) == 0 ]] || zx_fail "exit code $(zx_wait_exit) after ^T and fg"
 run_program "susp undef"
 before=$(zx_screen)
-zx_keys C-z
+zx_keys '{^Z}'
 sleep 0.3
 [[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z did something without a suspend character"
-zx_keys C-l
+zx_keys '{^L}'
 zx_wait_for 'zx$'
 zx_type "echo EXIT=\$? > '$ZX_TMP/exit'"
-zx_keys Enter
+zx_keys '{enter}'
 [[ $(zx_wait_exit) == 0 ]] || zx_fail "exit code $(zx_wait_exit) without a suspend character"
 echo PASS

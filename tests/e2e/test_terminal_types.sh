@@ -7,19 +7,19 @@ for term in screen xterm; do
     zx_wait_for "Wybierz"
     zx_expect_colour 2 1 1 6
     zx_expect_colour 1 2 1 7
-    zx_keys F1
+    zx_keys '{f1}'
     zx_wait_for "Otwórz    Ctrl+O"
-    zx_keys Right
+    zx_keys '{right}'
     zx_wait_for "Ucz się!  Ctrl+U"
-    zx_keys Left Left
+    zx_keys '{left}{left}'
     zx_wait_for "Informacje o..."
-    zx_keys Escape
+    zx_keys '{esc}'
     zx_wait_gone "Informacje o..."
-    zx_keys F2
+    zx_keys '{f2}'
     zx_wait_for "Ucz się!  Ctrl+U"
-    zx_keys Escape
+    zx_keys '{esc}'
     zx_wait_gone "Ucz się!  Ctrl+U"
-    zx_keys C-l
+    zx_keys '{^L}'
     code=$(zx_wait_exit)
     [[ $code == 0 ]] || zx_fail "$term: exit code $code"
     zx_expect_modes_restored

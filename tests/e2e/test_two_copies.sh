@@ -16,9 +16,9 @@ copy() { zx_tmux select-window -t "zx:$1"; }
 
 open_zoo() {
     zx_wait_for "Wybierz"
-    zx_keys C-o
+    zx_keys '{^O}'
     zx_wait_for "ZOO"
-    zx_keys Enter
+    zx_keys '{enter}'
     zx_wait_for " Edycja: ZOO "
 }
 
@@ -41,16 +41,16 @@ open_zoo
 copy 0
 zx_type "x"
 zx_wait_for "[zmieniony]"
-zx_keys C-s
+zx_keys '{^S}'
 zx_wait_gone "[zmieniony]"
 holds $'Zoo\r\nkotx\r\nKatze\r\n\r\n\r\npies\r\nHund\r\n\r\n\r\n'
 copy 1
-zx_keys NPage
+zx_keys '{pgdn}'
 zx_type "y"
 zx_wait_for "[zmieniony]"
-zx_keys C-s
+zx_keys '{^S}'
 asked
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Nie dokonano zmian."
 zx_wait_gone "Słownik zmienił"
 zx_expect_text 13 21 "[zmieniony]"
@@ -58,9 +58,9 @@ zx_expect_text 30 11 "piesy"
 [[ $(zx_cursor) == "35 11" ]] || zx_fail "cursor at $(zx_cursor), wanted 35 11"
 holds $'Zoo\r\nkotx\r\nKatze\r\n\r\n\r\npies\r\nHund\r\n\r\n\r\n'
 # Asked again; " Zapisz " overwrites.
-zx_keys C-s
+zx_keys '{^S}'
 asked
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 zx_wait_gone "[zmieniony]"
 holds $'Zoo\r\nkot\r\nKatze\r\n\r\n\r\npiesy\r\nHund\r\n\r\n\r\n'
 
@@ -68,19 +68,19 @@ holds $'Zoo\r\nkot\r\nKatze\r\n\r\n\r\npiesy\r\nHund\r\n\r\n\r\n'
 copy 0
 zx_type "z"
 zx_wait_for "[zmieniony]"
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_for "Nie zapisano zmian."
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 asked
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_for "Nie dokonano zmian."
 zx_expect_text 10 8 "╔"
 holds $'Zoo\r\nkot\r\nKatze\r\n\r\n\r\npiesy\r\nHund\r\n\r\n\r\n'
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_for "Nie zapisano zmian."
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 asked
-zx_keys Left Enter
+zx_keys '{left}{enter}'
 zx_wait_for "OK. Zmiany zapisane."
 holds $'Zoo\r\nkotxz\r\nKatze\r\n\r\n\r\npies\r\nHund\r\n\r\n\r\n'
 
@@ -91,19 +91,19 @@ zx_wait_for "[zmieniony]"
 (cd "$ZX_WORK" && printf 'nowy\tneu\n' | "$TSV" --force import - ZOO) 2> "$ZX_TMP/tsv.err" ||
     zx_fail "import: $(cat "$ZX_TMP/tsv.err")"
 holds $'\r\nnowy\r\nneu\r\n\r\n\r\n'
-zx_keys C-s
+zx_keys '{^S}'
 asked
-zx_keys Enter
+zx_keys '{enter}'
 zx_wait_for "Nie dokonano zmian."
 holds $'\r\nnowy\r\nneu\r\n\r\n\r\n'
-zx_keys Escape
+zx_keys '{esc}'
 zx_wait_for "Nie zapisano zmian."
-zx_keys Left Left Enter
+zx_keys '{left}{left}{enter}'
 zx_wait_gone " Edycja: "
-zx_keys C-l
+zx_keys '{^L}'
 
 copy 0
-zx_keys C-l
+zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 [[ -z $(find "$ZX_WORK/slowniki" -name '.*') ]] || zx_fail "left behind: $(ls -A "$ZX_WORK/slowniki")"

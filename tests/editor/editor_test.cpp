@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_file.h"
+#include "editor/entries.h"
 #include "program/file_handles.h"
 #include "screen/draw.h"
 #include "screen/status_line.h"
@@ -37,6 +38,7 @@ using testing::boxColours;
 using testing::boxText;
 using testing::DikEntry;
 using testing::dikBytes;
+using testing::dictionaryFileOf;
 using testing::directoryEntries;
 using testing::exitCodeOf;
 using testing::failReplacementSteps;
@@ -46,6 +48,7 @@ using testing::fileBytes;
 using testing::kReturned;
 using testing::kScriptExhausted;
 using testing::padded;
+using testing::redQuestionBackgrounds;
 using testing::play;
 using testing::rowText;
 using testing::screenDump;
@@ -76,9 +79,9 @@ struct EditorTest : ::testing::Test {
         fillDesktop(con);
         showHint(con, 1);
     }
-    int run(std::string_view script, std::string name = "slowa") {
+    int run(std::string_view script) {
         play(keys, script);
-        return runScript([&] { editDictionary(con, std::move(name)); });
+        return runScript();
     }
     // Runs fn once every key played so far has been handled.
     void then(std::function<void()> fn) { pending.emplace_back(keys.keysLeft(), std::move(fn)); }
@@ -108,7 +111,7 @@ struct EditorTest : ::testing::Test {
         return code;
     }
     int runScript() {
-        return runScript([&] { editDictionary(con, "slowa"); });
+        return runScript([&] { editDictionary(con, dictionaryFileOf("slowa")); });
     }
     std::vector<std::pair<std::size_t, std::function<void()>>> pending;
     // A second copy of the editor on the same dictionary, from opening to
@@ -117,7 +120,7 @@ struct EditorTest : ::testing::Test {
         testing::ScriptedBackend otherKeys;
         Console other{otherKeys};
         play(otherKeys, script);
-        EXPECT_EQ(exitCodeOf([&] { editDictionary(other, "slowa"); }), kReturned);
+        EXPECT_EQ(exitCodeOf([&] { editDictionary(other, dictionaryFileOf("slowa")); }), kReturned);
     }
     std::string border() const { return textAt(con, 10, 21, 61); }
     std::string field(int y) const { return textAt(con, 30, y, 31); }
@@ -611,15 +614,7 @@ TEST_F(EditorTest, SaveAsBoxAndItsReplaceQuestion) {
                                "F888888888888888888888888888888888888888F88\n"
                                "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
                                "0088888888888888888888888888888888888888888\n",
-                               "4444444444444444444444444444444444444444477\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444441111111144444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "4444444444444444444444444444444444444444400\n"
-                               "7700000000000000000000000000000000000000000\n"});
+                               redQuestionBackgrounds(44)});
     EXPECT_EQ(run("{enter}"), kScriptExhausted);
 }
 
@@ -761,15 +756,7 @@ TEST_F(EditorTest, DeleteBoxShowsTheWordAndEveryByteAsItsGlyph) {
                             "F888888888888888888888888888888888888888F88\n"
                             "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF88\n"
                             "8888888888888888888888888888888888888888888\n",
-                            "4444444444444444444444444444444444444444477\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444411111111444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "4444444444444444444444444444444444444444400\n"
-                            "7700000000000000000000000000000000000000000\n"});
+                            redQuestionBackgrounds(43)});
     EXPECT_EQ(run("{esc}"), kScriptExhausted);
     EXPECT_EQ(field(11), inField("ab•◘◙←⌂"));
     EXPECT_EQ(border(), bottomBorder("[1/1]"));  // cancelled: no change

@@ -33,25 +33,34 @@ bool sameDictionary(const Dictionary<WordEntry>& a, const Dictionary<WordEntry>&
     return true;
 }
 
+// A save as the editor makes one over the file it loaded.
+void save(const zapamix::DictionaryFile& file, const Dictionary<WordEntry>& dict) {
+    zapamix::FileIdentity identity;
+    if (zapamix::trySaveDictionary(file, dict, identity, zapamix::IfChanged::replace) != 0)
+        fail(kTarget, "saving failed");
+}
+
 void roundTrip(const std::string& bytes) {
-    zapamix::testing::writeFileBytes("fuzzin.dik", bytes);
+    const zapamix::DictionaryFile in{"FUZZIN", "fuzzin.dik"};
+    const zapamix::DictionaryFile out{"FUZZOUT", "fuzzout.dik"};
+    zapamix::testing::writeFileBytes(in.hostName, bytes);
     Dictionary<WordEntry> first;
-    zapamix::loadDictionary("fuzzin", first);
+    zapamix::orRuntimeError(zapamix::loadDictionary(in, first));
     zapamix::fuzzing::checkLimits(kTarget, first);
     Dictionary<WordEntry> inMemory;
     zapamix::loadDictionaryFromBytes(bytes, inMemory);
     if (!sameDictionary(first, inMemory)) fail(kTarget, "the file and its bytes in memory load differently");
-    if (zapamix::readDescription("fuzzin") != first.description) fail(kTarget, "the description reads differently");
+    if (zapamix::readDescription(in) != first.description) fail(kTarget, "the description reads differently");
 
-    zapamix::saveDictionary("fuzzout", first);
+    save(out, first);
     if (zapamix::testing::fileBytes("fuzzout.dik") != zapamix::dictionaryBytes(first))
         fail(kTarget, "the file saved is not what the writer makes");
     Dictionary<WordEntry> second;
-    zapamix::loadDictionary("fuzzout", second);
+    zapamix::orRuntimeError(zapamix::loadDictionary(out, second));
     zapamix::fuzzing::checkSavedAgain(kTarget, first, second);
 
     // Saving over the file just loaded, as the editor does.
-    zapamix::saveDictionary("fuzzin", second);
+    save(in, second);
     if (zapamix::testing::fileBytes("fuzzin.dik") != zapamix::testing::fileBytes("fuzzout.dik"))
         fail(kTarget, "saving over a file wrote other bytes");
 

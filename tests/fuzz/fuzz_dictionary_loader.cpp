@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zapamix::loadDictionaryFromBytes(bytes, learn);
     if (learn.entryCount != first.entryCount) zapamix::fuzzing::fail(kTarget, "the learning form differs");
     for (int i = 1; i <= learn.entryCount; ++i)
-        if (learn.entries[i]->learned != 0) zapamix::fuzzing::fail(kTarget, "a word loaded as learned");
+        if (learn.entries[i]->learned) zapamix::fuzzing::fail(kTarget, "a word loaded as learned");
     return 0;
 }

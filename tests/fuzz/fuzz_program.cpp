@@ -258,20 +258,19 @@ void checkDictionaryDirectory(const fs::path& dir) {
     fs::current_path(dir, ec);
     if (ec) fail("the dictionary directory is gone");
     std::set<std::string> listed;
-    for (const zapamix::DictionaryFile& f : zapamix::listDictionaryFiles()) listed.insert(f.hostName);
+    const std::vector<zapamix::DictionaryFile> files = zapamix::orRuntimeError(zapamix::listDictionaryFiles());
+    for (const zapamix::DictionaryFile& f : files) listed.insert(f.hostName);
     for (const fs::directory_entry& e : fs::directory_iterator(".")) {
         const std::string name = e.path().filename().string();
         if (!listed.count(name)) fail("not a dictionary in the directory: " + name);
     }
-    for (const zapamix::DictionaryFile& f : zapamix::listDictionaryFiles()) {
+    for (const zapamix::DictionaryFile& f : files) {
         // Those loaded before the run; loading is most of a short run's time.
         if (unchangedSeed(f.hostName)) continue;
-        try {
-            zapamix::Dictionary<zapamix::WordEntry> dict;
-            zapamix::loadDictionary(f.name, dict);
-        } catch (const zapamix::ProgramEnd& end) {
-            fail("a dictionary no longer loads: " + f.hostName + ": " + end.endText);
-        }
+        zapamix::Dictionary<zapamix::WordEntry> dict;
+        if (const auto loaded = zapamix::loadDictionary(f, dict); !loaded.ok())
+            fail("a dictionary no longer loads: " + f.hostName + ": " +
+                 zapamix::runtimeErrorText(loaded.failure().dosCode, loaded.failure().place));
     }
 }
 

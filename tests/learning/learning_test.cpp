@@ -26,6 +26,7 @@ using testing::boxColours;
 using testing::boxText;
 using testing::DikEntry;
 using testing::dikBytes;
+using testing::dictionaryFileOf;
 using testing::exitCodeOf;
 using testing::fgAt;
 using testing::fileBytes;
@@ -69,8 +70,8 @@ struct LearningTest : ::testing::Test {
     std::mt19937 random{20240611};
 
     LearningTest() { keys.con = &con; }
-    int run(std::string_view name = "ABC") {
-        return exitCodeOf([&] { learnDictionary(con, name, random); });
+    int run() {
+        return exitCodeOf([&] { learnDictionary(con, dictionaryFileOf("ABC"), random); });
     }
     std::string hint() const { return textAt(con, 2, 25, 24); }
 };
@@ -125,8 +126,8 @@ TEST(DrawWord, ZeroLandsOnEntryOneAndLearnedEntriesAreDrawnAgain) {
     EXPECT_EQ(drawFrom({0}), 1);
     EXPECT_EQ(drawFrom({1}), 1);
     EXPECT_EQ(drawFrom({4}), 4);
-    dict.entries[1]->learned = 1;
-    dict.entries[3]->learned = 1;
+    dict.entries[1]->learned = true;
+    dict.entries[3]->learned = true;
     EXPECT_EQ(drawFrom({0, 1, 3, 3, 2}), 2);
     EXPECT_EQ(drawFrom({3, 0, 4}), 4);
 }
@@ -156,7 +157,7 @@ TEST(DrawWord, EntryOneComesTwiceAsOftenAndLearnedEntriesNever) {
     // 4 degrees of freedom: P(chi2 > 28) is about 1.2e-5.
     EXPECT_LT(chiSquared(counts, {{1, 2 / 6.0}, {2, 1 / 6.0}, {3, 1 / 6.0}, {4, 1 / 6.0}, {5, 1 / 6.0}}, kDraws), 28);
 
-    dict.entries[3]->learned = 1;
+    dict.entries[3]->learned = true;
     counts.clear();
     for (int i = 0; i < kDraws; ++i) ++counts[drawWord(dict, random)];
     EXPECT_EQ(counts.count(3), 0u);
@@ -164,7 +165,7 @@ TEST(DrawWord, EntryOneComesTwiceAsOftenAndLearnedEntriesNever) {
     EXPECT_LT(chiSquared(counts, {{1, 2 / 5.0}, {2, 1 / 5.0}, {4, 1 / 5.0}, {5, 1 / 5.0}}, kDraws), 25);
 
     // Entry 1 learned: the value 0 stands for it too, so the rest stay even.
-    dict.entries[1]->learned = 1;
+    dict.entries[1]->learned = true;
     counts.clear();
     for (int i = 0; i < kDraws; ++i) ++counts[drawWord(dict, random)];
     EXPECT_LT(chiSquared(counts, {{2, 1 / 3.0}, {4, 1 / 3.0}, {5, 1 / 3.0}}, kDraws), 23);
@@ -176,11 +177,12 @@ TEST_F(LearningTest, LoadingHoldsAHundredEntriesTheLastBeingTheFilesLast) {
     writeFileBytes("big.dik", dikBytes("opis", entries));
     LearningState state;
     state.dictionaryName = "BIG";
+    state.hostName = "big.dik";
     loadLearnEntries(state);
     EXPECT_EQ(state.dictionary.entryCount, 100);
     EXPECT_EQ(state.dictionary.entries[99]->word, "w99");
     EXPECT_EQ(state.dictionary.entries[100]->word, "w101");
-    for (int i = 1; i <= 100; ++i) EXPECT_EQ(state.dictionary.entries[static_cast<std::size_t>(i)]->learned, 0);
+    for (int i = 1; i <= 100; ++i) EXPECT_FALSE(state.dictionary.entries[static_cast<std::size_t>(i)]->learned);
 }
 
 TEST_F(LearningTest, TheQuestion) {
@@ -428,7 +430,7 @@ TEST_F(LearningTest, BreakingOffAndCancellingIt) {
         Console screen{script};
         script.con = &screen;
         play(script, std::string("ho{esc}") + c.keysOnButtons);
-        const int code = exitCodeOf([&] { learnDictionary(screen, "ABC", random); });
+        const int code = exitCodeOf([&] { learnDictionary(screen, dictionaryFileOf("ABC"), random); });
         if (c.finished) {
             EXPECT_EQ(code, kReturned);
             EXPECT_EQ(script.keysLeft(), 0u);
@@ -466,7 +468,7 @@ TEST_F(LearningTest, ALearnedWordIsNeverAskedAgain) {
         play(script, "y{enter}k");
         for (int i = 0; i < 6; ++i) play(script, "x{enter}k");
         play(script, "k");
-        EXPECT_EQ(exitCodeOf([&] { learnDictionary(screen, "ABC", seeded); }), kReturned);
+        EXPECT_EQ(exitCodeOf([&] { learnDictionary(screen, dictionaryFileOf("ABC"), seeded); }), kReturned);
         EXPECT_EQ(script.keysLeft(), 0u);
         ASSERT_EQ(script.asked.size(), 7u);
         std::vector<std::string> learned(script.asked.begin() + 1, script.asked.end());

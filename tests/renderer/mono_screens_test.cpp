@@ -15,7 +15,7 @@
 #include "console/keys.h"
 #include "editor/editor.h"
 #include "editor/editor_commands.h"
-#include "editor/editor_screen.h"
+#include "editor/editor_file.h"
 #include "help/patch_system_files.h"
 #include "learning/learning.h"
 #include "renderer/frame_writer.h"

@@ -141,14 +141,5 @@ TEST_F(ButtonTest, EntryChoiceThreeIsSelectedFirst) {
     EXPECT_EQ(selected(kLeave), 3);
 }
 
-TEST_F(ButtonTest, ExplicitArgumentsMatchTheRow) {
-    play(keys, "{left}{enter}");
-    EXPECT_EQ(chooseButton(con, ButtonChoice::first, 52, 13, " Anuluj "_cp, 8, " Wyjdź "_cp, 0, ""_cp, 15, 7, 4),
-              ButtonChoice::second);
-    EXPECT_EQ(textAt(con, 29, 13, 23), " Wyjdź ▒▒▒▒▒▒▒▒ Anuluj ");
-    EXPECT_EQ(bgAt(con, 29, 13), 4);
-    EXPECT_EQ(bgAt(con, 44, 13), 7);
-}
-
 }  // namespace
 }  // namespace zapamix

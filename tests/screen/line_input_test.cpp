@@ -297,113 +297,63 @@ TEST(EditLine, ModeNinetyNineLeavesLaterKeysUnread) {
     EXPECT_EQ(f.script.keysLeft(), 2u);
 }
 
-// A description read from a file may be longer than its field.
-struct OverLongTest : ::testing::Test {
-    static constexpr int kMax = 10;  // 11 cells, columns 10-20
-    FieldRun f;
-    CellGrid desktop{};
-
-    Outcome run(std::string_view k, LineMode mode = LineMode::plainText) {
-        desktop = f.con.cells;
-        return f.run(mode, kMax, "ABCDEFGHIJKLMNO", k);
-    }
-    std::string field() const { return textAt(f.con, kFieldX, kFieldY, kMax + 1); }
-    int cursorCell() const { return f.con.cursorX; }
-
-    void expectNothingOutsideTheField() {
-        for (std::size_t i = 0; i < desktop.size(); ++i) {
-            const int x = static_cast<int>(i % 80) + 1;
-            const int y = static_cast<int>(i / 80) + 1;
-            if (y == kFieldY && x >= kFieldX && x <= kFieldX + kMax) continue;
-            EXPECT_EQ(f.con.cells[i], desktop[i]) << x << "," << y;
-        }
-    }
+// A description read from a file may be longer than its field: the field
+// shows a part of it, with a mark on the side where more is, refuses to
+// type and keeps the rest.
+struct OverLongCase {
+    const char* what;
+    int maxLength;  // the field has maxLength + 1 cells from column 10
+    std::string start;
+    std::string keys;
+    std::string text;   // what the field holds in the end
+    std::string shown;  // its cells
+    int cursor;         // the cursor's cell in the field
+    int result;
 };
 
-TEST_F(OverLongTest, OpensOnTheTailWithTheLeftMark) {
-    const Outcome o = run("");
-    EXPECT_EQ(o.text, "ABCDEFGHIJKLMNO");
-    EXPECT_EQ(field(), "◄GHIJKLMNO ");
-    EXPECT_EQ(cursorCell(), 11);
-    expectNothingOutsideTheField();
-}
-
-TEST_F(OverLongTest, TypingIsRefusedAndNothingIsLost) {
-    const Outcome o = run("xy[ {home}z{enter}");
-    EXPECT_EQ(o.text, "ABCDEFGHIJKLMNO");
-    EXPECT_EQ(o.result, 0);
-    FieldRun again;
-    EXPECT_EQ(again.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{esc}").text, "ABCDEFGHIJKLMNO");
-    EXPECT_EQ(again.outcome, 1);
-}
-
-TEST_F(OverLongTest, TheViewFollowsTheCursor) {
-    run("{home}");
-    EXPECT_EQ(field(), "ABCDEFGHIJ►");
-    EXPECT_EQ(cursorCell(), 1);
-    expectNothingOutsideTheField();
-
-    FieldRun right;
-    right.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right*10}");
-    // Place 11 (K) is past the last free cell: the view moves by one.
-    EXPECT_EQ(textAt(right.con, kFieldX, kFieldY, kMax + 1), "◄CDEFGHIJK►");
-    EXPECT_EQ(right.con.cursorX, 10);
-
-    FieldRun back;
-    back.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{left*14}");
-    // From the end back to place 2 (B): it stays right of the left mark.
-    EXPECT_EQ(textAt(back.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ►");
-    EXPECT_EQ(back.con.cursorX, 2);
-
-    FieldRun end;
-    end.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{home}{end}");
-    EXPECT_EQ(textAt(end.con, kFieldX, kFieldY, kMax + 1), "◄GHIJKLMNO ");
-    EXPECT_EQ(end.con.cursorX, 11);
-}
-
-TEST_F(OverLongTest, ShrinkingBackToTheLimitMakesAnOrdinaryField) {
-    Outcome o = run("{bs*4}");
-    EXPECT_EQ(o.text, "ABCDEFGHIJK");
-    EXPECT_EQ(field(), "◄CDEFGHIJK ");
-    expectNothingOutsideTheField();
-
-    FieldRun five;
-    o = five.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{bs*5}x");
-    // At the limit: a full field, all of it in view.
-    EXPECT_EQ(o.text, "ABCDEFGHIJ");
-    EXPECT_EQ(textAt(five.con, kFieldX, kFieldY, kMax + 1), "ABCDEFGHIJ ");
-    EXPECT_EQ(five.con.cursorX, 11);
-
-    FieldRun six;
-    o = six.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{bs*6}{home}x");
-    EXPECT_EQ(o.text, "xABCDEFGHI");
-    EXPECT_EQ(textAt(six.con, kFieldX, kFieldY, kMax + 1), "xABCDEFGHI ");
-
-    FieldRun del;
-    o = del.run(LineMode::plainText, kMax, "ABCDEFGHIJKLMNO", "{home}{right}{del}ok");
-    EXPECT_EQ(o.text, "ok");
-    EXPECT_EQ(textAt(del.con, kFieldX, kFieldY, kMax + 1), "ok         ");
-}
-
-TEST_F(OverLongTest, BackspaceInTheMiddleKeepsTheRest) {
-    const Outcome o = run("{home}{right*3}{bs}{enter}");
-    EXPECT_EQ(o.text, "ABDEFGHIJKLMNO");
-    EXPECT_EQ(o.result, 0);
-    EXPECT_EQ(field(), "ABDEFGHIJK►");
-    EXPECT_EQ(cursorCell(), 3);
-}
-
-TEST_F(OverLongTest, TinyFieldsStayInsideTheirCells) {
-    for (int maxLength : {0, 1, 2}) {
-        FieldRun t;
-        const CellGrid before = t.con.cells;
-        const Outcome o = t.run(LineMode::plainText, maxLength, "abcdef", "{home}{right}{left}{end}{left}{bs}");
-        EXPECT_EQ(o.text, "abcdf");
+TEST(EditLine, AnOverLongTextShowsAPartAndKeepsTheRest) {
+    const std::string longText = "ABCDEFGHIJKLMNO";
+    const std::vector<OverLongCase> cases = {
+        {"opens on the tail with the left mark", 10, longText, "", longText, "◄GHIJKLMNO ", 11, kStillEditing},
+        {"typing is refused", 10, longText, "xy[ {home}z{enter}", longText, "ABCDEFGHIJ►", 1, 0},
+        {"Esc keeps it all", 10, longText, "{esc}", longText, "◄GHIJKLMNO ", 11, 1},
+        {"Home shows the head with the right mark", 10, longText, "{home}", longText, "ABCDEFGHIJ►", 1,
+         kStillEditing},
+        // Place 11 (K) is past the last free cell: the view moves by one.
+        {"the view follows the cursor", 10, longText, "{home}{right*10}", longText, "◄CDEFGHIJK►", 10,
+         kStillEditing},
+        // From the end back to place 2 (B): it stays right of the left mark.
+        {"and back again", 10, longText, "{left*14}", longText, "ABCDEFGHIJ►", 2, kStillEditing},
+        {"End shows the tail", 10, longText, "{home}{end}", longText, "◄GHIJKLMNO ", 11, kStillEditing},
+        {"Backspace shortens it", 10, longText, "{bs*4}", "ABCDEFGHIJK", "◄CDEFGHIJK ", 11, kStillEditing},
+        {"at the limit a full field, all in view", 10, longText, "{bs*5}x", "ABCDEFGHIJ", "ABCDEFGHIJ ", 11,
+         kStillEditing},
+        {"below it an ordinary field", 10, longText, "{bs*6}{home}x", "xABCDEFGHI", "xABCDEFGHI ", 2,
+         kStillEditing},
+        {"Del after the first place", 10, longText, "{home}{right}{del}ok", "ok", "ok         ", 3, kStillEditing},
+        {"Backspace in the middle keeps the rest", 10, longText, "{home}{right*3}{bs}{enter}", "ABDEFGHIJKLMNO",
+         "ABDEFGHIJK►", 3, 0},
+        {"a field of one cell", 0, "abcdef", "{home}{right}{left}{end}{left}{bs}", "abcdf", "f", 1, kStillEditing},
+        {"a field of two cells", 1, "abcdef", "{home}{right}{left}{end}{left}{bs}", "abcdf", "df", 2,
+         kStillEditing},
+        {"a field of three cells", 2, "abcdef", "{home}{right}{left}{end}{left}{bs}", "abcdf", "◄f ", 2,
+         kStillEditing},
+    };
+    for (const OverLongCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldRun f;
+        const CellGrid before = f.con.cells;
+        const Outcome o = f.run(LineMode::plainText, c.maxLength, c.start, c.keys);
+        EXPECT_EQ(o.text, c.text);
+        EXPECT_EQ(textAt(f.con, kFieldX, kFieldY, c.maxLength + 1), c.shown);
+        EXPECT_EQ(o.cursor, c.cursor);
+        EXPECT_EQ(o.result, c.result);
+        // Nothing is drawn outside the field's cells.
         for (std::size_t i = 0; i < before.size(); ++i) {
             const int x = static_cast<int>(i % 80) + 1;
             const int y = static_cast<int>(i / 80) + 1;
-            if (y == kFieldY && x >= kFieldX && x <= kFieldX + maxLength) continue;
-            EXPECT_EQ(t.con.cells[i], before[i]) << maxLength << ": " << x << "," << y;
+            if (y == kFieldY && x >= kFieldX && x <= kFieldX + c.maxLength) continue;
+            EXPECT_EQ(f.con.cells[i], before[i]) << x << "," << y;
         }
     }
 }

@@ -5,28 +5,12 @@
 #include <string>
 
 #include "console/keys.h"
+#include "support/key_names.h"
 #include "text/codepage852.h"
 
 namespace zapamix::testing {
 
 namespace {
-
-struct NamedKey {
-    std::string_view name;
-    InputEvent event;
-};
-
-const NamedKey kNamedKeys[] = {
-    {"enter", keyEvent(key::enter)},   {"esc", keyEvent(key::esc)},       {"tab", keyEvent(key::tab)},
-    {"bs", keyEvent(key::backspace)},  {"f1", keyEvent(key::f1)},         {"f2", keyEvent(key::f2)},
-    {"f3", keyEvent(key::f3)},         {"f4", keyEvent(key::f4)},         {"f5", keyEvent(key::f5)},
-    {"f6", keyEvent(key::f6)},         {"f7", keyEvent(key::f7)},         {"f8", keyEvent(key::f8)},
-    {"f9", keyEvent(key::f9)},         {"f10", keyEvent(key::f10)},       {"f11", keyEvent(key::f11)},
-    {"f12", keyEvent(key::f12)},       {"up", keyEvent(key::up)},         {"down", keyEvent(key::down)},
-    {"left", keyEvent(key::left)},     {"right", keyEvent(key::right)},   {"home", keyEvent(key::home)},
-    {"end", keyEvent(key::end)},       {"pgup", keyEvent(key::pageUp)},   {"pgdn", keyEvent(key::pageDown)},
-    {"ins", keyEvent(key::insert)},    {"del", keyEvent(key::del)},       {"break", kCtrlBreak},
-};
 
 [[noreturn]] void refuse(std::string_view script, std::string_view why) {
     throw std::invalid_argument("key script \"" + std::string(script) + "\": " + std::string(why));
@@ -40,7 +24,7 @@ int numberIn(std::string_view text) {
 }
 
 InputEvent namedKey(std::string_view script, std::string_view name) {
-    for (const NamedKey& k : kNamedKeys)
+    for (const KeyName& k : kKeyNames)
         if (k.name == name) return k.event;
     if (name.size() == 2 && name[0] == '^') {
         if (name[1] == '?') return keyEvent(characterKey(0x7F));

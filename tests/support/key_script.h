@@ -1,6 +1,7 @@
-// Key scripts: the keys a test plays, written as the user types them. Text
-// stands for itself (UTF-8, typed as code page 852); a key that types no
-// character stands in braces:
+// Key scripts: the keys a test plays, written as the user types them, in the
+// screen tests and (tests/e2e/lib.sh) in the tmux runs alike. Text stands
+// for itself (UTF-8, typed as code page 852); a key that types no character
+// stands in braces, by its name in support/key_names.h:
 //   {enter} {esc} {tab} {bs}          Enter, Esc, Tab, Backspace
 //   {f1} ... {f12} {up} {down} {left} {right} {home} {end} {pgup} {pgdn}
 //   {ins} {del}                       the extended keys

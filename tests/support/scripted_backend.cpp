@@ -61,6 +61,17 @@ std::string boxColours(const Console& con, int x1, int y1, int x2, int y2, bool 
     return lines;
 }
 
+std::string redQuestionBackgrounds(int anuluj, char beneath) {
+    constexpr int kX1 = 20, kWidth = 41, kRows = 8, kButtonRow = 6, kButtonWidth = 8;
+    std::string lines;
+    for (int row = 1; row <= kRows; ++row) {
+        std::string line(kWidth, '4');
+        if (row == kButtonRow) line.replace(static_cast<std::size_t>(anuluj - kX1), kButtonWidth, kButtonWidth, '1');
+        lines += line + (row == 1 ? std::string(2, beneath) : "00") + "\n";
+    }
+    return lines + std::string(2, beneath) + std::string(kWidth, '0') + "\n";
+}
+
 std::string screenDump(const Console& con) {
     std::string dump = "screen:\n" + boxText(con, 1, 1, kScreenColumns, kScreenRows);
     dump += "cursor at column " + std::to_string(con.window.x1 + con.cursorX - 1) + ", row " +

@@ -72,6 +72,11 @@ std::string boxText(const Console& con, int x1, int y1, int x2, int y2);
 // Its colours, one letter per cell: the foreground as a hex digit, or, with
 // background set, the background.
 std::string boxColours(const Console& con, int x1, int y1, int x2, int y2, bool background = false);
+// The backgrounds boxColours gives for the red question box of the replace
+// and delete questions (columns 20 to 60, eight rows) and its shadow: red,
+// " Anuluj " chosen in blue from column anuluj of the button row, the
+// shadow black, and beneath in the two cells beside the shadow's ends.
+std::string redQuestionBackgrounds(int anuluj, char beneath = '7');
 // The whole screen as text with the cursor's place, for failure messages:
 // EXPECT_EQ(..) << screenDump(con).
 std::string screenDump(const Console& con);

@@ -71,9 +71,9 @@ ValueOption refused(std::ostream& err, std::string_view why) {
 ValueOption readValueOption(const std::vector<std::string>& args, std::size_t& i, Options& options,
                             std::ostream& err) {
     std::string value;
-    const std::uint8_t separator = readOptionValue(args, i, kSeparatorOption, value);
-    if (separator == optionValue::missing) return refused(err, "--separator needs a CHAR");
-    if (separator == optionValue::taken) {
+    const OptionValue separator = readOptionValue(args, i, kSeparatorOption, value);
+    if (separator == OptionValue::missing) return refused(err, "--separator needs a CHAR");
+    if (separator == OptionValue::taken) {
         const auto c = separatorFromValue(value);
         if (!c)
             return refused(err, "--separator takes one ASCII character but the double quote, or tab, comma, "
@@ -81,9 +81,9 @@ ValueOption readValueOption(const std::vector<std::string>& args, std::size_t& i
         options.separator = *c;
         return ValueOption::read;
     }
-    const std::uint8_t encoding = readOptionValue(args, i, kEncodingOption, value);
-    if (encoding == optionValue::missing) return refused(err, "--encoding needs a NAME");
-    if (encoding == optionValue::other) return ValueOption::none;
+    const OptionValue encoding = readOptionValue(args, i, kEncodingOption, value);
+    if (encoding == OptionValue::missing) return refused(err, "--encoding needs a NAME");
+    if (encoding == OptionValue::other) return ValueOption::none;
     options.encoding = encodingNamed(value);
     if (!options.encoding)
         return refused(err, "unknown encoding '" + shown(value) +

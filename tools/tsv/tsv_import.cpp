@@ -19,7 +19,6 @@
 #include "dictionary/file_replacement.h"
 #include "dictionary/host_files.h"
 #include "program/file_handles.h"
-#include "program/program_end.h"
 #include "text/codepage852.h"
 #include "tools/tsv/text_encoding.h"
 #include "tools/tsv/tsv_directories.h"
@@ -169,11 +168,7 @@ int importList(const Options& options, std::istream& in, std::ostream& err) {
     }
 
     if (!enterDirectory(true, err)) return kTsvInputProblem;
-    try {
-        return writeParts(options, list, parts, err);
-    } catch (const ProgramEnd& end) {
-        return failed(err, "searching the directory " + std::string(kDictionaryDirectory), end);
-    }
+    return writeParts(options, list, parts, err);
 }
 
 namespace {
@@ -184,13 +179,10 @@ std::string shownPart(const Part& part) {
     return std::string(kDictionaryDirectory) + '/' + cp852ToUtf8(part.name) + ".dik";
 }
 
-// The report a save that failed so gives, as the program ends with it.
-ProgramEnd saveFailure(int dosCode) {
-    try {
-        runtimeError(dosCode, kSavePlace);
-    } catch (const ProgramEnd& end) {
-        return end;
-    }
+StorageFailure saveFailure(int dosCode) { return {dosCode, kSavePlace}; }
+
+int searchFailed(std::ostream& err, const StorageFailure& failure) {
+    return failed(err, "searching the directory " + std::string(kDictionaryDirectory), failure);
 }
 
 std::string refusalText(const ReplacementOutcome& outcome) {
@@ -227,9 +219,11 @@ int writeParts(const Options& options, const WordList& list, std::vector<Part>& 
     std::size_t added = 0;
     bool exists = false;
     for (Part& part : parts) {
-        const std::uint8_t found = dictionaryExists(part.name, part.file);
+        const StorageResult<DictionaryLookup> found = dictionaryExists(part.name);
+        if (!found.ok()) return searchFailed(err, found.failure());
+        part.file = found.value().file;
         part.onDisk = fileIdentity(part.file.hostName);
-        if (found == 0) {
+        if (!found.value().exists) {
             ++added;
         } else if (!options.force) {
             err << kProgram << "the dictionary " << cp852ToUtf8(part.name) << " exists (" << kDictionaryDirectory << '/'
@@ -239,7 +233,9 @@ int writeParts(const Options& options, const WordList& list, std::vector<Part>& 
     }
     if (exists) return problem(err, "nothing written");
     // Past 250 dictionaries the program's list refuses to open at all.
-    const std::size_t listed = listDictionaryFiles().size();
+    const StorageResult<std::vector<DictionaryFile>> listing = listDictionaryFiles();
+    if (!listing.ok()) return searchFailed(err, listing.failure());
+    const std::size_t listed = listing.value().size();
     if (listed + added > kMaxDictionaries)
         return problem(err, std::string(kDictionaryDirectory) + " would hold " + std::to_string(listed + added) +
                                 " dictionaries, more than the " + std::to_string(kMaxDictionaries) +

@@ -33,11 +33,9 @@ int problem(std::ostream& err, std::string_view what) {
     return kTsvInputProblem;
 }
 
-int failed(std::ostream& err, std::string_view what, const ProgramEnd& end, std::string_view after) {
-    std::string_view text = end.endText;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    const std::string report = cp852ToUtf8(text);
-    err << kProgram << what << ": " << dosErrorMeaning(end.exitCode) << " (" << report << ")" << after << '\n';
+int failed(std::ostream& err, std::string_view what, const StorageFailure& failure, std::string_view after) {
+    const std::string report = cp852ToUtf8(runtimeErrorText(failure.dosCode, failure.place));
+    err << kProgram << what << ": " << dosErrorMeaning(failure.dosCode) << " (" << report << ")" << after << '\n';
     return kTsvInputProblem;
 }
 

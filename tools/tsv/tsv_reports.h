@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "program/program_end.h"
+#include "dictionary/storage_result.h"
 
 namespace zapamix {
 
@@ -26,8 +26,8 @@ int wrongCommandLine(std::ostream& err, std::string_view what);
 // Reports a problem in the input; returns kTsvInputProblem.
 int problem(std::ostream& err, std::string_view what);
 
-// Reports that what failed, with the DOS error and the text of the runtime
-// error end, and then after; returns kTsvInputProblem.
-int failed(std::ostream& err, std::string_view what, const ProgramEnd& end, std::string_view after = {});
+// Reports that what failed, with the DOS error and the runtime error the
+// program would end with, and then after; returns kTsvInputProblem.
+int failed(std::ostream& err, std::string_view what, const StorageFailure& failure, std::string_view after = {});
 
 }  // namespace zapamix
