@@ -14,7 +14,6 @@
 #include "shell/exit_box.h"
 #include "shell/globals.h"
 #include "shell/menus.h"
-#include "shell/new_dictionary.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -24,8 +23,6 @@ namespace {
 constexpr auto kNoDirectoryMessage = "Nie mozna utworzyc katalogu .\\Slowniki!"_cp;
 // A failure, so that scripts can see it.
 constexpr int kNoDirectoryExitCode = 1;
-
-void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary); }
 
 // The main screen's keys; every other key is ignored.
 struct KeyCommand {
@@ -37,7 +34,7 @@ constexpr KeyCommand kKeyCommands[] = {
     {key::f1, dictionaryMenu},
     {key::f2, learnMenu},
     {key::f3, helpMenu},
-    {key::ctrlN, newDictionaryCommand},
+    {key::ctrlN, newCurrentDictionary},
     {key::ctrlO, openForEditing},
     {key::ctrlU, openForLearning},
     {key::esc, confirmExit},
