@@ -83,7 +83,7 @@ void nextEntry(Console& con, EditorState& s) {
 
 void leaveEditor(Console& con, EditorState& s) {
     if (!s.modified) {
-        showHint(con, hint::chooseAnOption);
+        showHint(con, Hint::chooseAnOption);
         s.command = EditorCommand::quit;
         return;
     }
@@ -93,10 +93,10 @@ void leaveEditor(Console& con, EditorState& s) {
     if (choice == kLeaveSave) outcome = saveDictionary(con, s);
     if (choice == kLeaveSave && outcome == SaveOutcome::written) {
         s.command = EditorCommand::quit;
-        showHint(con, hint::changesSaved);
+        showHint(con, Hint::changesSaved);
     } else if (choice == kLeaveDiscard) {
         s.command = EditorCommand::quit;
-        showHint(con, hint::noChanges);
+        showHint(con, Hint::noChanges);
     } else {
         // Cancelled, or the save failed or was declined: back to the field
         // that was current.

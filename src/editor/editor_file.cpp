@@ -33,12 +33,12 @@ constexpr int kNameX = 39, kNameY = 14;
 
 struct OutcomeHint {
     SaveOutcome outcome;
-    int hint;
+    Hint hint;
 };
 constexpr std::array<OutcomeHint, 3> kOutcomeHints{{
-    {SaveOutcome::written, hint::editor},
-    {SaveOutcome::failed, hint::saveFailed},
-    {SaveOutcome::declined, hint::noChanges},
+    {SaveOutcome::written, Hint::editor},
+    {SaveOutcome::failed, Hint::saveFailed},
+    {SaveOutcome::declined, Hint::noChanges},
 }};
 
 // Writes the dictionary into file: its own, or after save as the one the
@@ -95,7 +95,7 @@ void saveAction(Console& con, EditorState& s) {
 }
 
 void saveAs(Console& con, EditorState& s) {
-    showHint(con, hint::dictionaryName);
+    showHint(con, Hint::dictionaryName);
     drawBox(con, kSaveAsBox);
     // The field edits the name itself; workText keeps the old one.
     s.workText = s.dictionaryName;

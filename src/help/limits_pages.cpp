@@ -80,7 +80,7 @@ void drawBugsPage(Console& con, int page) {
     setForeground(con, red);
     writeAt(con, kPageMarkX, kPageMarkY, kPageMarks[index], WriteMode::absolute, lightGrey);
     writeBoxTexts(con, kPages[index], lightGrey);
-    showHint(con, hint::pages);
+    showHint(con, Hint::pages);
 }
 
 }  // namespace zapamix

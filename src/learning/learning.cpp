@@ -46,9 +46,9 @@ constexpr std::string_view kQuestionStart = "Co znaczy słówko "_cp;
 // The boxes over the question window. Their texts that hold a word are
 // written beside them, as data.
 constexpr Box kRightBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Dobrze "_cp, .colours = kColourRoles.dialog,
-                        .keyHint = hint::pressAnyKey};
+                        .keyHint = Hint::pressAnyKey};
 constexpr Box kWrongBox{.x1 = 15, .y1 = 9, .x2 = 65, .y2 = 17, .title = " Źle "_cp, .colours = kColourRoles.dialog,
-                        .keyHint = hint::pressAnyKey};
+                        .keyHint = Hint::pressAnyKey};
 constexpr std::string_view kRightStart = "Tak, "_cp;
 constexpr std::string_view kWrongStart = "Niestety, "_cp;
 constexpr std::string_view kMeaningsFollow = " oznacza:"_cp;
@@ -56,7 +56,7 @@ constexpr int kFirstLineRow = 11, kFirstMeaningRow = 13;
 
 constexpr std::array<BoxText, 1> kAllLearnedTexts{{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}};
 constexpr Box kAllLearnedBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Wszystkie nauczone "_cp,
-                             .colours = kColourRoles.dialog, .texts = kAllLearnedTexts, .keyHint = hint::pressAnyKey};
+                             .colours = kColourRoles.dialog, .texts = kAllLearnedTexts, .keyHint = Hint::pressAnyKey};
 constexpr int kAllLearnedNameRow = 14;
 constexpr std::string_view kAllLearnedNameStart = "wszystkie słówka ze słownika "_cp;
 
@@ -67,7 +67,7 @@ constexpr ButtonChoice kBreakOff = ButtonChoice::second;
 
 constexpr std::array<BoxText, 1> kNoWordsTexts{{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}};
 constexpr Box kNoWordsBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 15, .title = " Brak słówek "_cp,
-                          .colours = kColourRoles.window, .texts = kNoWordsTexts, .keyHint = hint::pressAnyKey};
+                          .colours = kColourRoles.window, .texts = kNoWordsTexts, .keyHint = Hint::pressAnyKey};
 
 LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEntry]; }
 
@@ -165,7 +165,7 @@ LearnStep judgeAnswer(std::string_view answer, const LearnEntry& entry) {
 
 LineResult showQuestion(Console& con, LearningState& state) {
     const std::uint8_t count = state.dictionary.entryCount;
-    showHint(con, hint::answer);
+    showHint(con, Hint::answer);
     setForeground(con, black);
     writeCounter(con, kEntryCountX, kEntryCountLabel, count);
     writeCounter(con, kLearnedX, kLearnedLabel, state.learnedCount);
@@ -226,7 +226,7 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
 
     closeBox(con, kQuestionBox);
     showMenuBar(con, MenuBar::plain);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 }
 
 }  // namespace zapamix

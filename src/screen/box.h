@@ -10,6 +10,7 @@
 #include "screen/buttons.h"
 #include "screen/colour_roles.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 
 namespace zapamix {
 
@@ -33,7 +34,7 @@ struct Box {
     std::span<const BoxText> texts{};
     const ButtonRow* buttons = nullptr;
     // Without buttons, the hint while the box waits for a key.
-    int keyHint = 0;
+    Hint keyHint{};
     FrameStyle style = FrameStyle::doubleLine;
     Shadow shadow = Shadow::shown;
 };

@@ -130,7 +130,7 @@ bool paste(Console& con, const Field& f, LineMode mode, std::string_view utf8, s
     std::string typed = pastedCharacters(utf8);
     if (mode == LineMode::fileName &&
         std::erase_if(typed, [](char c) { return isRefusedFileNameChar(static_cast<std::uint8_t>(c)); }) > 0) {
-        showHint(con, hint::refusedFileNameChar);
+        showHint(con, Hint::refusedFileNameChar);
         openField(con, f);
     }
     const auto length = static_cast<int>(text.size());
@@ -182,7 +182,7 @@ bool applyKey(Console& con, const Field& f, LineMode mode, Key k, std::string& t
     } else if (k == key::esc) {
         result = LineResult::cancelled;
     } else if (mode == LineMode::fileName && isRefusedFileNameChar(k.code)) {
-        showHint(con, hint::refusedFileNameChar);
+        showHint(con, Hint::refusedFileNameChar);
         openField(con, f);
     } else if (k == key::enter) {
         done = true;

@@ -84,7 +84,7 @@ inline constexpr int kExitBarWidth = 23;
 inline constexpr int kMenuTop = 2;
 inline constexpr int kMenuWidth = 20;
 inline constexpr int kBarWidth = 17;
-inline constexpr int kMenuHint = hint::chooseAnOption;
+inline constexpr Hint kMenuHint = Hint::chooseAnOption;
 inline constexpr std::size_t kItemLength = 20;
 
 void drawItem(Console& con, int x, const std::string& item, int row, bool selected) {

@@ -63,7 +63,7 @@ void mainLoop(Console& con) {
     ensureDictionaryDirectory();
     fillDesktop(con);
     showMenuBar(con, MenuBar::plain);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 
     while (lastKey != key::ctrlL) {
         // Each test sees what the one before left, so Right in the F1 menu
@@ -71,7 +71,7 @@ void mainLoop(Console& con) {
         if (menuCommand == MenuCommand::openF1) dictionaryMenu(con);
         if (menuCommand == MenuCommand::openF2) learnMenu(con);
         if (menuCommand == MenuCommand::openF3) helpMenu(con);
-        if (menuCommand == MenuCommand::cancelled) showHint(con, hint::chooseAnOption);
+        if (menuCommand == MenuCommand::cancelled) showHint(con, Hint::chooseAnOption);
         if (opensMenu(menuCommand)) continue;
 
         const InputEvent event = getKey(con);
