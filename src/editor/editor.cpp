@@ -24,12 +24,8 @@ namespace {
 
 using namespace colour;
 
-constexpr std::array<BoxText, 2> kLeaveTexts{{
-    {kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
-    {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey},
-}};
-constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .colours = kColourRoles.dialog,
-                        .texts = kLeaveTexts, .buttons = &kLeaveEditorButtons};
+constexpr auto kLeaveTexts = questionLines("Nie zapisano zmian."_cp, "Czy chcesz teraz zapisać zmiany?"_cp);
+constexpr Box kLeaveBox = questionBox(kLeaveTexts, kLeaveEditorButtons);
 constexpr ButtonChoice kLeaveSave = ButtonChoice::second;
 constexpr ButtonChoice kLeaveDiscard = ButtonChoice::third;
 

@@ -17,13 +17,8 @@ namespace {
 
 using namespace colour;
 
-constexpr std::array<BoxText, 2> kChangedOnDiskTexts{{
-    {kCentre, 13, "Słownik zmienił się na dysku"_cp, lightGrey},
-    {kCentre, 14, "od chwili otwarcia."_cp, lightGrey},
-}};
-constexpr Box kChangedOnDiskBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp,
-                                .colours = kColourRoles.dialog, .texts = kChangedOnDiskTexts,
-                                .buttons = &kChangedOnDiskButtons};
+constexpr auto kChangedOnDiskTexts = questionLines("Słownik zmienił się na dysku"_cp, "od chwili otwarcia."_cp);
+constexpr Box kChangedOnDiskBox = questionBox(kChangedOnDiskTexts, kChangedOnDiskButtons);
 constexpr ButtonChoice kChangedSave = ButtonChoice::second;
 
 constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}};
