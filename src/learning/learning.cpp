@@ -148,7 +148,7 @@ std::mt19937 clockSeededRandom() {
 void fixLearningSeed(std::uint32_t seed) { fixedSeed = seed; }
 
 void loadLearnEntries(LearningState& state) {
-    orRuntimeError(loadDictionary(DictionaryFile{state.dictionaryName, state.hostName}, state.dictionary));
+    orRuntimeError(loadDictionary(state.dictionaryFile, state.dictionary));
 }
 
 std::uint8_t drawWord(const Dictionary<LearnEntry>& dict, std::mt19937& random) {
@@ -188,7 +188,7 @@ LineResult showQuestion(Console& con, LearningState& state) {
 void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random) {
     LearningState s;
     assignText(s.dictionaryName, file.name);
-    s.hostName = file.hostName;
+    s.dictionaryFile = file;
     s.currentEntry = 1;
     s.learnedCount = 0;
     s.step = LearnStep::askWord;

@@ -33,8 +33,8 @@ enum class LearnStep : std::uint8_t {
 
 struct LearningState {
     std::string dictionaryName;
-    // The file the chooser found.
-    std::string hostName;
+    // The file the chooser found, read once at the start.
+    DictionaryFile dictionaryFile;
     // The description, entryCount and the entries 1 to entryCount.
     Dictionary<LearnEntry> dictionary;
     std::uint8_t learnedCount = 0;
