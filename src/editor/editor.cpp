@@ -32,7 +32,7 @@ constexpr ButtonChoice kLeaveDiscard = ButtonChoice::third;
 // Another field is reached with Tab, and its place with Left, the bar's
 // items are their keys, and the wheel moves between entries as PgUp and
 // PgDn.
-KeyList editorClickKeys(EditorState& s, const InputEvent& event) {
+KeyList editorClickKeys(const EditorState& s, const InputEvent& event) {
     if (isWheelUp(event)) return {key::pageUp};
     if (isWheelDown(event)) return {key::pageDown};
     if (const std::optional<Key> k = barKeyAt(MenuBar::editor, event)) return {*k};

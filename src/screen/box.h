@@ -48,7 +48,8 @@ void closeBox(Console& con, const Box& box);
 // The texts as a box writes them, on bg where they name no background.
 void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 
-// Draws the box and runs it: every box is run so. With buttons: the choice,
+// Draws the box and runs it; every box is run by this or, when it shows
+// more than its table row holds, by runDrawnBox. With buttons: the choice,
 // the first (the rightmost, "Anuluj") preset and given for Esc. Without:
 // shows keyHint, waits for any one key, click or turn of the wheel and
 // answers the first. The caller removes the box.
