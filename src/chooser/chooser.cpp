@@ -127,7 +127,7 @@ void writeDescription(Console& con, const ChooserState& s) {
     // only what fits the bar is shown, so nothing wraps or scrolls.
     std::string text = readDescription(highlighted(s));
     if (text.size() > kDescriptionWidth + 1) text.resize(kDescriptionWidth + 1);
-    writeDataBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, blue, lightGrey);
+    writeDataBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, blue, kOpisBox.colours.bg);
 }
 
 void refresh(Console& con, const ChooserState& s) {

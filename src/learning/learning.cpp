@@ -73,7 +73,7 @@ LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEn
 
 void writeCounter(Console& con, int x, std::string_view label, std::uint8_t value) {
     const std::string text = std::string(label) + byteToText(value) + std::string(kCounterEnd);
-    writeAt(con, x, kCountersRow, text, WriteMode::absolute, brown);
+    writeAt(con, x, kCountersRow, text, WriteMode::absolute, kColourRoles.menuBar.bg);
 }
 
 void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_view start) {
@@ -81,10 +81,11 @@ void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_v
     const LearnEntry& entry = current(s);
     setForeground(con, lightGrey);
     writeDataAt(con, 0, kFirstLineRow, std::string(start) + entry.word + std::string(kMeaningsFollow),
-                WriteMode::centred, blue);
+                WriteMode::centred, box.colours.bg);
     setForeground(con, yellow);
     for (std::size_t i = 0; i < entry.meanings.size(); ++i)
-        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], WriteMode::centred, blue);
+        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], WriteMode::centred,
+                    box.colours.bg);
 }
 
 void askWord(Console& con, LearningState& s, std::mt19937& random) {
@@ -117,7 +118,7 @@ void allLearned(Console& con, LearningState& s) {
     drawBox(con, kAllLearnedBox);
     setForeground(con, white);
     writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".",
-                WriteMode::centred, blue);
+                WriteMode::centred, kAllLearnedBox.colours.bg);
     runDrawnBox(con, kAllLearnedBox);
     s.step = LearnStep::finished;
 }
