@@ -174,6 +174,8 @@ TEST(EditLine, APasteTypesItsTextAtTheCursorAndEndsNothing) {
         {LineMode::plainText, 3, "abc", "{home}{paste:xy}", "abc", 1, kStillEditing},
         {LineMode::plainText, 10, "ab", "{paste:\r}", "ab ", 4, kStillEditing},
         {LineMode::fileName, 8, "", "{paste:a.b c*d\r\n}", "abcd", 5, kStillEditing},
+        // A backslash, which a name never holds, as its key types ß.
+        {LineMode::fileName, 8, "", "{paste:a\\b}", "ab", 3, kStillEditing},
         {LineMode::editorField, 30, "dom", "{paste:\tx\x13}", "dom x", 6, kStillEditing},
         // The whole paste is the first change.
         {LineMode::editorFieldUntilChange, 30, "dom", "{left}{paste:xy}", "doxym", 5, 99},
@@ -182,10 +184,11 @@ TEST(EditLine, APasteTypesItsTextAtTheCursorAndEndsNothing) {
     });
 }
 
-TEST(EditLine, APasteInTheFileNameModeShowsTheHintWhereTypingWould) {
+TEST(EditLine, APasteInTheFileNameModeShowsTheHintWhenItLeavesACharacterOut) {
     const std::string refused = "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,";
     for (const auto& [start, pasted, hinted] : std::vector<std::tuple<std::string, std::string, bool>>{
-             {"", "{paste:ab1}", false}, {"", "{paste:a.b}", true}, {"abc", "{paste:x?}", true}}) {
+             {"", "{paste:ab1}", false}, {"", "{paste:a.b}", true}, {"abc", "{paste:x?}", true},
+             {"", "{paste:a\\}", true}}) {
         FieldRun f;
         const Outcome o = f.run(LineMode::fileName, 3, start, pasted);
         EXPECT_EQ(o.result, kStillEditing) << pasted;
