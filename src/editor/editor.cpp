@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "console/colours.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_file.h"
 #include "editor/editor_screen.h"
@@ -21,8 +20,6 @@
 namespace zapamix {
 
 namespace {
-
-using namespace colour;
 
 constexpr auto kLeaveTexts = questionLines("Nie zapisano zmian."_cp, "Czy chcesz teraz zapisać zmiany?"_cp);
 constexpr Box kLeaveBox = questionBox(kLeaveTexts, kLeaveEditorButtons);
