@@ -65,13 +65,13 @@ constexpr std::array<BoxText, 1> kNoDictionariesTexts{{
 }};
 constexpr Box kNoDictionariesBox{.x1 = 20, .y1 = 9, .x2 = 60, .y2 = 15, .title = " Brak słowników "_cp,
                                  .colours = kColourRoles.window, .texts = kNoDictionariesTexts,
-                                 .keyHint = hint::pressAnyKey};
+                                 .keyHint = Hint::pressAnyKey};
 constexpr std::array<BoxText, 2> kTooManyTexts{{
     {kCentre, 11, "Maksymalna liczba słowników wynosi 250"_cp, red},
     {kCentre, 13, "Wiecej informacji menu: Pomoc>Bugs'y"_cp, red},
 }};
 constexpr Box kTooManyBox{.x1 = 18, .y1 = 9, .x2 = 62, .y2 = 15, .title = " Za dużo słowników "_cp,
-                          .colours = kColourRoles.window, .texts = kTooManyTexts, .keyHint = hint::pressAnyKey};
+                          .colours = kColourRoles.window, .texts = kTooManyTexts, .keyHint = Hint::pressAnyKey};
 
 struct ChooserState {
     std::vector<DictionaryFile> names;
@@ -91,7 +91,7 @@ void showMessageBox(Console& con, const Box& box) {
     showMenuBar(con, MenuBar::plain);
     runBox(con, box);
     closeBox(con, box);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 }
 
 void clearListPanel(Console& con) {
@@ -127,7 +127,7 @@ void writeDescription(Console& con, const ChooserState& s) {
     // only what fits the bar is shown, so nothing wraps or scrolls.
     std::string text = readDescription(highlighted(s));
     if (text.size() > kDescriptionWidth + 1) text.resize(kDescriptionWidth + 1);
-    writeDataBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, blue, lightGrey);
+    writeDataBar(con, kDescriptionX, kDescriptionY, kDescriptionWidth, text, blue, kOpisBox.colours.bg);
 }
 
 void refresh(Console& con, const ChooserState& s) {
@@ -135,7 +135,7 @@ void refresh(Console& con, const ChooserState& s) {
     writeAt(con, kFrameRepairX, kListY2, kFrameRepair, WriteMode::absolute, kListBox.colours.bg);
     writeIndicator(con, s, kListBox.colours);
     writeDescription(con, s);
-    showHint(con, hint::chooser);
+    showHint(con, Hint::chooser);
 }
 
 void openList(Console& con, ChooserState& s) {
@@ -147,7 +147,7 @@ void openList(Console& con, ChooserState& s) {
     writePage(con, s);
     writeDescription(con, s);
     paintRow(con, s, s.barRow, true);
-    showHint(con, hint::chooser);
+    showHint(con, Hint::chooser);
 }
 
 // Shows the new position: the whole page when it moved, else the two rows
@@ -310,7 +310,7 @@ std::optional<DictionaryFile> chooseDictionary(Console& con) {
     }
     closeWindow(con, kCloseListX1, kCloseListY1, kCloseListX2, kCloseListY2);
     closeWindow(con, kCloseOpisX1, kCloseOpisY1, kCloseOpisX2, kCloseOpisY2);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
     return chosen;
 }
 

@@ -63,7 +63,8 @@ struct Console {
     int cursorX = 1;  // relative to the window, 1 = its left column
     int cursorY = 1;
     std::uint8_t attr = 0x07;
-    // Keys that stand for a click, read before the backend is asked again.
+    // Keys that stand for a click or the wheel, read before the backend is
+    // asked again.
     std::deque<Key> pendingKeys;
 };
 

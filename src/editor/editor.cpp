@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "console/colours.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_file.h"
 #include "editor/editor_screen.h"
@@ -22,21 +21,15 @@ namespace zapamix {
 
 namespace {
 
-using namespace colour;
-
-constexpr std::array<BoxText, 2> kLeaveTexts{{
-    {kCentre, 13, "Nie zapisano zmian."_cp, lightGrey},
-    {kCentre, 14, "Czy chcesz teraz zapisać zmiany?"_cp, lightGrey},
-}};
-constexpr Box kLeaveBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp, .colours = kColourRoles.dialog,
-                        .texts = kLeaveTexts, .buttons = &kLeaveEditorButtons};
+constexpr auto kLeaveTexts = questionLines("Nie zapisano zmian."_cp, "Czy chcesz teraz zapisać zmiany?"_cp);
+constexpr Box kLeaveBox = questionBox(kLeaveTexts, kLeaveEditorButtons);
 constexpr ButtonChoice kLeaveSave = ButtonChoice::second;
 constexpr ButtonChoice kLeaveDiscard = ButtonChoice::third;
 
 // Another field is reached with Tab, and its place with Left, the bar's
 // items are their keys, and the wheel moves between entries as PgUp and
 // PgDn.
-KeyList editorClickKeys(EditorState& s, const InputEvent& event) {
+KeyList editorClickKeys(const EditorState& s, const InputEvent& event) {
     if (isWheelUp(event)) return {key::pageUp};
     if (isWheelDown(event)) return {key::pageDown};
     if (const std::optional<Key> k = barKeyAt(MenuBar::editor, event)) return {*k};
@@ -83,7 +76,7 @@ void nextEntry(Console& con, EditorState& s) {
 
 void leaveEditor(Console& con, EditorState& s) {
     if (!s.modified) {
-        showHint(con, hint::chooseAnOption);
+        showHint(con, Hint::chooseAnOption);
         s.command = EditorCommand::quit;
         return;
     }
@@ -93,10 +86,10 @@ void leaveEditor(Console& con, EditorState& s) {
     if (choice == kLeaveSave) outcome = saveDictionary(con, s);
     if (choice == kLeaveSave && outcome == SaveOutcome::written) {
         s.command = EditorCommand::quit;
-        showHint(con, hint::changesSaved);
+        showHint(con, Hint::changesSaved);
     } else if (choice == kLeaveDiscard) {
         s.command = EditorCommand::quit;
-        showHint(con, hint::noChanges);
+        showHint(con, Hint::noChanges);
     } else {
         // Cancelled, or the save failed or was declined: back to the field
         // that was current.

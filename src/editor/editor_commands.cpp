@@ -56,7 +56,7 @@ EditorCommand commandFor(const EditorMenu& menu, MenuCommand answer) {
 
 void runEditorMenu(Console& con, EditorState& s, const EditorMenu& menu) {
     s.menuAnswer = runMenu(con, menu.menu);
-    showHint(con, hint::editor);
+    showHint(con, Hint::editor);
     s.command = commandFor(menu, s.menuAnswer);
 }
 

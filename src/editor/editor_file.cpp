@@ -17,13 +17,8 @@ namespace {
 
 using namespace colour;
 
-constexpr std::array<BoxText, 2> kChangedOnDiskTexts{{
-    {kCentre, 13, "Słownik zmienił się na dysku"_cp, lightGrey},
-    {kCentre, 14, "od chwili otwarcia."_cp, lightGrey},
-}};
-constexpr Box kChangedOnDiskBox{.x1 = 19, .y1 = 11, .x2 = 60, .y2 = 18, .title = " Uwaga! "_cp,
-                                .colours = kColourRoles.dialog, .texts = kChangedOnDiskTexts,
-                                .buttons = &kChangedOnDiskButtons};
+constexpr auto kChangedOnDiskTexts = questionLines("Słownik zmienił się na dysku"_cp, "od chwili otwarcia."_cp);
+constexpr Box kChangedOnDiskBox = questionBox(kChangedOnDiskTexts, kChangedOnDiskButtons);
 constexpr ButtonChoice kChangedSave = ButtonChoice::second;
 
 constexpr std::array<BoxText, 1> kSaveAsTexts{{{32, 14, "Nazwa:"_cp, lightGrey}}};
@@ -33,12 +28,12 @@ constexpr int kNameX = 39, kNameY = 14;
 
 struct OutcomeHint {
     SaveOutcome outcome;
-    int hint;
+    Hint hint;
 };
 constexpr std::array<OutcomeHint, 3> kOutcomeHints{{
-    {SaveOutcome::written, hint::editor},
-    {SaveOutcome::failed, hint::saveFailed},
-    {SaveOutcome::declined, hint::noChanges},
+    {SaveOutcome::written, Hint::editor},
+    {SaveOutcome::failed, Hint::saveFailed},
+    {SaveOutcome::declined, Hint::noChanges},
 }};
 
 // Writes the dictionary into file: its own, or after save as the one the
@@ -95,7 +90,7 @@ void saveAction(Console& con, EditorState& s) {
 }
 
 void saveAs(Console& con, EditorState& s) {
-    showHint(con, hint::dictionaryName);
+    showHint(con, Hint::dictionaryName);
     drawBox(con, kSaveAsBox);
     // The field edits the name itself; workText keeps the old one.
     s.workText = s.dictionaryName;

@@ -55,7 +55,7 @@ void writeBorderText(Console& con, int x, std::string_view text) {
 
 void drawEditorScreen(Console& con, const EditorState& s) {
     drawBox(con, kEditorBox, std::string(kTitleStart) + s.dictionaryName + " ");
-    showHint(con, hint::editor);
+    showHint(con, Hint::editor);
 }
 
 void showEntry(Console& con, const EditorState& s) {

@@ -40,7 +40,7 @@ constexpr std::array<BoxText, 13> kHelpLines{{
     {kHelpTextX, 20, "przystąpić do nauki wybierając opcję |F2:Nauka|Ucz się!|."_cp, black},
 }};
 constexpr Box kHelpBox{.x1 = 6, .y1 = 3, .x2 = 75, .y2 = 22, .title = " Pomoc "_cp, .colours = kColourRoles.window,
-                       .texts = kHelpLines, .keyHint = hint::pressAnyKeyHelp};
+                       .texts = kHelpLines, .keyHint = Hint::pressAnyKeyHelp};
 
 // The viewer; drawBugsPage fills its page area inside the frame.
 constexpr Box kBugsBox{.x1 = 6, .y1 = 4, .x2 = 75, .y2 = 21, .title = " Bugs'y "_cp, .colours = kColourRoles.window};
@@ -53,13 +53,13 @@ constexpr std::array<BoxText, 4> kAboutLines{{
     {kCentre, 16, "Wolny program, licencja MIT"_cp, black},
 }};
 constexpr Box kAboutBox{.x1 = 25, .y1 = 8, .x2 = 55, .y2 = 18, .title = " Informacje o... "_cp,
-                        .colours = kColourRoles.window, .texts = kAboutLines, .keyHint = hint::pressAnyKeyHelp};
+                        .colours = kColourRoles.window, .texts = kAboutLines, .keyHint = Hint::pressAnyKeyHelp};
 
 // Shown until any key, then the desktop again.
 void showAndClose(Console& con, const Box& box) {
     runBox(con, box);
     closeBox(con, box);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 }
 
 // The wheel turns the pages as PgUp and PgDn, a click on the page turns
@@ -96,7 +96,7 @@ void showBugs(Console& con, std::string_view driveC) {
         if (event == key::enter && page == kLastBugsPage) patchSystemFiles(con, driveC);
     }
     closeBox(con, kBugsBox);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 }
 
 void showAbout(Console& con) { showAndClose(con, kAboutBox); }

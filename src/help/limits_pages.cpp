@@ -6,6 +6,7 @@
 
 #include "console/colours.h"
 #include "screen/box.h"
+#include "screen/colour_roles.h"
 #include "screen/draw.h"
 #include "screen/hints.h"
 #include "screen/status_line.h"
@@ -19,6 +20,8 @@ using namespace colour;
 
 constexpr int kPageX1 = 7, kPageY1 = 5, kPageX2 = 74, kPageY2 = 20;
 constexpr int kPageMarkX = 68, kPageMarkY = 21;
+// The page area and its mark are the viewer window's.
+constexpr Colours kPageColours = kColourRoles.window;
 constexpr std::array<std::string_view, 3> kPageMarks{"[1/3]", "[2/3]", "[3/3]"};
 
 constexpr std::array<BoxText, 10> kPage1{{
@@ -69,18 +72,18 @@ constexpr std::array<std::span<const BoxText>, 3> kPages{kPage1, kPage2, kPage3}
 
 void clearBugsPage(Console& con) {
     setWindow(con, kPageX1, kPageY1, kPageX2, kPageY2);
-    setBackground(con, lightGrey);
-    setForeground(con, red);
+    setBackground(con, kPageColours.bg);
+    setForeground(con, kPageColours.fg);
     clearWindow(con);
 }
 
 void drawBugsPage(Console& con, int page) {
     const auto index = static_cast<std::size_t>(page - 1);
     clearBugsPage(con);
-    setForeground(con, red);
-    writeAt(con, kPageMarkX, kPageMarkY, kPageMarks[index], WriteMode::absolute, lightGrey);
-    writeBoxTexts(con, kPages[index], lightGrey);
-    showHint(con, hint::pages);
+    setForeground(con, kPageColours.fg);
+    writeAt(con, kPageMarkX, kPageMarkY, kPageMarks[index], WriteMode::absolute, kPageColours.bg);
+    writeBoxTexts(con, kPages[index], kPageColours.bg);
+    showHint(con, Hint::pages);
 }
 
 }  // namespace zapamix

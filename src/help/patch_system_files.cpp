@@ -136,7 +136,7 @@ void appendBlock(const std::string& path, std::string_view block) {
 void showError(Console& con) {
     paintSeeThroughShadow(con, kErrorBox, kErrorShadowFragments);
     drawBox(con, kErrorBox);
-    showHint(con, hint::saveFailed);
+    showHint(con, Hint::saveFailed);
     // Only Esc goes on, or the mouse as for going on.
     for (;;) {
         const InputEvent event = getKey(con);
@@ -149,13 +149,13 @@ void confirmAndAppend(Console& con, const std::string& autoexecPath, const std::
     paintSeeThroughShadow(con, kConfirmBox, kConfirmShadowFragments);
     if (runBox(con, kConfirmBox) != kEdit) {
         drawBugsPage(con, kLastBugsPage);
-        showHint(con, hint::noChanges);
+        showHint(con, Hint::noChanges);
         return;
     }
     appendBlock(autoexecPath, kAutoexecBlock);
     appendBlock(configPath, kConfigBlock);
     drawBugsPage(con, kLastBugsPage);
-    showHint(con, hint::changesSaved);
+    showHint(con, Hint::changesSaved);
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ constexpr std::string_view kQuestionStart = "Co znaczy słówko "_cp;
 // The boxes over the question window. Their texts that hold a word are
 // written beside them, as data.
 constexpr Box kRightBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Dobrze "_cp, .colours = kColourRoles.dialog,
-                        .keyHint = hint::pressAnyKey};
+                        .keyHint = Hint::pressAnyKey};
 constexpr Box kWrongBox{.x1 = 15, .y1 = 9, .x2 = 65, .y2 = 17, .title = " Źle "_cp, .colours = kColourRoles.dialog,
-                        .keyHint = hint::pressAnyKey};
+                        .keyHint = Hint::pressAnyKey};
 constexpr std::string_view kRightStart = "Tak, "_cp;
 constexpr std::string_view kWrongStart = "Niestety, "_cp;
 constexpr std::string_view kMeaningsFollow = " oznacza:"_cp;
@@ -56,7 +56,7 @@ constexpr int kFirstLineRow = 11, kFirstMeaningRow = 13;
 
 constexpr std::array<BoxText, 1> kAllLearnedTexts{{{kCentre, 12, "Gratuluje! Udało Ci się opanować"_cp, white}}};
 constexpr Box kAllLearnedBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 17, .title = " Wszystkie nauczone "_cp,
-                             .colours = kColourRoles.dialog, .texts = kAllLearnedTexts, .keyHint = hint::pressAnyKey};
+                             .colours = kColourRoles.dialog, .texts = kAllLearnedTexts, .keyHint = Hint::pressAnyKey};
 constexpr int kAllLearnedNameRow = 14;
 constexpr std::string_view kAllLearnedNameStart = "wszystkie słówka ze słownika "_cp;
 
@@ -67,13 +67,13 @@ constexpr ButtonChoice kBreakOff = ButtonChoice::second;
 
 constexpr std::array<BoxText, 1> kNoWordsTexts{{{kCentre, 12, "Ten słownik nie posiada żadnych słówek."_cp, red}}};
 constexpr Box kNoWordsBox{.x1 = 17, .y1 = 9, .x2 = 63, .y2 = 15, .title = " Brak słówek "_cp,
-                          .colours = kColourRoles.window, .texts = kNoWordsTexts, .keyHint = hint::pressAnyKey};
+                          .colours = kColourRoles.window, .texts = kNoWordsTexts, .keyHint = Hint::pressAnyKey};
 
 LearnEntry& current(LearningState& s) { return *s.dictionary.entries[s.currentEntry]; }
 
 void writeCounter(Console& con, int x, std::string_view label, std::uint8_t value) {
     const std::string text = std::string(label) + byteToText(value) + std::string(kCounterEnd);
-    writeAt(con, x, kCountersRow, text, WriteMode::absolute, brown);
+    writeAt(con, x, kCountersRow, text, WriteMode::absolute, kColourRoles.menuBar.bg);
 }
 
 void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_view start) {
@@ -81,10 +81,11 @@ void showAnswerBox(Console& con, LearningState& s, const Box& box, std::string_v
     const LearnEntry& entry = current(s);
     setForeground(con, lightGrey);
     writeDataAt(con, 0, kFirstLineRow, std::string(start) + entry.word + std::string(kMeaningsFollow),
-                WriteMode::centred, blue);
+                WriteMode::centred, box.colours.bg);
     setForeground(con, yellow);
     for (std::size_t i = 0; i < entry.meanings.size(); ++i)
-        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], WriteMode::centred, blue);
+        writeDataAt(con, 0, kFirstMeaningRow + static_cast<int>(i), entry.meanings[i], WriteMode::centred,
+                    box.colours.bg);
 }
 
 void askWord(Console& con, LearningState& s, std::mt19937& random) {
@@ -117,7 +118,7 @@ void allLearned(Console& con, LearningState& s) {
     drawBox(con, kAllLearnedBox);
     setForeground(con, white);
     writeDataAt(con, 0, kAllLearnedNameRow, std::string(kAllLearnedNameStart) + s.dictionaryName + ".",
-                WriteMode::centred, blue);
+                WriteMode::centred, kAllLearnedBox.colours.bg);
     runDrawnBox(con, kAllLearnedBox);
     s.step = LearnStep::finished;
 }
@@ -148,7 +149,7 @@ std::mt19937 clockSeededRandom() {
 void fixLearningSeed(std::uint32_t seed) { fixedSeed = seed; }
 
 void loadLearnEntries(LearningState& state) {
-    orRuntimeError(loadDictionary(DictionaryFile{state.dictionaryName, state.hostName}, state.dictionary));
+    orRuntimeError(loadDictionary(state.dictionaryFile, state.dictionary));
 }
 
 std::uint8_t drawWord(const Dictionary<LearnEntry>& dict, std::mt19937& random) {
@@ -165,7 +166,7 @@ LearnStep judgeAnswer(std::string_view answer, const LearnEntry& entry) {
 
 LineResult showQuestion(Console& con, LearningState& state) {
     const std::uint8_t count = state.dictionary.entryCount;
-    showHint(con, hint::answer);
+    showHint(con, Hint::answer);
     setForeground(con, black);
     writeCounter(con, kEntryCountX, kEntryCountLabel, count);
     writeCounter(con, kLearnedX, kLearnedLabel, state.learnedCount);
@@ -188,7 +189,7 @@ LineResult showQuestion(Console& con, LearningState& state) {
 void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& random) {
     LearningState s;
     assignText(s.dictionaryName, file.name);
-    s.hostName = file.hostName;
+    s.dictionaryFile = file;
     s.currentEntry = 1;
     s.learnedCount = 0;
     s.step = LearnStep::askWord;
@@ -226,7 +227,7 @@ void learnDictionary(Console& con, const DictionaryFile& file, std::mt19937& ran
 
     closeBox(con, kQuestionBox);
     showMenuBar(con, MenuBar::plain);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 }
 
 }  // namespace zapamix

@@ -33,8 +33,8 @@ enum class LearnStep : std::uint8_t {
 
 struct LearningState {
     std::string dictionaryName;
-    // The file the chooser found.
-    std::string hostName;
+    // The file the chooser found, read once at the start.
+    DictionaryFile dictionaryFile;
     // The description, entryCount and the entries 1 to entryCount.
     Dictionary<LearnEntry> dictionary;
     std::uint8_t learnedCount = 0;
@@ -45,9 +45,9 @@ struct LearningState {
 
 // The learning run's random source, seeded from the clock.
 std::mt19937 clockSeededRandom();
-// Seam for the benchmark and tests: from now on clockSeededRandom starts
-// from seed instead, so that a replayed session draws the same words. The
-// program itself never sets it.
+// Seam for the benchmark: from now on clockSeededRandom starts from seed
+// instead, so that a replayed session draws the same words. The program
+// itself never sets it.
 void fixLearningSeed(std::uint32_t seed);
 
 // Runs a whole learning run over the dictionary of the file a directory

@@ -10,6 +10,7 @@
 #include "screen/buttons.h"
 #include "screen/colour_roles.h"
 #include "screen/draw.h"
+#include "screen/hints.h"
 
 namespace zapamix {
 
@@ -33,7 +34,7 @@ struct Box {
     std::span<const BoxText> texts{};
     const ButtonRow* buttons = nullptr;
     // Without buttons, the hint while the box waits for a key.
-    int keyHint = 0;
+    Hint keyHint{};
     FrameStyle style = FrameStyle::doubleLine;
     Shadow shadow = Shadow::shown;
 };
@@ -47,7 +48,8 @@ void closeBox(Console& con, const Box& box);
 // The texts as a box writes them, on bg where they name no background.
 void writeBoxTexts(Console& con, std::span<const BoxText> texts, int bg);
 
-// Draws the box and runs it: every box is run so. With buttons: the choice,
+// Draws the box and runs it; every box is run by this or, when it shows
+// more than its table row holds, by runDrawnBox. With buttons: the choice,
 // the first (the rightmost, "Anuluj") preset and given for Esc. Without:
 // shows keyHint, waits for any one key, click or turn of the wheel and
 // answers the first. The caller removes the box.

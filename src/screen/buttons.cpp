@@ -32,7 +32,7 @@ void moveSelection(Console& con, const Buttons& b, int& choice, int to, const Bu
     drawButton(con, b, choice, row.y, row.colours.idleBg);
     choice = to;
     drawButton(con, b, choice, row.y, row.colours.selectedBg);
-    showHint(con, hint::buttons);
+    showHint(con, Hint::buttons);
 }
 
 // A button chosen as moving to it and Enter choose it.
@@ -63,7 +63,7 @@ ButtonChoice chooseButton(Console& con, const ButtonRow& row, ButtonChoice start
     setForeground(con, row.colours.fg);
     for (int i = 1; i <= b.count; ++i)
         drawButton(con, b, i, row.y, i == choice ? row.colours.selectedBg : row.colours.idleBg);
-    showHint(con, hint::buttons);
+    showHint(con, Hint::buttons);
 
     for (;;) {
         const InputEvent event = getKey(con);

@@ -123,14 +123,17 @@ KeyList cursorClickKeys(const Field& f, const std::string& text, int cursor, int
     return stepKeys(cursor, place, key::left, key::right);
 }
 
+// What a pasted name leaves out: what typing refuses, and the backslash,
+// which typing cannot give (its key types ß) and the refusal's hint names.
+bool refusedInPastedName(char c) { return c == '\\' || isRefusedFileNameChar(static_cast<std::uint8_t>(c)); }
+
 // A paste types its characters at the cursor while the text has room; in
 // the file-name mode the refused ones are left out, with the hint that
 // typing one shows. Answers whether anything went in.
 bool paste(Console& con, const Field& f, LineMode mode, std::string_view utf8, std::string& text, int& cursor) {
     std::string typed = pastedCharacters(utf8);
-    if (mode == LineMode::fileName &&
-        std::erase_if(typed, [](char c) { return isRefusedFileNameChar(static_cast<std::uint8_t>(c)); }) > 0) {
-        showHint(con, hint::refusedFileNameChar);
+    if (mode == LineMode::fileName && std::erase_if(typed, refusedInPastedName) > 0) {
+        showHint(con, Hint::refusedFileNameChar);
         openField(con, f);
     }
     const auto length = static_cast<int>(text.size());
@@ -182,7 +185,7 @@ bool applyKey(Console& con, const Field& f, LineMode mode, Key k, std::string& t
     } else if (k == key::esc) {
         result = LineResult::cancelled;
     } else if (mode == LineMode::fileName && isRefusedFileNameChar(k.code)) {
-        showHint(con, hint::refusedFileNameChar);
+        showHint(con, Hint::refusedFileNameChar);
         openField(con, f);
     } else if (k == key::enter) {
         done = true;

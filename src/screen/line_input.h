@@ -34,7 +34,8 @@ enum class LineResult : std::uint8_t {
     changed = 99,  // the first change, in editorFieldUntilChange
 };
 
-// The keys a click outside the field stands for, on the screen around it.
+// The keys that a mouse event other than a click in the field stands for
+// (a click elsewhere, the wheel), on the screen around the field.
 using ClickKeys = std::function<KeyList(const InputEvent&)>;
 
 // Edits text in place in the field from column x of row y; on return text

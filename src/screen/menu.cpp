@@ -84,7 +84,7 @@ inline constexpr int kExitBarWidth = 23;
 inline constexpr int kMenuTop = 2;
 inline constexpr int kMenuWidth = 20;
 inline constexpr int kBarWidth = 17;
-inline constexpr int kMenuHint = hint::chooseAnOption;
+inline constexpr Hint kMenuHint = Hint::chooseAnOption;
 inline constexpr std::size_t kItemLength = 20;
 
 void drawItem(Console& con, int x, const std::string& item, int row, bool selected) {
@@ -135,6 +135,55 @@ KeyList menuClickKeys(const Menu& menu, int n, int s, const InputEvent& event) {
     return {clicked == (own + 1) % titleCount(menu.barWhileOpen) ? key::right : key::left};
 }
 
+// The keys that leave a menu without a choice, and what it answers then.
+struct LeavingKey {
+    Key key;
+    MenuCommand answer;
+};
+inline constexpr std::array kLeavingKeys{
+    LeavingKey{key::esc, MenuCommand::cancelled},
+    LeavingKey{key::left, MenuCommand::left},
+    LeavingKey{key::right, MenuCommand::right},
+};
+
+// A menu's items cut to their length, 1-based, and how many there are.
+struct MenuItems {
+    std::array<std::string, 6> text{};
+    int count = 0;
+};
+
+MenuItems cutItems(const Menu& menu) {
+    MenuItems items;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        items.text[i + 1] = std::string(menu.items[i].substr(0, kItemLength));
+        if (!items.text[i + 1].empty()) ++items.count;
+    }
+    return items;
+}
+
+// The key loop of the drawn menu, its first item selected, until it is left.
+MenuCommand runOpenMenu(Console& con, const Menu& menu, const MenuItems& items) {
+    const int n = items.count;
+    int s = 1;
+    for (;;) {
+        const InputEvent event = getKey(con);
+        if (playKeys(con, menuClickKeys(menu, n, s, event))) continue;
+        if (event == key::enter) return menuItem(s);
+        for (const LeavingKey& leaving : kLeavingKeys)
+            if (event == leaving.key) return leaving.answer;
+        if (event == key::down || event == key::up) {
+            drawItem(con, menu.column, items.text[static_cast<std::size_t>(s)], s, false);
+            if (event == key::down) {
+                s = s < n ? s + 1 : 1;
+            } else {
+                s = s > 1 ? s - 1 : n;
+            }
+            drawItem(con, menu.column, items.text[static_cast<std::size_t>(s)], s, true);
+            showHint(con, kMenuHint);
+        }
+    }
+}
+
 }  // namespace
 
 void showMenuBar(Console& con, MenuBar state) {
@@ -172,51 +221,15 @@ void colourExitItem(Console& con, Colours colours) {
 
 MenuCommand pullDownMenu(Console& con, const Menu& menu) {
     const int x = menu.column;
-    std::array<std::string, 6> items{};  // 1-based
-    int n = 0;
-    for (std::size_t i = 0; i < menu.items.size(); ++i) {
-        items[i + 1] = std::string(menu.items[i].substr(0, kItemLength));
-        if (!items[i + 1].empty()) ++n;
-    }
-
+    const MenuItems items = cutItems(menu);
+    const int n = items.count;
     drawWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3, ""_cp, FrameStyle::singleLine, kColourRoles.menuFrame.fg,
                kColourRoles.menuFrame.bg, Shadow::shown);
-    for (int i = 1; i <= n; ++i) drawItem(con, x, items[static_cast<std::size_t>(i)], i, false);
-    int s = 1;
-    MenuCommand result = MenuCommand::cancelled;
-    drawItem(con, x, items[1], s, true);
+    for (int i = 1; i <= n; ++i) drawItem(con, x, items.text[static_cast<std::size_t>(i)], i, false);
+    drawItem(con, x, items.text[1], 1, true);
     showHint(con, kMenuHint);
 
-    for (;;) {
-        const InputEvent event = getKey(con);
-        if (playKeys(con, menuClickKeys(menu, n, s, event))) continue;
-        if (event == key::enter) {
-            result = menuItem(s);
-            break;
-        }
-        if (event == key::esc) {
-            result = MenuCommand::cancelled;
-            break;
-        }
-        if (event == key::left) {
-            result = MenuCommand::left;
-            break;
-        }
-        if (event == key::right) {
-            result = MenuCommand::right;
-            break;
-        }
-        if (event == key::down || event == key::up) {
-            drawItem(con, x, items[static_cast<std::size_t>(s)], s, false);
-            if (event == key::down) {
-                s = s < n ? s + 1 : 1;
-            } else {
-                s = s > 1 ? s - 1 : n;
-            }
-            drawItem(con, x, items[static_cast<std::size_t>(s)], s, true);
-            showHint(con, kMenuHint);
-        }
-    }
+    const MenuCommand result = runOpenMenu(con, menu, items);
 
     closeWindow(con, x, kMenuTop, x + kMenuWidth - 1, n + 3);
     showHint(con, kMenuHint);

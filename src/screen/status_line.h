@@ -2,9 +2,10 @@
 #pragma once
 
 #include "console/console.h"
+#include "screen/hints.h"
 
 namespace zapamix {
 
-void showHint(Console& con, int number);
+void showHint(Console& con, Hint hint);
 
 }  // namespace zapamix

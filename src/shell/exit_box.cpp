@@ -38,7 +38,7 @@ void confirmExit(Console& con) {
     if (runBox(con, kExitBox) == kLeave) quitProgram(con);
     showMenuBar(con, MenuBar::plain);
     closeBox(con, kExitBox);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 }
 
 void quitProgram(Console& con) {

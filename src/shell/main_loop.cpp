@@ -14,7 +14,6 @@
 #include "shell/exit_box.h"
 #include "shell/globals.h"
 #include "shell/menus.h"
-#include "shell/new_dictionary.h"
 #include "text/codepage852.h"
 
 namespace zapamix {
@@ -24,8 +23,6 @@ namespace {
 constexpr auto kNoDirectoryMessage = "Nie mozna utworzyc katalogu .\\Slowniki!"_cp;
 // A failure, so that scripts can see it.
 constexpr int kNoDirectoryExitCode = 1;
-
-void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary); }
 
 // The main screen's keys; every other key is ignored.
 struct KeyCommand {
@@ -37,7 +34,7 @@ constexpr KeyCommand kKeyCommands[] = {
     {key::f1, dictionaryMenu},
     {key::f2, learnMenu},
     {key::f3, helpMenu},
-    {key::ctrlN, newDictionaryCommand},
+    {key::ctrlN, newCurrentDictionary},
     {key::ctrlO, openForEditing},
     {key::ctrlU, openForLearning},
     {key::esc, confirmExit},
@@ -66,7 +63,7 @@ void mainLoop(Console& con) {
     ensureDictionaryDirectory();
     fillDesktop(con);
     showMenuBar(con, MenuBar::plain);
-    showHint(con, hint::chooseAnOption);
+    showHint(con, Hint::chooseAnOption);
 
     while (lastKey != key::ctrlL) {
         // Each test sees what the one before left, so Right in the F1 menu
@@ -74,7 +71,7 @@ void mainLoop(Console& con) {
         if (menuCommand == MenuCommand::openF1) dictionaryMenu(con);
         if (menuCommand == MenuCommand::openF2) learnMenu(con);
         if (menuCommand == MenuCommand::openF3) helpMenu(con);
-        if (menuCommand == MenuCommand::cancelled) showHint(con, hint::chooseAnOption);
+        if (menuCommand == MenuCommand::cancelled) showHint(con, Hint::chooseAnOption);
         if (opensMenu(menuCommand)) continue;
 
         const InputEvent event = getKey(con);

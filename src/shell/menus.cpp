@@ -20,8 +20,6 @@ namespace {
 
 using Command = void (*)(Console&);
 
-void newDictionaryCommand(Console& con) { newDictionary(con, currentDictionary); }
-
 // One pull-down menu of the main screen: its items' commands, and the menus
 // Right and Left lead to.
 struct MainMenu {
@@ -35,7 +33,7 @@ constexpr MainMenu kDictionaryMenu{
     .menu = {.column = 2,
              .items = {"Nowy      Ctrl+N"_cp, "Otwórz    Ctrl+O"_cp},
              .barWhileOpen = MenuBar::dictionaries},
-    .commands = {newDictionaryCommand, openForEditing},
+    .commands = {newCurrentDictionary, openForEditing},
     .onRight = MenuCommand::openF2,
     .onLeft = MenuCommand::openF3,
 };
@@ -69,6 +67,8 @@ std::optional<DictionaryFile> chooseCurrentDictionary(Console& con) {
 }
 
 }  // namespace
+
+void newCurrentDictionary(Console& con) { newDictionary(con, currentDictionary); }
 
 void dictionaryMenu(Console& con) { runMainMenu(con, kDictionaryMenu); }
 void learnMenu(Console& con) { runMainMenu(con, kLearnMenu); }

@@ -9,6 +9,8 @@ void dictionaryMenu(Console& con);
 void learnMenu(Console& con);
 void helpMenu(Console& con);
 
+// newDictionary on currentDictionary, from the menu or Ctrl+N.
+void newCurrentDictionary(Console& con);
 void openForEditing(Console& con);
 void openForLearning(Console& con);
 

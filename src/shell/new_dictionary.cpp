@@ -40,14 +40,14 @@ constexpr Box kDescriptionBox{.x1 = 10, .y1 = 8, .x2 = 70, .y2 = 12, .title = " 
 }  // namespace
 
 void newDictionary(Console& con, std::string& name) {
-    showHint(con, hint::dictionaryName);
+    showHint(con, Hint::dictionaryName);
     drawBox(con, kNameBox);
 
     const LineResult result = editLine(con, kNameX, kNameY, kNameLength, name, LineMode::fileName);
     // An empty name is taken as a cancel.
     if (result != LineResult::confirmed || name.empty()) {
         closeWindow(con, 25, 8, 54, 12);
-        showHint(con, hint::cancelled);
+        showHint(con, Hint::cancelled);
         return;
     }
 
@@ -57,17 +57,17 @@ void newDictionary(Console& con, std::string& name) {
         const bool replace = runBox(con, kReplaceBox) == kReplace;
         // This also removes the name window beneath.
         closeBox(con, kReplaceBox);
-        showHint(con, hint::cancelled);
+        showHint(con, Hint::cancelled);
         if (!replace) return;
     }
 
     closeWindow(con, 25, 8, 55, 12);
-    showHint(con, askDescription(con, found.file) ? hint::fileCreated : hint::cancelled);
+    showHint(con, askDescription(con, found.file) ? Hint::fileCreated : Hint::cancelled);
 }
 
 bool askDescription(Console& con, const DictionaryFile& file) {
     drawBox(con, kDescriptionBox);
-    showHint(con, hint::describeDictionary);
+    showHint(con, Hint::describeDictionary);
     const bool confirmed = editLine(con, kDescriptionX, kDescriptionY, kDescriptionLength, newDescription,
                                     LineMode::plainText) == LineResult::confirmed;
     if (confirmed) orRuntimeError(createDictionary(file, newDescription));

@@ -77,7 +77,7 @@ struct EditorTest : ::testing::Test {
 
     EditorTest() {
         fillDesktop(con);
-        showHint(con, 1);
+        showHint(con, Hint::chooseAnOption);
     }
     int run(std::string_view script) {
         play(keys, script);

@@ -243,9 +243,9 @@ TEST_F(HelpScreensTest, ClosingLeavesTheDesktopAndHint1) {
         testing::ScriptedBackend caseKeys;
         Console screen{caseKeys};
         fillDesktop(screen);
-        showHint(screen, 1);
+        showHint(screen, Hint::chooseAnOption);
         const CellGrid before = screen.cells;
-        showHint(screen, 3);
+        showHint(screen, Hint::noChanges);
         play(caseKeys, c.keys);
         EXPECT_EQ(exitCodeOf([&] { c.screen(screen); }), kReturned) << c.name;
         EXPECT_EQ(caseKeys.keysLeft(), 0u) << c.name;

@@ -177,7 +177,7 @@ TEST_F(LearningTest, LoadingHoldsAHundredEntriesTheLastBeingTheFilesLast) {
     writeFileBytes("big.dik", dikBytes("opis", entries));
     LearningState state;
     state.dictionaryName = "BIG";
-    state.hostName = "big.dik";
+    state.dictionaryFile = dictionaryFileOf("BIG");
     loadLearnEntries(state);
     EXPECT_EQ(state.dictionary.entryCount, 100);
     EXPECT_EQ(state.dictionary.entries[99]->word, "w99");

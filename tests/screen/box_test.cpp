@@ -25,7 +25,7 @@ constexpr Box kQuestion{.x1 = 10, .y1 = 2, .x2 = 33, .y2 = 6, .title = " Pytanie
                         .texts = kQuestionTexts, .buttons = &kTwoButtons};
 constexpr std::array<BoxText, 1> kMessageTexts{{{kCentre, 4, "Koniec."_cp, 0}}};
 constexpr Box kMessage{.x1 = 10, .y1 = 2, .x2 = 33, .y2 = 6, .title = " Info "_cp, .colours = {4, 7},
-                       .texts = kMessageTexts, .keyHint = hint::pressAnyKey, .style = FrameStyle::singleLine,
+                       .texts = kMessageTexts, .keyHint = Hint::pressAnyKey, .style = FrameStyle::singleLine,
                        .shadow = Shadow::none};
 
 TEST(BoxTest, DrawsFrameTextsAndButtons) {

@@ -62,6 +62,16 @@ struct KeyCase {
     int result;
 };
 
+// Every cell but the field's maxLength + 1 is as it was before.
+void expectOnlyTheFieldDrawn(const CellGrid& before, const Console& con, int maxLength) {
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const int x = static_cast<int>(i % kScreenColumns) + 1;
+        const int y = static_cast<int>(i / kScreenColumns) + 1;
+        if (y == kFieldY && x >= kFieldX && x <= kFieldX + maxLength) continue;
+        EXPECT_EQ(con.cells[i], before[i]) << x << "," << y;
+    }
+}
+
 void checkCases(const std::vector<KeyCase>& cases) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const KeyCase& c = cases[i];
@@ -164,6 +174,8 @@ TEST(EditLine, APasteTypesItsTextAtTheCursorAndEndsNothing) {
         {LineMode::plainText, 3, "abc", "{home}{paste:xy}", "abc", 1, kStillEditing},
         {LineMode::plainText, 10, "ab", "{paste:\r}", "ab ", 4, kStillEditing},
         {LineMode::fileName, 8, "", "{paste:a.b c*d\r\n}", "abcd", 5, kStillEditing},
+        // A backslash, which a name never holds, as its key types ß.
+        {LineMode::fileName, 8, "", "{paste:a\\b}", "ab", 3, kStillEditing},
         {LineMode::editorField, 30, "dom", "{paste:\tx\x13}", "dom x", 6, kStillEditing},
         // The whole paste is the first change.
         {LineMode::editorFieldUntilChange, 30, "dom", "{left}{paste:xy}", "doxym", 5, 99},
@@ -172,10 +184,11 @@ TEST(EditLine, APasteTypesItsTextAtTheCursorAndEndsNothing) {
     });
 }
 
-TEST(EditLine, APasteInTheFileNameModeShowsTheHintWhereTypingWould) {
+TEST(EditLine, APasteInTheFileNameModeShowsTheHintWhenItLeavesACharacterOut) {
     const std::string refused = "W nazwie pliku nie moga pojawiać się takie znaki jak: \\/:;*?<>|.,";
     for (const auto& [start, pasted, hinted] : std::vector<std::tuple<std::string, std::string, bool>>{
-             {"", "{paste:ab1}", false}, {"", "{paste:a.b}", true}, {"abc", "{paste:x?}", true}}) {
+             {"", "{paste:ab1}", false}, {"", "{paste:a.b}", true}, {"abc", "{paste:x?}", true},
+             {"", "{paste:a\\}", true}}) {
         FieldRun f;
         const Outcome o = f.run(LineMode::fileName, 3, start, pasted);
         EXPECT_EQ(o.result, kStillEditing) << pasted;
@@ -279,12 +292,7 @@ TEST(EditLine, OpensAsALightGreyBarAndTouchesNothingElse) {
         EXPECT_EQ(cellAt(f.con, x, kFieldY).glyph, ' ') << x;
         EXPECT_EQ(cellAt(f.con, x, kFieldY).attr, 0x70) << x;
     }
-    for (std::size_t i = 0; i < desktop.size(); ++i) {
-        const int x = static_cast<int>(i % 80) + 1;
-        const int y = static_cast<int>(i / 80) + 1;
-        if (y == kFieldY && x >= kFieldX && x <= kFieldX + 6) continue;
-        EXPECT_EQ(f.con.cells[i], desktop[i]) << x << "," << y;
-    }
+    expectOnlyTheFieldDrawn(desktop, f.con, 6);
     // The cursor is shown at its place while waiting.
     EXPECT_EQ(f.script.lastCursorX(), kFieldX);
     EXPECT_EQ(f.script.lastCursorY(), kFieldY);
@@ -348,13 +356,7 @@ TEST(EditLine, AnOverLongTextShowsAPartAndKeepsTheRest) {
         EXPECT_EQ(textAt(f.con, kFieldX, kFieldY, c.maxLength + 1), c.shown);
         EXPECT_EQ(o.cursor, c.cursor);
         EXPECT_EQ(o.result, c.result);
-        // Nothing is drawn outside the field's cells.
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            const int x = static_cast<int>(i % 80) + 1;
-            const int y = static_cast<int>(i / 80) + 1;
-            if (y == kFieldY && x >= kFieldX && x <= kFieldX + c.maxLength) continue;
-            EXPECT_EQ(f.con.cells[i], before[i]) << x << "," << y;
-        }
+        expectOnlyTheFieldDrawn(before, f.con, c.maxLength);
     }
 }
 
@@ -370,12 +372,6 @@ TEST(EditLine, FieldEndingAtColumn80) {
     EXPECT_EQ(textAt(con, 1, 23, 1), "▒");
     EXPECT_EQ(text, "ABCDEFGHIJKLMNO");
 }
-
-}  // namespace
-}  // namespace zapamix
-
-namespace zapamix {
-namespace {
 
 // A text from a file may hold control bytes; the field shows them as glyphs
 // and keeps them, and the cursor stays where the text says.

@@ -35,7 +35,7 @@ TEST(ShowHint, HintsAsWholeRowsBlackOnCyan) {
     for (const auto& [number, row] : kHintRows) {
         ScriptedBackend keys;
         Console con{keys};
-        showHint(con, number);
+        showHint(con, static_cast<Hint>(number));
         EXPECT_EQ(boxText(con, 1, 25, 80, 25), row + "\n") << "hint " << number;
         EXPECT_EQ(boxColours(con, 1, 25, 80, 25), std::string(80, '0') + "\n") << "hint " << number;
         EXPECT_EQ(boxColours(con, 1, 25, 80, 25, true), std::string(80, '3') + "\n") << "hint " << number;
@@ -57,11 +57,11 @@ TEST(ShowHint, HintsAsWholeRowsBlackOnCyan) {
 TEST(ShowHint, ReplacesThePreviousHintAndRepeatsIdentically) {
     ScriptedBackend keys;
     Console con{keys};
-    showHint(con, 21);
-    showHint(con, 1);
+    showHint(con, Hint::editor);
+    showHint(con, Hint::chooseAnOption);
     EXPECT_EQ(textAt(con, 34, 25, 27), std::string(27, ' '));
     const CellGrid once = con.cells;
-    showHint(con, 1);
+    showHint(con, Hint::chooseAnOption);
     EXPECT_EQ(con.cells, once);
 }
 

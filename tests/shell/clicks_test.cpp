@@ -54,13 +54,15 @@ struct Outcome {
     std::string screen;  // for the failure message
 };
 
-Outcome runProgram(Fixture fixture, const std::string& script) {
+// The script, then the events of after, which no script can name.
+Outcome runProgram(Fixture fixture, const std::string& script, const std::vector<InputEvent>& after = {}) {
     testing::TempDirectory dir;
     prepare(fixture);
     testing::ScriptedBackend keys;
     Console con{keys};
     resetShellGlobals();
     play(keys, script);
+    for (const InputEvent& event : after) keys.add(event);
     Outcome o;
     o.exitCode = testing::exitCodeOf([&] { mainLoop(con); });
     o.cells = con.cells;
@@ -189,21 +191,13 @@ TEST(Clicks, TheLearningRunHelpAndTheLimitationsPagesGoOn) {
 }
 
 TEST(Clicks, ReleasesAndTheOtherButtonsDoNothing) {
-    const MouseEvent release{MouseAction::release, MouseButton::left, 2, 1};
+    const std::vector<InputEvent> releases{mouseEvent({MouseAction::release, MouseButton::left, 2, 1}),
+                                           mouseEvent({MouseAction::release, MouseButton::none, 40, 12})};
     for (const char* before : {"", "{f1}", "{esc}", "{^O}", "{^O}{enter}", "{f3}{enter}", "{f3}{down}{enter}"}) {
         const Outcome plain = runProgram(Fixture::dictionaries, before);
         std::string script = std::string(before) + "{rclick:2,1}{mclick:3,4}{rclick:29,13}{mclick:31,5}";
         EXPECT_TRUE(runProgram(Fixture::dictionaries, script).cells == plain.cells) << before;
-
-        testing::TempDirectory dir;
-        prepare(Fixture::dictionaries);
-        testing::ScriptedBackend keys;
-        Console con{keys};
-        resetShellGlobals();
-        play(keys, before);
-        keys.add(mouseEvent(release)).add(mouseEvent({MouseAction::release, MouseButton::none, 40, 12}));
-        testing::exitCodeOf([&] { mainLoop(con); });
-        EXPECT_TRUE(con.cells == plain.cells) << before;
+        EXPECT_TRUE(runProgram(Fixture::dictionaries, before, releases).cells == plain.cells) << before;
     }
 }
 
