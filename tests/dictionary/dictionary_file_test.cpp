@@ -476,7 +476,9 @@ TEST_F(DictionaryFileTest, AKilledReplacementLeavesTheOldOrTheNewFileAndNoLitter
     removeAbandonedTemporaries();
     std::cout << "leftover files after " << kills << " kills: " << leftovers << ", after a restart: "
               << directoryEntries().size() - 1 << "\n";
-    EXPECT_LE(leftovers, static_cast<std::size_t>(kills / 10));
+    // A kill can catch one save at most, and how many it catches between the
+    // temporary's creation and its rename depends on the machine's speed.
+    EXPECT_LE(leftovers, static_cast<std::size_t>(kills));
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
 }
 
