@@ -67,8 +67,11 @@ void TerminalBackend::askColours() {
 
 void TerminalBackend::giveBack() {
     if (!modes_.taken()) return;
+    // Reports off before the wait for late answers, so that a click the
+    // terminal sent before it read that comes within the wait too.
+    modes_.endReports(output_);
     colourQuestion_.settle(files_);
-    modes_.giveBack(output_, PendingKeys::dropped);
+    modes_.giveBack(PendingKeys::dropped);
     input_.drop();
 }
 
@@ -116,7 +119,8 @@ void TerminalBackend::suspend() {
     // Leave the shell a clean line below the last frame.
     const TerminalSize size = sizeOf(files_.out());
     output_.send("\x1B[" + std::to_string(size.rows) + ";1H\r\n");
-    modes_.giveBack(output_, PendingKeys::kept);
+    modes_.endReports(output_);
+    modes_.giveBack(PendingKeys::kept);
     stopProcess();
     // Continued (that SIGCONT found no handler of ours): the shell may have
     // changed the modes while we were away.

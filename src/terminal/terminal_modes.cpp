@@ -112,9 +112,12 @@ void TerminalModes::takeOver(TerminalOutput& output) {
     output.send(init);
 }
 
-void TerminalModes::giveBack(TerminalOutput& output, PendingKeys keys) {
+void TerminalModes::endReports(TerminalOutput& output) {
+    if (taken_) output.send(resetBytes());
+}
+
+void TerminalModes::giveBack(PendingKeys keys) {
     if (!taken_) return;
-    output.send(resetBytes());
     if (keys == PendingKeys::dropped) tcflush(files_.in(), TCIFLUSH);
     setModes(files_.in(), saved_);
     removeSignalHandlers();

@@ -33,8 +33,13 @@ public:
     // Saves the terminal's modes and takes it over; ends the program when
     // the terminal refuses.
     void takeOver(TerminalOutput& output);
-    // Puts back what takeOver found. Does nothing when not taken.
-    void giveBack(TerminalOutput& output, PendingKeys keys);
+    // Gives the terminal its own modes back and turns the reports off.
+    // Does nothing when not taken.
+    void endReports(TerminalOutput& output);
+    // Then, once what the terminal sent before it read that has had its
+    // chance to come, puts back the rest of what takeOver found. Does
+    // nothing when not taken.
+    void giveBack(PendingKeys keys);
     // The raw modes again, after someone else stopped and continued the
     // program.
     void takeBack();

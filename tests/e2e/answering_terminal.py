@@ -20,6 +20,8 @@ QUESTION = b"\x1b]4;255;?\x1b\\\x1b[c"
 FIRST_FRAME = b"\x1b[2J"
 XTERM_ANSWER = b"\x1b]4;255;rgb:eeee/eeee/eeee\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"
 DA_ONLY = b"\x1b[?1;2c"
+MOUSE_OFF = b"\x1b[?1000l"
+CLICK = b"\x1b[<0;10;10M\x1b[<0;10;10m"
 
 # case: (answer, seconds after the question it is sent, how the program
 # ends, the colour codes wanted)
@@ -34,6 +36,8 @@ CASES = {
     "late-after-ctrl-l": (XTERM_ANSWER, 0.4, "ctrl-l-first", "8"),
     "late-after-ctrl-c": (XTERM_ANSWER, 0.4, "ctrl-c-first", "8"),
     "late-after-sigterm": (XTERM_ANSWER, 0.4, "sigterm-first", "8"),
+    # A click the terminal sent just before it read that reports are off.
+    "silent-click-at-end": (None, 0, "ctrl-l", "8"),
 }
 
 TIMEOUT = 10
@@ -150,6 +154,9 @@ def main():
             term.read_for(0.3)
     if not ending.endswith("-first"):
         term.send(b"\x0c")
+    if case == "silent-click-at-end":
+        term.wait_for(MOUSE_OFF)
+        term.send(CLICK)
     term.wait_for(b"DONE")
     os.waitpid(pid, 0)
 

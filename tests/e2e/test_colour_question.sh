@@ -3,7 +3,8 @@
 # 256-colour palette. Shown three ways: a pty that answers as told (never,
 # late, the device attributes only, as xterm does), where the first frame
 # waits for an answer only up to the bound and no answer reaches the shell
-# however the program ends; tmux, which answers only the device attributes,
+# however the program ends, nor a click the terminal sent while the program
+# turned the reports off; tmux, which answers only the device attributes,
 # where an answer typed in late never becomes a key; and a real xterm under
 # Xvfb, which gets the palette.
 source "$(dirname "$0")/lib.sh"
@@ -12,7 +13,7 @@ ZX_HERE=$(cd "$(dirname "$0")" && pwd)
 
 # The pty that answers as told.
 if command -v python3 >/dev/null 2>&1; then
-    for case in xterm da-only silent late late-after-ctrl-l late-after-ctrl-c late-after-sigterm; do
+    for case in xterm da-only silent late late-after-ctrl-l late-after-ctrl-c late-after-sigterm silent-click-at-end; do
         python3 "$ZX_HERE/answering_terminal.py" "$ZX_PROGRAM" "$case" || zx_fail "pty case $case"
     done
 else
