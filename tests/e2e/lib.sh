@@ -212,12 +212,25 @@ zx_cursor() {
     echo "$((x + 1)) $((y + 1))"
 }
 
+# zx_expect_cursor X Y [WHEN]: the cursor at X Y, waiting for it a while (it
+# moves last in a frame).
+zx_expect_cursor() {
+    local deadline=$((SECONDS + ZX_TIMEOUT)) got
+    while :; do
+        got=$(zx_cursor)
+        [[ $got == "$1 $2" ]] && return 0
+        ((SECONDS < deadline)) || zx_fail "${3:+$3: }cursor at $got, wanted $1 $2"
+        sleep 0.05
+    done
+}
+
 zx_pid() { cat "$ZX_TMP/pid"; }
 
-# zx_wait_exit: prints the program's exit code once it has ended.
+# zx_wait_exit: prints the program's exit code once it has ended (the file
+# may stand empty for a moment where a shell's echo writes it).
 zx_wait_exit() {
     local deadline=$((SECONDS + ZX_TIMEOUT))
-    while [[ ! -f $ZX_TMP/exit ]]; do
+    while [[ ! -s $ZX_TMP/exit ]]; do
         ((SECONDS < deadline)) || zx_fail "the program did not end"
         sleep 0.05
     done
