@@ -365,3 +365,71 @@ zx_expect_cursor_shape() {
         sleep 0.05
     done
 }
+
+# zx_xterm COMMAND [TOOL...]: runs the shell command COMMAND from the start
+# directory in a real xterm of 80x25 under an Xvfb of its own, where tmux
+# cannot show what a terminal does; everything the xterm is sent goes to
+# $ZX_TMP/xterm.log. After COMMAND, its exit code goes to $ZX_TMP/exit (as
+# zx_wait_exit reads it) and the input left for the shell to
+# $ZX_TMP/leftover. Xvfb, the xterm and the program (its pid in
+# $ZX_TMP/pid, if written) are stopped when the test ends. Without Xvfb,
+# xterm, xdotool or a further TOOL the test passes here.
+zx_xterm() {
+    local command=$1 tool
+    shift
+    for tool in Xvfb xterm xdotool "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed; no run in a real xterm"
+            echo PASS
+            exit 0
+        fi
+    done
+    trap zx_stop_xterm EXIT
+    Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$ZX_TMP/display" 2> "$ZX_TMP/xvfb.log" &
+    ZX_XVFB=$!
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    until [[ -s $ZX_TMP/display ]]; do
+        ((SECONDS < deadline)) || zx_fail "Xvfb did not start: $(cat "$ZX_TMP/xvfb.log")"
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$ZX_TMP/display")"
+    cat > "$ZX_TMP/xterm.sh" <<RUN
+cd '$ZX_WORK' || exit 1
+$command
+echo "EXIT=\$?" > '$ZX_TMP/exit.tmp'
+stty -icanon -echo min 0 time 10
+cat > '$ZX_TMP/leftover'
+mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
+RUN
+    xterm -l -lf "$ZX_TMP/xterm.log" -T "zapamix-e2e-$$" -geometry 80x25 -e sh "$ZX_TMP/xterm.sh" \
+        2> "$ZX_TMP/xterm.err" &
+    ZX_XTERM=$!
+}
+
+zx_stop_xterm() {
+    # script(1) outlives a killed xterm, and the program with it.
+    [[ -s $ZX_TMP/pid ]] && kill "$(cat "$ZX_TMP/pid")" 2>/dev/null
+    [[ -n ${ZX_XTERM:-} ]] && kill "$ZX_XTERM" 2>/dev/null
+    [[ -n ${ZX_XVFB:-} ]] && kill "$ZX_XVFB" 2>/dev/null
+    zx_cleanup
+}
+
+# zx_xterm_logged TEXT: the xterm was sent TEXT.
+zx_xterm_logged() { grep -qaF -- "$1" "$ZX_TMP/xterm.log" 2>/dev/null; }
+
+# zx_xterm_wait_for TEXT: waits until the xterm was sent TEXT.
+zx_xterm_wait_for() {
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    until zx_xterm_logged "$1"; do
+        ((SECONDS < deadline)) || zx_fail "xterm: no '$1': $(cat "$ZX_TMP/xterm.err")"
+        sleep 0.1
+    done
+}
+
+# zx_xterm_window: sets ZX_XTERM_WINDOW to the xterm's window and puts the
+# pointer on it, so that keys reach it: without a window manager the focus
+# follows the pointer, and xterm ignores keys sent to it as events.
+zx_xterm_window() {
+    ZX_XTERM_WINDOW=$(xdotool search --sync --name "zapamix-e2e-$$" | head -1)
+    xdotool mousemove --window "$ZX_XTERM_WINDOW" 20 20
+}
