@@ -87,6 +87,23 @@ zx_start_shell() {
     zx_wait_for 'zx$'
 }
 
+# zx_run_in_shell [BEFORE [ARGS]]: runs the program as a job of that shell,
+# after the shell words BEFORE (variables for it, or commands ended by ";")
+# and with the ARGS (no quotes in them). The screen is cleared first, as the
+# last frame of a run before stays on it, and what zx_record keeps starts
+# afresh. The pid goes to $ZX_TMP/pid, the exit code to $ZX_TMP/exit once
+# the program ends or is stopped. Returns once the first frame shows.
+zx_run_in_shell() {
+    rm -f "$ZX_TMP"/{exit,pid}
+    zx_type "clear"
+    zx_keys '{enter}'
+    zx_wait_gone "Wybierz"
+    if [[ -f $ZX_TMP/output ]]; then : > "$ZX_TMP/output"; fi
+    zx_type "${1:-} sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM ${2:-}'; echo EXIT=\$? > '$ZX_TMP/exit'"
+    zx_keys '{enter}'
+    zx_wait_for "Wybierz którąś z opcji."
+}
+
 # The screen tests' names of the keys that type no character, and tmux's.
 declare -A ZX_KEY_NAMES=()
 while read -r zx_name zx_tmux_name; do

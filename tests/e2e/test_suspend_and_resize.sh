@@ -8,14 +8,8 @@ source "$(dirname "$0")/lib.sh"
 
 # run_program [STTY]: the program as a job of the shell, after stty STTY.
 run_program() {
-    rm -f "$ZX_TMP"/{exit,pid,modes.before,modes.after}
-    # The last frame of a run before stays on the screen until cleared.
-    zx_type "clear"
-    zx_keys '{enter}'
-    zx_wait_gone "Wybierz"
-    zx_type "stty ${1:-sane}; stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
-    zx_keys '{enter}'
-    zx_wait_for "Wybierz"
+    rm -f "$ZX_TMP"/modes.{before,after}
+    zx_run_in_shell "stty ${1:-sane}; stty -g > '$ZX_TMP/modes.before';"
 }
 
 # only_a_key WHY: Ctrl+Z stops nothing: the menu asked for after it opens.
@@ -119,8 +113,5 @@ zx_keys '{^L}'
 run_program "susp undef"
 only_a_key "without a suspend character"
 zx_keys '{^L}'
-zx_wait_for 'zx$'
-zx_type "echo EXIT=\$? > '$ZX_TMP/exit'"
-zx_keys '{enter}'
 [[ $(zx_wait_exit) == 0 ]] || zx_fail "exit code $(zx_wait_exit) without a suspend character"
 echo PASS
