@@ -142,7 +142,7 @@ void TerminalBackend::answerSignals() {
                 break;
             case SIGCONT:
                 // Stopped by someone else: take the modes back.
-                modes_.takeBack();
+                modes_.takeBack(output_);
                 break;
             default:  // SIGWINCH
                 break;

@@ -40,11 +40,12 @@ public:
     // chance to come, puts back the rest of what takeOver found. Does
     // nothing when not taken.
     void giveBack(PendingKeys keys);
-    // The raw modes again, after someone else stopped and continued the
-    // program.
-    void takeBack();
+    // The raw modes and the terminal's modes again, after someone else
+    // stopped and continued the program.
+    void takeBack(TerminalOutput& output);
 
 private:
+    std::string initBytes() const;
     std::string resetBytes() const;
     std::string regionReset() const;
 

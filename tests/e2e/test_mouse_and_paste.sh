@@ -53,6 +53,14 @@ for stop in "zx_keys '{^Z}'" 'kill -s TSTP $(zx_pid)'; do
     zx_wait_for "Wybierz"
     expect_modes 11 h "back after $stop"
 done
+# Stopped by someone else (SIGSTOP), while another program in the shell
+# turned the reports off as it left: fg finds them asked for again.
+kill -s STOP "$(zx_pid)"
+zx_wait_for "Stopped"
+zx_type "printf '\\033[?1000l\\033[?1006l\\033[?2004l'; clear; fg"
+zx_keys '{enter}'
+zx_wait_for "Wybierz"
+expect_modes 11 h "back after SIGSTOP"
 
 # Reports as terminals send them type nothing into the name field, and a
 # paste goes in as text: its line ends and tab become blanks, which a name
