@@ -4,9 +4,10 @@
 # A test script sources this file with the program's path as $1, calls
 # zx_start, drives the program with zx_keys (in the key scripts of the
 # screen tests), and checks with zx_wait_for, zx_text_at, zx_colour_at,
-# zx_codes_at, zx_cursor and zx_wait_exit. Any failed check prints the
-# screen and ends the script with status 1; the tmux server and the
-# temporary directory are always removed.
+# zx_codes_at, zx_expect_cursor and zx_wait_exit (the waits and the
+# zx_expect_ checks of text and cursor give a frame still on its way time).
+# Any failed check prints the screen and ends the script with status 1; the
+# tmux server and the temporary directory are always removed.
 
 set -u
 export LC_ALL=C.UTF-8
