@@ -362,6 +362,8 @@ ReplacementOutcome replaceFiles(std::vector<FileReplacement>& files) {
             prepared.back()->write(files[at].contents, random);
         }
         for (at = 0; at < files.size(); ++at) directoryOfFile.push_back(directories.open(prepared[at]->directory()));
+        // A lock that cannot be had stops the first file.
+        at = 0;
         directories.lock();
         // Looked at as late as can be, and under the lock, so that another
         // program's save is not overwritten unasked.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "renderer/terminal_pen.h"
 #include "terminal/mouse_place.h"
 #include "text/codepage852.h"
 #include "text/utf8.h"
@@ -24,6 +25,12 @@ TerminalSize sizeOf(int fd) {
     winsize ws{};
     if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return {};
     return {ws.ws_col, ws.ws_row};
+}
+
+// A fresh line below the terminal's row, in its own colours: a line end
+// at the last row scrolls in a line of the pen's background.
+std::string freshLineBelow(int row) {
+    return std::string(kPenReset) + "\x1B[" + std::to_string(row) + ";1H\r\n";
 }
 
 const char* termName() {
@@ -67,8 +74,11 @@ void TerminalBackend::askColours() {
 
 void TerminalBackend::giveBack() {
     if (!modes_.taken()) return;
+    // Reports off before the wait for late answers, so that a click the
+    // terminal sent before it read that comes within the wait too.
+    modes_.endReports(output_);
     colourQuestion_.settle(files_);
-    modes_.giveBack(output_, PendingKeys::dropped);
+    modes_.giveBack(PendingKeys::dropped);
     input_.drop();
 }
 
@@ -88,8 +98,7 @@ void TerminalBackend::drawFrame() {
 // The first column of the frame on a fresh line below it (a terminal of no
 // more rows than the frame scrolls it up by one).
 std::string TerminalBackend::belowFrame() const {
-    std::string bytes = "\x1B[" + std::to_string(shown_.originY + frameRows(shown_)) + ";1H\r\n";
-    return bytes + frameColumnOne();
+    return freshLineBelow(shown_.originY + frameRows(shown_)) + frameColumnOne();
 }
 
 // From the terminal's first column to the frame's.
@@ -114,9 +123,9 @@ void TerminalBackend::present(const CellGrid& cells, int cursorX, int cursorY) {
 
 void TerminalBackend::suspend() {
     // Leave the shell a clean line below the last frame.
-    const TerminalSize size = sizeOf(files_.out());
-    output_.send("\x1B[" + std::to_string(size.rows) + ";1H\r\n");
-    modes_.giveBack(output_, PendingKeys::kept);
+    output_.send(freshLineBelow(sizeOf(files_.out()).rows));
+    modes_.endReports(output_);
+    modes_.giveBack(PendingKeys::kept);
     stopProcess();
     // Continued (that SIGCONT found no handler of ours): the shell may have
     // changed the modes while we were away.
@@ -133,7 +142,7 @@ void TerminalBackend::answerSignals() {
                 break;
             case SIGCONT:
                 // Stopped by someone else: take the modes back.
-                modes_.takeBack();
+                modes_.takeBack(output_);
                 break;
             default:  // SIGWINCH
                 break;

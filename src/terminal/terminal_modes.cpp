@@ -66,6 +66,16 @@ bool enterRawModes(int fd, const termios& savedModes) {
 
 }  // namespace
 
+std::string TerminalModes::initBytes() const {
+    std::string bytes(facts_.keypadOn);
+    bytes += kAutowrapOff;
+    bytes += kCursorVisible;
+    bytes += facts_.cursorShapeOn;
+    if (reports_.mouse) bytes += kMouseOn;
+    if (reports_.paste) bytes += kPasteOn;
+    return bytes;
+}
+
 std::string TerminalModes::resetBytes() const {
     std::string bytes(kPenReset);
     bytes += kAutowrapOn;
@@ -103,26 +113,26 @@ void TerminalModes::takeOver(TerminalOutput& output) {
         endProgram(kNoTerminalExitCode, std::string(kModesRefusedText));
     }
     taken_ = true;
-    std::string init(facts_.keypadOn);
-    init += kAutowrapOff;
-    init += kCursorVisible;
-    init += facts_.cursorShapeOn;
-    if (reports_.mouse) init += kMouseOn;
-    if (reports_.paste) init += kPasteOn;
-    output.send(init);
+    output.send(initBytes());
 }
 
-void TerminalModes::giveBack(TerminalOutput& output, PendingKeys keys) {
+void TerminalModes::endReports(TerminalOutput& output) {
+    if (taken_) output.send(resetBytes());
+}
+
+void TerminalModes::giveBack(PendingKeys keys) {
     if (!taken_) return;
-    output.send(resetBytes());
     if (keys == PendingKeys::dropped) tcflush(files_.in(), TCIFLUSH);
     setModes(files_.in(), saved_);
     removeSignalHandlers();
     taken_ = false;
 }
 
-void TerminalModes::takeBack() {
+void TerminalModes::takeBack(TerminalOutput& output) {
     if (!enterRawModes(files_.in(), saved_)) endProgram(kNoTerminalExitCode, std::string(kModesRefusedText));
+    // What ran meanwhile (the shell's line editor, another program) may
+    // have put its own modes in.
+    output.send(initBytes());
 }
 
 }  // namespace zapamix

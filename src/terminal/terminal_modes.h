@@ -33,13 +33,19 @@ public:
     // Saves the terminal's modes and takes it over; ends the program when
     // the terminal refuses.
     void takeOver(TerminalOutput& output);
-    // Puts back what takeOver found. Does nothing when not taken.
-    void giveBack(TerminalOutput& output, PendingKeys keys);
-    // The raw modes again, after someone else stopped and continued the
-    // program.
-    void takeBack();
+    // Gives the terminal its own modes back and turns the reports off.
+    // Does nothing when not taken.
+    void endReports(TerminalOutput& output);
+    // Then, once what the terminal sent before it read that has had its
+    // chance to come, puts back the rest of what takeOver found. Does
+    // nothing when not taken.
+    void giveBack(PendingKeys keys);
+    // The raw modes and the terminal's modes again, after someone else
+    // stopped and continued the program.
+    void takeBack(TerminalOutput& output);
 
 private:
+    std::string initBytes() const;
     std::string resetBytes() const;
     std::string regionReset() const;
 

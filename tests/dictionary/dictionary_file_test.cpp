@@ -554,6 +554,7 @@ TEST_F(DictionaryFileTest, ALockHeldTooLongFailsTheSaveAndAKilledHoldersLockIsGo
         const ReplacementOutcome outcome = replaceFiles(files);
         EXPECT_EQ(outcome.code, dosError::accessDenied);
         EXPECT_EQ(outcome.refusal, Refusal::busy);
+        EXPECT_EQ(outcome.failed, 0U);
         EXPECT_EQ(fileBytes("t.dik"), "Stary\r\n");
         EXPECT_EQ(directoryEntries(), std::vector<std::string>{"t.dik"});
     }

@@ -5,21 +5,28 @@ measures how long the first frame waited, types the keys of the case, and
 afterwards catches whatever input the program left for the shell.
 
 Usage: answering_terminal.py PROGRAM CASE
-Prints one line of figures; exits 1, with the reason, when the case fails.
+Prints one line of figures; exits 1, with the reason, when the case fails
+(one that fails only a bound on time, three times in a row).
 """
 
+import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
+import struct
 import sys
 import tempfile
+import termios
 import time
 
 QUESTION = b"\x1b]4;255;?\x1b\\\x1b[c"
 FIRST_FRAME = b"\x1b[2J"
 XTERM_ANSWER = b"\x1b]4;255;rgb:eeee/eeee/eeee\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"
 DA_ONLY = b"\x1b[?1;2c"
+MOUSE_OFF = b"\x1b[?1000l"
+CLICK = b"\x1b[<0;10;10M\x1b[<0;10;10m"
 
 # case: (answer, seconds after the question it is sent, how the program
 # ends, the colour codes wanted)
@@ -34,14 +41,24 @@ CASES = {
     "late-after-ctrl-l": (XTERM_ANSWER, 0.4, "ctrl-l-first", "8"),
     "late-after-ctrl-c": (XTERM_ANSWER, 0.4, "ctrl-c-first", "8"),
     "late-after-sigterm": (XTERM_ANSWER, 0.4, "sigterm-first", "8"),
+    # A click the terminal sent just before it read that reports are off.
+    "silent-click-at-end": (None, 0, "ctrl-l", "8"),
 }
 
 TIMEOUT = 10
+SHADE = "▒".encode()
+# A run that fails only on how long it waited runs again, this many times
+# in all: a loaded machine may hold any process up once for a while.
+TIMED_TRIES = 3
 
 
 def fail(why):
     print("FAIL: " + why)
     sys.exit(1)
+
+
+class TooSlow(Exception):
+    """A bound on time was passed."""
 
 
 class Terminal:
@@ -66,10 +83,10 @@ class Terminal:
                 return
             self.output += data
 
-    def wait_for(self, marker):
-        """The time marker came (it stays in output)."""
+    def wait_for(self, marker, since=0):
+        """The time marker came after the first since bytes (it stays in output)."""
         deadline = time.monotonic() + TIMEOUT
-        while marker not in self.output:
+        while marker not in self.output[since:]:
             left = deadline - time.monotonic()
             if left <= 0:
                 fail("timed out waiting for %r; got %r" % (marker, self.output[-300:]))
@@ -88,14 +105,13 @@ class Terminal:
         os.write(self.fd, data)
 
 
-def main():
-    program, case = os.path.abspath(sys.argv[1]), sys.argv[2]
+def run_case(program, case, work):
     answer, delay, ending, wanted = CASES[case]
-    work = tempfile.mkdtemp(prefix="zapamix-pty.")
     os.mkdir(os.path.join(work, "slowniki"))
     leftover = os.path.join(work, "leftover")
     pidfile = os.path.join(work, "pid")
-    env = {k: v for k, v in os.environ.items() if k not in ("COLORTERM", "XTERM_VERSION", "NO_COLOR", "ZAPAMIX_COLOURS")}
+    unset = ("COLORTERM", "XTERM_VERSION", "NO_COLOR", "ZAPAMIX_COLOURS", "ZAPAMIX_MOUSE")
+    env = {k: v for k, v in os.environ.items() if k not in unset}
     env.update(TERM="xterm", LANG="C.UTF-8", LC_ALL="C.UTF-8")
     # After the program, what it left unread is what the shell would get.
     script = (
@@ -105,10 +121,6 @@ def main():
     pid, fd = pty.fork()
     if pid == 0:
         os.execve("/bin/sh", ["sh", "-c", script], env)
-    import fcntl
-    import struct
-    import termios
-
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     term = Terminal(fd)
     asked = term.wait_for(QUESTION)
@@ -143,13 +155,17 @@ def main():
         if not ending.endswith("-first"):
             # A key does.
             term.send(b"x")
-            term.read_for(0.3)
-            if len(term.output) == before:
-                fail("a key typed after the answer showed nothing")
+            term.wait_for(b"x", before)
+            # Esc closes the box, and the desktop shows again; only then
+            # Ctrl+L, which right after Esc would make Alt+Ctrl+L.
+            before = len(term.output)
             term.send(b"\x1b")
-            term.read_for(0.3)
+            term.wait_for(SHADE, before)
     if not ending.endswith("-first"):
         term.send(b"\x0c")
+    if case == "silent-click-at-end":
+        term.wait_for(MOUSE_OFF)
+        term.send(CLICK)
     term.wait_for(b"DONE")
     os.waitpid(pid, 0)
 
@@ -167,13 +183,27 @@ def main():
     line = "%s: first frame %.1f ms after the question" % (case, waited)
     if answer is not None and delay == 0:
         line += ", %.1f ms after the answer" % ((framed - answered) * 1000)
-    print(line + ", %s colours, nothing left for the shell" % codes)
-    # Generous bounds: the program waits at most 150 ms, and not at all
-    # beyond an answer.
+    # The program waits at most 150 ms, and not at all beyond an answer.
     if waited > 1000:
-        fail("the first frame waited %.1f ms" % waited)
+        raise TooSlow("the first frame waited %.1f ms" % waited)
     if answer is not None and delay == 0 and (framed - answered) * 1000 > 120:
-        fail("the first frame came %.1f ms after the answer" % ((framed - answered) * 1000))
+        raise TooSlow("the first frame came %.1f ms after the answer" % ((framed - answered) * 1000))
+    return line + ", %s colours, nothing left for the shell" % codes
+
+
+def main():
+    program, case = os.path.abspath(sys.argv[1]), sys.argv[2]
+    for _ in range(TIMED_TRIES):
+        work = tempfile.mkdtemp(prefix="zapamix-pty.")
+        try:
+            print(run_case(program, case, work))
+            return
+        except TooSlow as slow:
+            print("slow: %s" % slow)
+            too_slow = slow
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    fail("%s, %d times" % (too_slow, TIMED_TRIES))
 
 
 if __name__ == "__main__":

@@ -4,9 +4,10 @@
 # A test script sources this file with the program's path as $1, calls
 # zx_start, drives the program with zx_keys (in the key scripts of the
 # screen tests), and checks with zx_wait_for, zx_text_at, zx_colour_at,
-# zx_codes_at, zx_cursor and zx_wait_exit. Any failed check prints the
-# screen and ends the script with status 1; the tmux server and the
-# temporary directory are always removed.
+# zx_codes_at, zx_expect_cursor and zx_wait_exit (the waits and the
+# zx_expect_ checks of text and cursor give a frame still on its way time).
+# Any failed check prints the screen and ends the script with status 1; the
+# tmux server and the temporary directory are always removed.
 
 set -u
 export LC_ALL=C.UTF-8
@@ -85,6 +86,23 @@ zx_start_shell() {
     zx_new_session -c "$ZX_WORK" \
         "env TERM=$ZX_TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='zx\$ ' bash --norc --noprofile -i"
     zx_wait_for 'zx$'
+}
+
+# zx_run_in_shell [BEFORE [ARGS]]: runs the program as a job of that shell,
+# after the shell words BEFORE (variables for it, or commands ended by ";")
+# and with the ARGS (no quotes in them). The screen is cleared first, as the
+# last frame of a run before stays on it, and what zx_record keeps starts
+# afresh. The pid goes to $ZX_TMP/pid, the exit code to $ZX_TMP/exit once
+# the program ends or is stopped. Returns once the first frame shows.
+zx_run_in_shell() {
+    rm -f "$ZX_TMP"/{exit,pid}
+    zx_type "clear"
+    zx_keys '{enter}'
+    zx_wait_gone "Wybierz"
+    if [[ -f $ZX_TMP/output ]]; then : > "$ZX_TMP/output"; fi
+    zx_type "${1:-} sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM ${2:-}'; echo EXIT=\$? > '$ZX_TMP/exit'"
+    zx_keys '{enter}'
+    zx_wait_for "Wybierz którąś z opcji."
 }
 
 # The screen tests' names of the keys that type no character, and tmux's.
@@ -212,12 +230,25 @@ zx_cursor() {
     echo "$((x + 1)) $((y + 1))"
 }
 
+# zx_expect_cursor X Y [WHEN]: the cursor at X Y, waiting for it a while (it
+# moves last in a frame).
+zx_expect_cursor() {
+    local deadline=$((SECONDS + ZX_TIMEOUT)) got
+    while :; do
+        got=$(zx_cursor)
+        [[ $got == "$1 $2" ]] && return 0
+        ((SECONDS < deadline)) || zx_fail "${3:+$3: }cursor at $got, wanted $1 $2"
+        sleep 0.05
+    done
+}
+
 zx_pid() { cat "$ZX_TMP/pid"; }
 
-# zx_wait_exit: prints the program's exit code once it has ended.
+# zx_wait_exit: prints the program's exit code once it has ended (the file
+# may stand empty for a moment where a shell's echo writes it).
 zx_wait_exit() {
     local deadline=$((SECONDS + ZX_TIMEOUT))
-    while [[ ! -f $ZX_TMP/exit ]]; do
+    while [[ ! -s $ZX_TMP/exit ]]; do
         ((SECONDS < deadline)) || zx_fail "the program did not end"
         sleep 0.05
     done
@@ -351,4 +382,72 @@ zx_expect_cursor_shape() {
         ((SECONDS < deadline)) || zx_fail "the last cursor shape is '$last', wanted '$1'"
         sleep 0.05
     done
+}
+
+# zx_xterm COMMAND [TOOL...]: runs the shell command COMMAND from the start
+# directory in a real xterm of 80x25 under an Xvfb of its own, where tmux
+# cannot show what a terminal does; everything the xterm is sent goes to
+# $ZX_TMP/xterm.log. After COMMAND, its exit code goes to $ZX_TMP/exit (as
+# zx_wait_exit reads it) and the input left for the shell to
+# $ZX_TMP/leftover. Xvfb, the xterm and the program (its pid in
+# $ZX_TMP/pid, if written) are stopped when the test ends. Without Xvfb,
+# xterm, xdotool or a further TOOL the test passes here.
+zx_xterm() {
+    local command=$1 tool
+    shift
+    for tool in Xvfb xterm xdotool "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed; no run in a real xterm"
+            echo PASS
+            exit 0
+        fi
+    done
+    trap zx_stop_xterm EXIT
+    Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$ZX_TMP/display" 2> "$ZX_TMP/xvfb.log" &
+    ZX_XVFB=$!
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    until [[ -s $ZX_TMP/display ]]; do
+        ((SECONDS < deadline)) || zx_fail "Xvfb did not start: $(cat "$ZX_TMP/xvfb.log")"
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$ZX_TMP/display")"
+    cat > "$ZX_TMP/xterm.sh" <<RUN
+cd '$ZX_WORK' || exit 1
+$command
+echo "EXIT=\$?" > '$ZX_TMP/exit.tmp'
+stty -icanon -echo min 0 time 10
+cat > '$ZX_TMP/leftover'
+mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
+RUN
+    xterm -l -lf "$ZX_TMP/xterm.log" -T "zapamix-e2e-$$" -geometry 80x25 -e sh "$ZX_TMP/xterm.sh" \
+        2> "$ZX_TMP/xterm.err" &
+    ZX_XTERM=$!
+}
+
+zx_stop_xterm() {
+    # script(1) outlives a killed xterm, and the program with it.
+    [[ -s $ZX_TMP/pid ]] && kill "$(cat "$ZX_TMP/pid")" 2>/dev/null
+    [[ -n ${ZX_XTERM:-} ]] && kill "$ZX_XTERM" 2>/dev/null
+    [[ -n ${ZX_XVFB:-} ]] && kill "$ZX_XVFB" 2>/dev/null
+    zx_cleanup
+}
+
+# zx_xterm_logged TEXT: the xterm was sent TEXT.
+zx_xterm_logged() { grep -qaF -- "$1" "$ZX_TMP/xterm.log" 2>/dev/null; }
+
+# zx_xterm_wait_for TEXT: waits until the xterm was sent TEXT.
+zx_xterm_wait_for() {
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    until zx_xterm_logged "$1"; do
+        ((SECONDS < deadline)) || zx_fail "xterm: no '$1': $(cat "$ZX_TMP/xterm.err")"
+        sleep 0.1
+    done
+}
+
+# zx_xterm_window: sets ZX_XTERM_WINDOW to the xterm's window and puts the
+# pointer on it, so that keys reach it: without a window manager the focus
+# follows the pointer, and xterm ignores keys sent to it as events.
+zx_xterm_window() {
+    ZX_XTERM_WINDOW=$(xdotool search --sync --name "zapamix-e2e-$$" | head -1)
+    xdotool mousemove --window "$ZX_XTERM_WINDOW" 20 20
 }

@@ -11,7 +11,7 @@ zx_expect_text 12 4 "F1: Słowniki"
 zx_expect_text 12 28 "Wybierz którąś z opcji."
 zx_expect_colour 11 5 1 7
 zx_expect_colour 90 27 1 7
-[[ $(zx_cursor) == "90 28" ]] || zx_fail "cursor at $(zx_cursor), wanted 90 28"
+zx_expect_cursor 90 28
 [[ $(zx_text_at 1 4 10) == "          " && -z $(zx_text_at 91 5 10) ]] || zx_fail "something beside the frame"
 [[ -z $(zx_row 3) && -z $(zx_row 29) ]] || zx_fail "something above or below the frame"
 zx_keys '{f1}'
@@ -39,7 +39,7 @@ zx_keys '{left}{enter}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code"
 zx_expect_text 46 15 "Zapamix 1.1.0"
-[[ $(zx_cursor) == "11 19" ]] || zx_fail "cursor at $(zx_cursor) after the farewell box, wanted 11 19"
+zx_expect_cursor 11 19 "after the farewell box"
 zx_expect_modes_restored
 zx_tmux kill-server
 rm -f "$ZX_TMP/exit" "$ZX_TMP/pid"
@@ -51,7 +51,7 @@ zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code after Ctrl+L"
 zx_expect_text 12 28 "Wybierz którąś z opcji."
-[[ $(zx_cursor) == "11 29" ]] || zx_fail "cursor at $(zx_cursor) after Ctrl+L, wanted 11 29"
+zx_expect_cursor 11 29 "after Ctrl+L"
 [[ -z $(zx_row 29) ]] || zx_fail "the prompt's line is not empty"
 zx_expect_modes_restored
 echo PASS

@@ -3,7 +3,8 @@
 # 256-colour palette. Shown three ways: a pty that answers as told (never,
 # late, the device attributes only, as xterm does), where the first frame
 # waits for an answer only up to the bound and no answer reaches the shell
-# however the program ends; tmux, which answers only the device attributes,
+# however the program ends, nor a click the terminal sent while the program
+# turned the reports off; tmux, which answers only the device attributes,
 # where an answer typed in late never becomes a key; and a real xterm under
 # Xvfb, which gets the palette.
 source "$(dirname "$0")/lib.sh"
@@ -12,7 +13,7 @@ ZX_HERE=$(cd "$(dirname "$0")" && pwd)
 
 # The pty that answers as told.
 if command -v python3 >/dev/null 2>&1; then
-    for case in xterm da-only silent late late-after-ctrl-l late-after-ctrl-c late-after-sigterm; do
+    for case in xterm da-only silent late late-after-ctrl-l late-after-ctrl-c late-after-sigterm silent-click-at-end; do
         python3 "$ZX_HERE/answering_terminal.py" "$ZX_PROGRAM" "$case" || zx_fail "pty case $case"
     done
 else
@@ -41,59 +42,15 @@ zx_tmux kill-server
 rm -f "$ZX_TMP/exit" "$ZX_TMP/pid"
 
 # A real xterm, as reached over ssh: TERM=xterm and no XTERM_VERSION.
-for tool in Xvfb xterm xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed; no run in a real xterm"
-        echo PASS
-        exit 0
-    fi
-done
-xvfb= xterm=
-zx_stop_x() {
-    [[ -n $xterm ]] && kill "$xterm" 2>/dev/null
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-    zx_cleanup
-}
-trap zx_stop_x EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$ZX_TMP/display" 2> "$ZX_TMP/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s $ZX_TMP/display ]] && break
-    sleep 0.1
-done
-[[ -s $ZX_TMP/display ]] || zx_fail "Xvfb did not start: $(cat "$ZX_TMP/xvfb.log")"
-export DISPLAY=":$(cat "$ZX_TMP/display")"
 rm -rf "$ZX_WORK" && mkdir -p "$ZX_WORK/slowniki"
-cat > "$ZX_TMP/xterm.sh" <<RUN
-cd '$ZX_WORK' || exit 1
-unset XTERM_VERSION COLORTERM
-TERM=xterm '$ZX_PROGRAM'
-echo "EXIT=\$?" > '$ZX_TMP/exit.tmp'
-stty -icanon -echo min 0 time 10
-cat > '$ZX_TMP/leftover'
-mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
-RUN
-# The xterm's log holds everything the program sent it.
-xterm -l -lf "$ZX_TMP/xterm.log" -T "zapamix-e2e-$$" -geometry 80x25 -e sh "$ZX_TMP/xterm.sh" 2> "$ZX_TMP/xterm.err" &
-xterm=$!
-deadline=$((SECONDS + ZX_TIMEOUT))
-until grep -q "Wybierz" "$ZX_TMP/xterm.log" 2>/dev/null; do
-    ((SECONDS < deadline)) || zx_fail "xterm: no first frame: $(cat "$ZX_TMP/xterm.err")"
-    sleep 0.1
-done
-grep -qF $'\e]4;255;?\e\\\e[c' "$ZX_TMP/xterm.log" || zx_fail "xterm was not asked"
-grep -qF $'\e[38;5;19;48;5;130m F1' "$ZX_TMP/xterm.log" || zx_fail "xterm did not get the palette's codes"
-# Keys reach the xterm under the pointer (without a window manager the
-# focus follows it); xterm ignores keys sent to it as events.
-window=$(xdotool search --sync --name "zapamix-e2e-$$" | head -1)
-xdotool mousemove --window "$window" 20 20
+zx_xterm "unset XTERM_VERSION COLORTERM; TERM=xterm '$ZX_PROGRAM'"
+zx_xterm_wait_for "Wybierz"
+zx_xterm_logged $'\e]4;255;?\e\\\e[c' || zx_fail "xterm was not asked"
+zx_xterm_logged $'\e[38;5;19;48;5;130m F1' || zx_fail "xterm did not get the palette's codes"
+zx_xterm_window
 xdotool key ctrl+l
-deadline=$((SECONDS + ZX_TIMEOUT))
-until [[ -f $ZX_TMP/exit ]]; do
-    ((SECONDS < deadline)) || zx_fail "xterm: the program did not end"
-    sleep 0.1
-done
-[[ $(cat "$ZX_TMP/exit") == EXIT=0 ]] || zx_fail "xterm: $(cat "$ZX_TMP/exit")"
+code=$(zx_wait_exit)
+[[ $code == 0 ]] || zx_fail "xterm: exit code $code"
 [[ ! -s $ZX_TMP/leftover ]] || zx_fail "xterm: the shell got $(od -c "$ZX_TMP/leftover")"
 echo "xterm: asked, 256-colour palette, nothing left for the shell"
 echo PASS

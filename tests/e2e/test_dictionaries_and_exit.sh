@@ -40,6 +40,6 @@ code=$(zx_wait_exit)
 zx_expect_text 36 12 "Zapamix 1.1.0"
 zx_expect_text 31 10 "═══"
 zx_expect_colour 36 12 8 7
-[[ $(zx_cursor) == "1 16" ]] || zx_fail "cursor at $(zx_cursor), wanted 1 16"
+zx_expect_cursor 1 16
 zx_expect_modes_restored
 echo PASS

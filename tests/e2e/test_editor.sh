@@ -23,7 +23,7 @@ zx_type "ż"
 zx_wait_for "[zmieniony]"
 zx_keys '['
 zx_expect_text 30 11 "kotżä"
-[[ $(zx_cursor) == "35 11" ]] || zx_fail "cursor at $(zx_cursor), wanted 35 11"
+zx_expect_cursor 35 11
 zx_keys '{^S}'
 zx_wait_gone "[zmieniony]"
 bytes=$(od -An -tx1 "$ZX_WORK/slowniki/zoo.dik" | tr -s ' \n' ' ')

@@ -1,7 +1,8 @@
 # Every way the program can end, one row each: how it ends (exit code, or
 # 128 + the signal), the terminal's modes as they were, input typed ahead
 # dropped instead of reaching the shell, and the shell's prompt (after an
-# end text, if any) starting in column 1 of a line of its own.
+# end text, if any) starting in column 1 of a line of its own, in the
+# terminal's own colours.
 source "$(dirname "$0")/lib.sh"
 
 # start_case [ULIMIT_F]: runs the program in a fresh start directory; after
@@ -20,6 +21,8 @@ stty -g > '$ZX_TMP/modes.after'
 stty -icanon -echo min 0 time 3
 cat > '$ZX_TMP/leftover'
 stty "\$(cat '$ZX_TMP/modes.after')"
+# A mark at the end of the prompt's line, so that its blanks show their colours.
+printf '\\033[80G#\\r'
 mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
 exec sleep 600
 RUN
@@ -95,13 +98,22 @@ for row in "${cases[@]}"; do
     [[ $code == "$want" ]] || zx_fail "$way: exit code $code, wanted $want"
     zx_expect_modes_restored
     [[ -s $ZX_TMP/leftover ]] && zx_fail "$way: typed-ahead input reached the shell: $(cat "$ZX_TMP/leftover")"
-    read -r x y < <(zx_cursor)
+    # The mark, the last the terminal is sent, is on the cursor's line.
+    deadline=$((SECONDS + ZX_TIMEOUT))
+    until read -r x y < <(zx_cursor) && [[ $(zx_text_at 80 "$y" 1) == "#" ]]; do
+        ((SECONDS < deadline)) || zx_fail "$way: no mark at the end of the cursor's line"
+        sleep 0.05
+    done
     if [[ $way == "exit box"* ]]; then
         # The farewell box leaves the cursor where the program put it.
         [[ "$x $y" == "1 16" ]] || zx_fail "$way: cursor at $x $y, wanted 1 16"
     else
         [[ $x == 1 ]] || zx_fail "$way: the prompt would start in column $x"
-        [[ -z $(zx_row "$y") ]] || zx_fail "$way: the prompt's line holds '$(zx_row "$y")'"
+        [[ $(zx_row "$y") == "$(printf '%79s#' '')" ]] || zx_fail "$way: the prompt's line holds '$(zx_row "$y")'"
+        for column in 1 40 79; do
+            [[ $(zx_colour_at "$column" "$y") == "- -" ]] ||
+                zx_fail "$way: the prompt's line is $(zx_colour_at "$column" "$y") at column $column"
+        done
         # An end text is a line of its own; without one the frame's last
         # row (the status line) stands right above the prompt.
         above=$(zx_row $((y - 1)))

@@ -30,7 +30,7 @@ zx_wait_for "Co znaczy słówko "
 zx_expect_text 2 1 "Liczba słówek: 3  "
 zx_expect_text 32 7 " Słownik: ZWIERZ "
 zx_expect_text 2 25 "Wpisz odpowiedź, poczym zatwierdź klawiszem Enter."
-[[ $(zx_cursor) == "29 15" ]] || zx_fail "cursor at $(zx_cursor), wanted 29 15"
+zx_expect_cursor 29 15
 
 word=$(asked_word)
 [[ -n ${meaning[$word]:-} ]] || zx_fail "unexpected question about '$word'"

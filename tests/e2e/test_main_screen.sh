@@ -54,7 +54,7 @@ code=$(zx_wait_exit)
 [[ $(zx_screen | head -24) == "$(printf '%s\n' "$before" | tail -n +2)" ]] ||
     zx_fail "Ctrl+L did not leave the frame as it was"
 [[ $(zx_row 25) == "" ]] || zx_fail "the prompt's line is not empty"
-[[ $(zx_cursor) == "1 25" ]] || zx_fail "cursor at $(zx_cursor) after Ctrl+L, wanted 1 25"
+zx_expect_cursor 1 25 "after Ctrl+L"
 zx_expect_colour 2 24 0 3
 zx_expect_modes_restored
 echo PASS

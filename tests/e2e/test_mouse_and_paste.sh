@@ -13,20 +13,6 @@ MOUSE_OFF=$'\e[?1000l\e[?1006l'
 PASTE_ON=$'\e[?2004h'
 PASTE_OFF=$'\e[?2004l'
 
-# run_program [VARIABLES [ARGS]]: the program as a job of the shell, its exit
-# code to $ZX_TMP/exit once it ends; recorded from its start.
-run_program() {
-    rm -f "$ZX_TMP"/{exit,pid}
-    # The last frame of a run before stays on the screen until cleared.
-    zx_type "clear"
-    zx_keys '{enter}'
-    zx_wait_gone "Wybierz"
-    : > "$ZX_TMP/output"
-    zx_type "${1:-} sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM ${2:-}'; echo EXIT=\$? > '$ZX_TMP/exit'"
-    zx_keys '{enter}'
-    zx_wait_for "Wybierz"
-}
-
 # The pane's mouse modes as tmux keeps them: standard (1000) and SGR (1006).
 mouse_modes() { zx_tmux display -p -t zx '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
 
@@ -54,7 +40,7 @@ zx_keys '{enter}'
 zx_record
 
 # Take-over, suspend by Ctrl+Z and by SIGTSTP, and back after fg.
-run_program
+zx_run_in_shell
 expect_modes 11 h "taken over"
 recorded "$MOUSE_ON$PASTE_ON" || zx_fail "the modes were not asked for: $(od -c "$ZX_TMP/output" | head)"
 for stop in "zx_keys '{^Z}'" 'kill -s TSTP $(zx_pid)'; do
@@ -67,6 +53,14 @@ for stop in "zx_keys '{^Z}'" 'kill -s TSTP $(zx_pid)'; do
     zx_wait_for "Wybierz"
     expect_modes 11 h "back after $stop"
 done
+# Stopped by someone else (SIGSTOP), while another program in the shell
+# turned the reports off as it left: fg finds them asked for again.
+kill -s STOP "$(zx_pid)"
+zx_wait_for "Stopped"
+zx_type "printf '\\033[?1000l\\033[?1006l\\033[?2004l'; clear; fg"
+zx_keys '{enter}'
+zx_wait_for "Wybierz"
+expect_modes 11 h "back after SIGSTOP"
 
 # Reports as terminals send them type nothing into the name field, and a
 # paste goes in as text: its line ends and tab become blanks, which a name
@@ -114,7 +108,7 @@ end_by_runtime_error() {
     zx_keys '{enter}'
 }
 for way in end_by_exit_box "zx_keys '{break}'" end_by_runtime_error 'kill -s TERM $(zx_pid)' 'kill -s SEGV $(zx_pid)'; do
-    run_program
+    zx_run_in_shell
     expect_modes 11 h "$way: taken over"
     eval "$way"
     zx_wait_exit > /dev/null
@@ -135,7 +129,7 @@ choices=(
 )
 for row in "${choices[@]}"; do
     IFS='|' read -r variables arguments mouse paste <<< "$row"
-    run_program "$variables" "$arguments"
+    zx_run_in_shell "$variables" "$arguments"
     expect_modes "$mouse" "$paste" "$variables $arguments"
     zx_keys '{^L}'
     zx_wait_exit > /dev/null

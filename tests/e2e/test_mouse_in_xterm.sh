@@ -6,42 +6,8 @@
 # script(1) between xterm and the program records what the program reads.
 source "$(dirname "$0")/lib.sh"
 
-for tool in Xvfb xterm xdotool script; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed; no run in a real xterm"
-        echo PASS
-        exit 0
-    fi
-done
-xvfb= xterm=
-zx_stop_x() {
-    # script(1) outlives a killed xterm, and the program with it.
-    [[ -s $ZX_TMP/pid ]] && kill "$(cat "$ZX_TMP/pid")" 2>/dev/null
-    [[ -n $xterm ]] && kill "$xterm" 2>/dev/null
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-    zx_cleanup
-}
-trap zx_stop_x EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$ZX_TMP/display" 2> "$ZX_TMP/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s $ZX_TMP/display ]] && break
-    sleep 0.1
-done
-[[ -s $ZX_TMP/display ]] || zx_fail "Xvfb did not start: $(cat "$ZX_TMP/xvfb.log")"
-export DISPLAY=":$(cat "$ZX_TMP/display")"
 mkdir -p "$ZX_WORK/slowniki"
-cat > "$ZX_TMP/xterm.sh" <<RUN
-cd '$ZX_WORK' || exit 1
-TERM=xterm script -q -e -f -I '$ZX_TMP/input' -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'
-echo "EXIT=\$?" > '$ZX_TMP/exit.tmp'
-stty -icanon -echo min 0 time 10
-cat > '$ZX_TMP/leftover'
-mv '$ZX_TMP/exit.tmp' '$ZX_TMP/exit'
-RUN
-# The xterm's log holds everything the program sent it.
-xterm -l -lf "$ZX_TMP/xterm.log" -T "zapamix-e2e-$$" -geometry 80x25 -e sh "$ZX_TMP/xterm.sh" 2> "$ZX_TMP/xterm.err" &
-xterm=$!
+zx_xterm "TERM=xterm script -q -e -f -I '$ZX_TMP/input' -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'" script
 
 # wait_until WHAT COMMAND...: until COMMAND succeeds.
 wait_until() {
@@ -52,25 +18,22 @@ wait_until() {
         sleep 0.1
     done
 }
-logged() { grep -qaF -- "$1" "$ZX_TMP/xterm.log" 2>/dev/null; }
 read_by_program() { grep -qaF -- "$1" "$ZX_TMP/input" 2>/dev/null; }
 
-wait_until "no first frame: $(cat "$ZX_TMP/xterm.err")" logged "Wybierz"
-logged $'\e[?1006h\e[?1000h\e[?2004h' || zx_fail "xterm was not asked for mouse reports and bracketed paste"
-# Keys reach the xterm under the pointer (without a window manager the
-# focus follows it); xterm ignores keys sent to it as events.
-window=$(xdotool search --sync --name "zapamix-e2e-$$" | head -1)
-xdotool mousemove --window "$window" 20 20
+zx_xterm_wait_for "Wybierz"
+zx_xterm_logged $'\e[?1006h\e[?1000h\e[?2004h' || zx_fail "xterm was not asked for mouse reports and bracketed paste"
+zx_xterm_window
 xdotool key ctrl+n
-wait_until "no name field" logged "Nazwa:"
+zx_xterm_wait_for "Nazwa:"
 
 # The centre of the cell at column X, row Y, in the window's pixels (the
 # window is the 80x25 cells and xterm's border of 2 pixels on each side).
-read -r width height < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/WIDTH/{w=$2} /HEIGHT/{h=$2} END{print w, h}')
+read -r width height < <(xdotool getwindowgeometry --shell "$ZX_XTERM_WINDOW" |
+    awk -F= '/WIDTH/{w=$2} /HEIGHT/{h=$2} END{print w, h}')
 cell() { echo $(((($1 - 1) * (width - 4) + (width - 4) / 2) / 80 + 2)) $(((($2 - 1) * (height - 4) + (height - 4) / 2) / 25 + 2)); }
 before=$(wc -c < "$ZX_TMP/xterm.log")
-xdotool mousemove --window "$window" $(cell 40 10) click 1
-xdotool mousemove --window "$window" $(cell 3 1) click 3
+xdotool mousemove --window "$ZX_XTERM_WINDOW" $(cell 40 10) click 1
+xdotool mousemove --window "$ZX_XTERM_WINDOW" $(cell 3 1) click 3
 xdotool click 4 click 5
 wait_until "the clicks did not reach the program" read_by_program $'\e[<0;40;10M\e[<0;40;10m'
 for report in $'\e[<2;3;1M\e[<2;3;1m' $'\e[<64;3;1M' $'\e[<65;3;1M'; do
@@ -79,8 +42,8 @@ done
 
 # Shift selects as xterm's own: the word "Nazwa" on the screen, pasted
 # with Shift and the middle button, bracketed.
-xdotool mousemove --window "$window" $(cell 32 10) keydown shift mousedown 1 \
-    mousemove --window "$window" $(cell 37 10) mouseup 1 click 2 keyup shift
+xdotool mousemove --window "$ZX_XTERM_WINDOW" $(cell 32 10) keydown shift mousedown 1 \
+    mousemove --window "$ZX_XTERM_WINDOW" $(cell 37 10) mouseup 1 click 2 keyup shift
 wait_until "the Shift selection was not pasted" read_by_program $'\e[200~Nazwa\e[201~'
 
 # No report was typed, and the field still takes keys.
@@ -97,8 +60,8 @@ xdotool key Escape
 grown_past() { (($(wc -c < "$ZX_TMP/xterm.log") > $1)); }
 wait_until "the box did not close" grown_past "$before"
 xdotool key ctrl+l
-wait_until "the program did not end" test -f "$ZX_TMP/exit"
-[[ $(cat "$ZX_TMP/exit") == EXIT=0 ]] || zx_fail "xterm: $(cat "$ZX_TMP/exit")"
+code=$(zx_wait_exit)
+[[ $code == 0 ]] || zx_fail "xterm: exit code $code"
 tail_bytes=$(grep -aoP '\x1b\[\?(1000|1006|2004)[hl]' "$ZX_TMP/xterm.log" | tail -n 3 | tr -d '\033\n')
 [[ $tail_bytes == "[?1000l[?1006l[?2004l" ]] || zx_fail "xterm: the modes were left as $tail_bytes"
 [[ ! -s $ZX_TMP/leftover ]] || zx_fail "xterm: the shell got $(od -c "$ZX_TMP/leftover")"

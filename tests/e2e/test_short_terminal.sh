@@ -16,7 +16,7 @@ zx_expect_text 2 1 "F1: Słowniki"
 zx_expect_text 1 23 "▒▒▒▒▒▒▒▒▒▒"
 zx_expect_text 2 24 "Wybierz którąś z opcji."
 zx_expect_colour 2 24 0 3
-[[ $(zx_cursor) == "80 24" ]] || zx_fail "cursor at $(zx_cursor), wanted 80 24"
+zx_expect_cursor 80 24
 
 zx_keys '{f1}'
 zx_wait_for "Otwórz    Ctrl+O"
@@ -36,7 +36,7 @@ zx_expect_text 53 24 "│ Wybierz słownik z listy."
 zx_keys '{enter}'
 zx_wait_for " Edycja: ZOO "
 zx_expect_text 30 11 "cat"
-[[ $(zx_cursor) == "33 11" ]] || zx_fail "editor: cursor at $(zx_cursor), wanted 33 11"
+zx_expect_cursor 33 11 "editor"
 zx_expect_text 64 24 "│ Edytor słówek"
 zx_keys '{pgdn}'
 zx_expect_text 30 11 "dog"
@@ -48,7 +48,7 @@ zx_wait_for " Lista "
 zx_keys '{enter}'
 zx_wait_for "Co znaczy słówko "
 zx_expect_text 2 24 "Wpisz odpowiedź, poczym zatwierdź klawiszem Enter."
-[[ $(zx_cursor) == "29 15" ]] || zx_fail "learning: cursor at $(zx_cursor), wanted 29 15"
+zx_expect_cursor 29 15 "learning"
 row=$(zx_row 11)
 case $row in
     *"słówko cat?"*) zx_type "kot" ;;
@@ -76,7 +76,7 @@ zx_wait_gone "Program  Zapamix  wspomaga naukę"
 zx_tmux resize-window -t zx -x 100 -y 24
 zx_expect_text 12 1 "F1: Słowniki"
 zx_expect_text 12 24 "Wybierz którąś z opcji."
-[[ $(zx_cursor) == "90 24" ]] || zx_fail "centred: cursor at $(zx_cursor), wanted 90 24"
+zx_expect_cursor 90 24 "centred"
 zx_tmux resize-window -t zx -x 80 -y 24
 zx_expect_text 2 1 "F1: Słowniki"
 
@@ -85,7 +85,7 @@ zx_keys '{^L}'
 code=$(zx_wait_exit)
 [[ $code == 0 ]] || zx_fail "exit code $code after Ctrl+L"
 zx_expect_text 2 23 "Wybierz którąś z opcji."
-[[ $(zx_cursor) == "1 24" ]] || zx_fail "cursor at $(zx_cursor) after Ctrl+L, wanted 1 24"
+zx_expect_cursor 1 24 "after Ctrl+L"
 zx_expect_modes_restored
 zx_tmux kill-server
 rm -f "$ZX_TMP/exit" "$ZX_TMP/pid"
@@ -105,6 +105,7 @@ zx_expect_text 2 13 "Powiększ okno albo naciśnij"
 zx_keys '{break}'
 code=$(zx_wait_exit)
 [[ $code == 255 ]] || zx_fail "exit code $code after Ctrl+C"
-[[ $(zx_row 15) == "^C" ]] || zx_fail "no ^C below the notice: '$(zx_row 15)'"
+zx_expect_text 1 15 "^C"
+[[ $(zx_row 15) == "^C" ]] || zx_fail "more than ^C below the notice: '$(zx_row 15)'"
 zx_expect_modes_restored
 echo PASS

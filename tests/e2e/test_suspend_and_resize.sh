@@ -8,14 +8,17 @@ source "$(dirname "$0")/lib.sh"
 
 # run_program [STTY]: the program as a job of the shell, after stty STTY.
 run_program() {
-    rm -f "$ZX_TMP"/{exit,pid,modes.before,modes.after}
-    # The last frame of a run before stays on the screen until cleared.
-    zx_type "clear"
-    zx_keys '{enter}'
-    zx_wait_gone "Wybierz"
-    zx_type "stty ${1:-sane}; stty -g > '$ZX_TMP/modes.before'; sh -c 'echo \$\$ > $ZX_TMP/pid; exec $ZX_PROGRAM'"
-    zx_keys '{enter}'
-    zx_wait_for "Wybierz"
+    rm -f "$ZX_TMP"/modes.{before,after}
+    zx_run_in_shell "stty ${1:-sane}; stty -g > '$ZX_TMP/modes.before';"
+}
+
+# only_a_key WHY: Ctrl+Z stops nothing: the menu asked for after it opens.
+only_a_key() {
+    zx_keys '{^Z}{f1}'
+    zx_wait_for "Otwórz    Ctrl+O"
+    ! zx_screen | grep -qF "Stopped" || zx_fail "Ctrl+Z stopped the program $1"
+    zx_keys '{esc}'
+    zx_wait_gone "Otwórz    Ctrl+O"
 }
 
 # stopped_then_back STOP... : STOP stops the program, which left the shell
@@ -26,7 +29,8 @@ stopped_then_back() {
     rm -f "$ZX_TMP/modes.after"
     zx_type "stty -g > '$ZX_TMP/modes.after'"
     zx_keys '{enter}'
-    for _ in $(seq 100); do [[ -s $ZX_TMP/modes.after ]] && break; sleep 0.05; done
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    until [[ -s $ZX_TMP/modes.after ]] || ((SECONDS >= deadline)); do sleep 0.05; done
     zx_expect_modes_restored
     rm -f "$ZX_TMP/exit"
     zx_type "clear; fg; echo EXIT=\$? > '$ZX_TMP/exit'"
@@ -102,21 +106,12 @@ code=$(zx_wait_exit)
 
 # The suspend character the terminal has, not Ctrl+Z by name; none at all.
 run_program "susp ^T"
-before=$(zx_screen)
-zx_keys '{^Z}'
-sleep 0.3
-[[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z did something though ^T suspends"
+only_a_key "though ^T suspends"
 stopped_then_back zx_keys '{^T}'
 zx_keys '{^L}'
 [[ $(zx_wait_exit) == 0 ]] || zx_fail "exit code $(zx_wait_exit) after ^T and fg"
 run_program "susp undef"
-before=$(zx_screen)
-zx_keys '{^Z}'
-sleep 0.3
-[[ $(zx_screen) == "$before" ]] || zx_fail "Ctrl+Z did something without a suspend character"
+only_a_key "without a suspend character"
 zx_keys '{^L}'
-zx_wait_for 'zx$'
-zx_type "echo EXIT=\$? > '$ZX_TMP/exit'"
-zx_keys '{enter}'
 [[ $(zx_wait_exit) == 0 ]] || zx_fail "exit code $(zx_wait_exit) without a suspend character"
 echo PASS

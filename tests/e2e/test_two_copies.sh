@@ -55,7 +55,7 @@ zx_wait_for "Nie dokonano zmian."
 zx_wait_gone "Słownik zmienił"
 zx_expect_text 13 21 "[zmieniony]"
 zx_expect_text 30 11 "piesy"
-[[ $(zx_cursor) == "35 11" ]] || zx_fail "cursor at $(zx_cursor), wanted 35 11"
+zx_expect_cursor 35 11
 holds $'Zoo\r\nkotx\r\nKatze\r\n\r\n\r\npies\r\nHund\r\n\r\n\r\n'
 # Asked again; " Zapisz " overwrites.
 zx_keys '{^S}'

@@ -96,44 +96,43 @@ void sendUntilBrokenOff(TerminalOutput& output, const std::string& lead) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(TerminalOutputTest, WhatFollowsAFrameBrokenOffInsideACharacterFinishesItFirst) {
-    // Lead bytes of each length, so that the terminal's room ends inside a
-    // character for one of them at least.
-    for (const std::string lead : {"", "x", "xx"}) {
-        SCOPED_TRACE("lead of " + std::to_string(lead.size()));
-        StalledTerminal term;
-        ASSERT_TRUE(term.installed);
-        TerminalFiles files(term.slave.get(), term.slave.get());
-        TakenSignals signals;
-        TerminalOutput output(files, signals);
-        sendUntilBrokenOff(output, lead);
-        // The next frame, once the terminal reads again.
-        std::string got;
-        term.makeRoom(got);
-        output.send("<next frame>");
-        term.readUntil(got, "<next frame>");
-        EXPECT_TRUE(wholeCharacters(got, lead, "<next frame>"));
-    }
-}
+// What goes to the terminal after a frame broken off, once it reads again:
+// the program's next frame, or the reset as the signal handlers and a
+// terminal given up put it in behind what is queued.
+struct AfterBrokenOff {
+    const char* what;
+    std::string_view end;  // the last bytes sent
+    void (*send)(TerminalOutput& output, StalledTerminal& term);
+};
 
-TEST(TerminalOutputTest, TheResetBehindWhatIsQueuedFollowsAWholeCharacter) {
-    // As the signal handlers and a terminal given up put the reset in, once
-    // the terminal has room for it.
-    for (const std::string lead : {"", "x", "xx"}) {
-        SCOPED_TRACE("lead of " + std::to_string(lead.size()));
-        StalledTerminal term;
-        ASSERT_TRUE(term.installed);
-        TerminalFiles files(term.slave.get(), term.slave.get());
-        TakenSignals signals;
-        TerminalOutput output(files, signals);
-        sendUntilBrokenOff(output, lead);
-        std::string got;
-        term.makeRoom(got);
-        pollfd out{term.slave.get(), POLLOUT, 0};
-        ASSERT_EQ(poll(&out, 1, 20000), 1);
-        dropOutputAndReset();
-        term.readUntil(got, kReset);
-        EXPECT_TRUE(wholeCharacters(got, lead, kReset));
+const AfterBrokenOff kAfterBrokenOff[] = {
+    {"the next frame", "<next frame>", [](TerminalOutput& output, StalledTerminal&) { output.send("<next frame>"); }},
+    {"the reset", kReset,
+     [](TerminalOutput&, StalledTerminal& term) {
+         pollfd out{term.slave.get(), POLLOUT, 0};
+         ASSERT_EQ(poll(&out, 1, 20000), 1);
+         dropOutputAndReset();
+     }},
+};
+
+TEST(TerminalOutputTest, WhatFollowsAFrameBrokenOffInsideACharacterFinishesItFirst) {
+    for (const AfterBrokenOff& after : kAfterBrokenOff) {
+        // Lead bytes of each length, so that the terminal's room ends inside
+        // a character for one of them at least.
+        for (const std::string lead : {"", "x", "xx"}) {
+            SCOPED_TRACE(std::string(after.what) + ", lead of " + std::to_string(lead.size()));
+            StalledTerminal term;
+            ASSERT_TRUE(term.installed);
+            TerminalFiles files(term.slave.get(), term.slave.get());
+            TakenSignals signals;
+            TerminalOutput output(files, signals);
+            sendUntilBrokenOff(output, lead);
+            std::string got;
+            term.makeRoom(got);
+            after.send(output, term);
+            term.readUntil(got, after.end);
+            EXPECT_TRUE(wholeCharacters(got, lead, after.end));
+        }
     }
 }
 

@@ -617,6 +617,21 @@ TEST_F(TsvCommandTest, ADictionaryThatChangedWhileTheImportRanIsNotOverwritten) 
     }
 }
 
+// A lock held far longer than a save takes: the import names the file it
+// did not write and leaves it as it was.
+TEST_F(TsvCommandTest, ADirectoryLockedTooLongIsReportedAndWritesNothing) {
+    fs::create_directory("slowniki");
+    writeFileBytes("slowniki/ANG.dik", "Stary\r\n");
+    writeFileBytes("b.tsv", numberedList(1));
+    const FileDescriptor held(open("slowniki", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(flock(held.get(), LOCK_EX), 0);
+    const TsvRun run = tsv({"import", "--force", "b.tsv", "ANG"});
+    EXPECT_EQ(run.code, kTsvInputProblem);
+    EXPECT_EQ(run.err, "zapamix-tsv: writing slowniki/ANG.dik: another program kept its directory locked; try again\n");
+    EXPECT_EQ(fileBytes("slowniki/ANG.dik"), "Stary\r\n");
+    EXPECT_EQ(dictionaryFiles(), std::vector<std::string>{"ANG.dik"});
+}
+
 struct SplitFailureCase {
     const char* what;
     StepFault fault;
